@@ -1,0 +1,292 @@
+// The frame loop and object lifetimes of the scene host.
+#include "host/scene/SceneRunner.h"
+
+#include <algorithm>
+
+#include "host/Log.h"
+#include "host/scene/FixedStepper.h"
+#include "platform/Behaviour.h"
+#include "platform/Template.h"
+
+namespace {
+
+// A long stall is not worth replaying step by step; physics drops the rest of the debt.
+constexpr int MaxFixedStepsPerFrame = 8;
+
+SceneObject& RootOf(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->GetParent() != nullptr) {
+        root = root->GetParent();
+    }
+    return *root;
+}
+
+}  // namespace
+
+SceneRunner::SceneRunner(Store& store, std::uint64_t seed)
+    : _store(store), _clock(FixedStepSeconds), _random(seed) {}
+
+SceneRunner::~SceneRunner() {
+    // Sequence frames refer to their behaviours, so they go first; then children before parents.
+    _sequences.StopAll();
+    while (!_entries.empty()) {
+        _entries.pop_back();
+    }
+}
+
+void SceneRunner::RegisterScene(int buildIndex, SceneRecipe recipe) {
+    _scenes[buildIndex] = std::move(recipe);
+}
+
+bool SceneRunner::HasScene(int buildIndex) const {
+    return _scenes.contains(buildIndex);
+}
+
+bool SceneRunner::LoadScene(int buildIndex) {
+    if (!HasScene(buildIndex)) {
+        return false;
+    }
+    ReplaceScene(buildIndex);
+    return true;
+}
+
+void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
+    _clock.Advance(unscaledDeltaSeconds);
+
+    // Loads requested in an earlier frame complete now; the swap waits for the end of the frame.
+    for (auto& load : _pendingLoads) {
+        load->done = true;
+    }
+
+    if (_fixedStepper != nullptr) {
+        _fixedStepDebt += _clock.GetDeltaTime();
+        int steps = 0;
+        // The small slack keeps float rounding from dropping a step that is due.
+        while (_fixedStepDebt + 1e-6 >= FixedStepSeconds && steps < MaxFixedStepsPerFrame) {
+            _fixedStepper->Step(FixedStepSeconds);
+            _fixedStepDebt -= FixedStepSeconds;
+            ++steps;
+        }
+        if (steps == MaxFixedStepsPerFrame) {
+            _fixedStepDebt = std::min(_fixedStepDebt, static_cast<double>(FixedStepSeconds));
+        }
+    }
+
+    RunPendingCreates();
+    RunBegins();
+    RunFrames();
+    _sequences.ResumeDue(_clock);
+    RemoveMarkedObjects();
+    SwapSceneIfLoaded();
+}
+
+std::vector<SceneObject*> SceneRunner::GetObjects() const {
+    std::vector<SceneObject*> objects;
+    objects.reserve(_entries.size());
+    for (const Entry& entry : _entries) {
+        if (!entry.removing) {
+            objects.push_back(entry.object.get());
+        }
+    }
+    return objects;
+}
+
+SceneObject& SceneRunner::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.SetParent(parent);
+    _entries.push_back({std::move(object)});
+    _pendingCreate.push_back(&created);
+    return created;
+}
+
+SceneObject& SceneRunner::Instantiate(const Template& recipe, Vec3 position, Quat rotation) {
+    SceneObject& copy = CreateObject(recipe.GetName());
+    if (!recipe.IsEmpty()) {
+        recipe.Build(copy);
+    }
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+    // While a scene is being built its own objects must all get OnCreate first, in order.
+    if (!_buildingScene) {
+        RunPendingCreates();
+    }
+    return copy;
+}
+
+void SceneRunner::Destroy(SceneObject& object) {
+    MarkForRemoval(object);
+}
+
+void SceneRunner::MarkForRemoval(SceneObject& object) {
+    if (Entry* entry = FindEntry(object)) {
+        entry->removing = true;
+    }
+    for (SceneObject* child : object.GetChildren()) {
+        MarkForRemoval(*child);
+    }
+}
+
+void SceneRunner::KeepAcrossLoads(SceneObject& object) {
+    if (Entry* entry = FindEntry(RootOf(object))) {
+        entry->kept = true;
+    }
+}
+
+SceneObject* SceneRunner::FindObject(std::string_view name) {
+    for (Entry& entry : _entries) {
+        if (!entry.removing && entry.object->GetName() == name) {
+            return entry.object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneLoad SceneRunner::LoadSceneAsync(int buildIndex) {
+    auto state = std::make_shared<SceneLoad::State>();
+    state->buildIndex = buildIndex;
+    _requestedLoads.push_back(buildIndex);
+    if (!HasScene(buildIndex)) {
+        hostlog::Line("scene", "no scene is registered under build index " +
+                                   std::to_string(buildIndex) + "; the load never completes");
+        return SceneLoad(state);
+    }
+    _pendingLoads.push_back(state);
+    return SceneLoad(state);
+}
+
+SequenceHandle SceneRunner::StartSequence(Behaviour& owner, Sequence sequence) {
+    return _sequences.Start(owner, std::move(sequence), _clock);
+}
+
+void SceneRunner::StopSequence(SequenceHandle handle) {
+    _sequences.Stop(handle);
+}
+
+bool SceneRunner::IsSequenceRunning(SequenceHandle handle) const {
+    return _sequences.IsRunning(handle);
+}
+
+template <class Hook>
+void SceneRunner::ForEachActiveBehaviour(Hook hook) {
+    // Hooks may create objects (the vector grows) or components; indices stay valid, and
+    // objects made during the pass wait for the next one.
+    std::size_t objectCount = _entries.size();
+    for (std::size_t i = 0; i < objectCount; ++i) {
+        if (_entries[i].removing || !_entries[i].object->IsActive()) {
+            continue;
+        }
+        SceneObject* object = _entries[i].object.get();
+        for (std::size_t c = 0; c < object->GetComponents().size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponents()[c].get());
+            if (behaviour != nullptr && behaviour->IsEnabled()) {
+                hook(*behaviour);
+            }
+            if (_entries[i].removing || !object->IsActive()) {
+                break;
+            }
+        }
+    }
+}
+
+void SceneRunner::RunPendingCreates() {
+    while (!_pendingCreate.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(_pendingCreate);
+        for (SceneObject* object : batch) {
+            for (std::size_t c = 0; c < object->GetComponents().size(); ++c) {
+                if (auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponents()[c].get())) {
+                    behaviour->OnCreate();
+                }
+            }
+        }
+    }
+}
+
+void SceneRunner::RunBegins() {
+    // Objects that OnBegin copies from templates begin in the same pass, after the others.
+    std::size_t begunBefore;
+    do {
+        begunBefore = _begun.size();
+        ForEachActiveBehaviour([this](Behaviour& behaviour) {
+            if (_begun.insert(&behaviour).second) {
+                behaviour.OnBegin();
+            }
+        });
+        RunPendingCreates();
+    } while (_begun.size() != begunBefore);
+}
+
+void SceneRunner::RunFrames() {
+    ForEachActiveBehaviour([this](Behaviour& behaviour) {
+        if (_begun.contains(&behaviour)) {
+            behaviour.OnFrame();
+        }
+    });
+}
+
+void SceneRunner::RemoveMarkedObjects() {
+    if (std::none_of(_entries.begin(), _entries.end(),
+                     [](const Entry& entry) { return entry.removing; })) {
+        return;
+    }
+    for (Entry& entry : _entries) {
+        if (!entry.removing) {
+            continue;
+        }
+        for (const auto& component : entry.object->GetComponents()) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                _sequences.StopOwnedBy(*behaviour);
+                _begun.erase(behaviour);
+            }
+        }
+    }
+    std::erase_if(_pendingCreate, [this](SceneObject* object) {
+        Entry* entry = FindEntry(*object);
+        return entry == nullptr || entry->removing;
+    });
+    // Children are removed before their parents so that no object outlives its parent.
+    for (std::size_t i = _entries.size(); i-- > 0;) {
+        if (_entries[i].removing) {
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void SceneRunner::SwapSceneIfLoaded() {
+    std::shared_ptr<SceneLoad::State> completed;
+    for (auto& load : _pendingLoads) {
+        if (load->done) {
+            completed = load;
+        }
+    }
+    if (!completed) {
+        return;
+    }
+    std::erase_if(_pendingLoads, [](const auto& load) { return load->done; });
+    ReplaceScene(completed->buildIndex);
+}
+
+void SceneRunner::ReplaceScene(int buildIndex) {
+    for (Entry& entry : _entries) {
+        if (!entry.kept &&
+            !(entry.object->GetParent() != nullptr && FindEntry(RootOf(*entry.object))->kept)) {
+            entry.removing = true;
+        }
+    }
+    RemoveMarkedObjects();
+    _activeScene = buildIndex;
+    _buildingScene = true;
+    _scenes.at(buildIndex)(*this);
+    _buildingScene = false;
+    RunPendingCreates();
+}
+
+SceneRunner::Entry* SceneRunner::FindEntry(const SceneObject& object) {
+    for (Entry& entry : _entries) {
+        if (entry.object.get() == &object) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,101 @@
+// SceneRunner: the scene host. Owns the objects of the current scene and of the kept ones, runs
+// their hooks in authored order, the timed sequences and the background scene loads.
+//
+// One frame: fixed steps (0.02 s of scaled time each) → OnBegin of behaviours not yet begun →
+// OnFrame of every active behaviour → sequences and delayed calls whose wait is over →
+// removals and the scene swap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "host/scene/FrameClock.h"
+#include "host/scene/SeededRandom.h"
+#include "host/scene/SequenceScheduler.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneRecipe.h"
+
+class FixedStepper;
+
+class SceneRunner final : public SceneHost {
+public:
+    static constexpr float FixedStepSeconds = 0.02f;
+
+    SceneRunner(Store& store, std::uint64_t seed);
+    ~SceneRunner() override;
+    SceneRunner(const SceneRunner&) = delete;
+    SceneRunner& operator=(const SceneRunner&) = delete;
+
+    void RegisterScene(int buildIndex, SceneRecipe recipe);
+    bool HasScene(int buildIndex) const;
+    // Replaces the current scene by that one at once; used at start-up. False for an index that
+    // no scene is registered under.
+    bool LoadScene(int buildIndex);
+    // Advances one frame by that much real time.
+    void RunFrame(float unscaledDeltaSeconds);
+    // Physics and any other fixed-step system; not owned.
+    void SetFixedStepper(FixedStepper* stepper) { _fixedStepper = stepper; }
+
+    // Every live object in creation order, kept objects first.
+    std::vector<SceneObject*> GetObjects() const;
+    // Build indices of the loads requested so far, in request order.
+    const std::vector<int>& GetRequestedLoads() const { return _requestedLoads; }
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) override;
+    SceneObject& Instantiate(const Template& recipe, Vec3 position, Quat rotation) override;
+    void Destroy(SceneObject& object) override;
+    void KeepAcrossLoads(SceneObject& object) override;
+    SceneObject* FindObject(std::string_view name) override;
+    SceneLoad LoadSceneAsync(int buildIndex) override;
+    int GetActiveSceneIndex() const override { return _activeScene; }
+    SequenceHandle StartSequence(Behaviour& owner, Sequence sequence) override;
+    void StopSequence(SequenceHandle handle) override;
+    bool IsSequenceRunning(SequenceHandle handle) const override;
+    Clock& GetClock() override { return _clock; }
+    Random& GetRandom() override { return _random; }
+    Store& GetStore() override { return _store; }
+
+    FrameClock& GetFrameClock() { return _clock; }
+
+private:
+    struct Entry {
+        std::unique_ptr<SceneObject> object;
+        bool kept = false;
+        bool removing = false;
+    };
+
+    void RunPendingCreates();
+    void RunBegins();
+    void RunFrames();
+    void RemoveMarkedObjects();
+    void SwapSceneIfLoaded();
+    void ReplaceScene(int buildIndex);
+    void MarkForRemoval(SceneObject& object);
+    Entry* FindEntry(const SceneObject& object);
+    template <class Hook>
+    void ForEachActiveBehaviour(Hook hook);
+
+    Store& _store;
+    FrameClock _clock;
+    SeededRandom _random;
+    SequenceScheduler _sequences;
+    FixedStepper* _fixedStepper = nullptr;
+    double _fixedStepDebt = 0.0;
+
+    std::map<int, SceneRecipe> _scenes;
+    int _activeScene = -1;
+    std::vector<Entry> _entries;
+    // Objects whose behaviours still wait for OnCreate, in creation order.
+    std::vector<SceneObject*> _pendingCreate;
+    std::unordered_set<const Behaviour*> _begun;
+    bool _buildingScene = false;
+
+    std::vector<std::shared_ptr<SceneLoad::State>> _pendingLoads;
+    std::vector<int> _requestedLoads;
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs, with apt-get and only when missing, every Debian package that the
+# build, the game, the asset scripts and the tests need. Safe to run again.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config clang-format
+  # libraries the game links against
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev libstb-dev
+  # offscreen rendering on Mesa (EGL + GLES, software rasteriser)
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  # a TrueType font for the labels
+  fonts-dejavu-core
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "setup: missing packages: ${missing[*]}; run this script as root to install them" >&2
+  exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
