@@ -11,8 +11,11 @@
 
 class Behaviour;
 class Clock;
+class Device;
+class Physics;
 class Random;
 class SceneObject;
+class SoundPlayer;
 class Store;
 class Template;
 
@@ -48,4 +51,7 @@ public:
     virtual Clock& GetClock() = 0;
     virtual Random& GetRandom() = 0;
     virtual Store& GetStore() = 0;
+    virtual Physics& GetPhysics() = 0;
+    virtual SoundPlayer& GetSound() = 0;
+    virtual Device& GetDevice() = 0;
 };

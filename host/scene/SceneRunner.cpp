@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "host/Log.h"
-#include "host/scene/FixedStepper.h"
 #include "platform/Behaviour.h"
 #include "platform/Template.h"
 
@@ -23,13 +22,29 @@ SceneObject& RootOf(SceneObject& object) {
 
 }  // namespace
 
-SceneRunner::SceneRunner(Store& store, std::uint64_t seed)
-    : _store(store), _clock(FixedStepSeconds), _random(seed) {}
+namespace {
+
+std::filesystem::path SoundFolderOrDefault(std::filesystem::path soundFolder) {
+    if (!soundFolder.empty()) {
+        return soundFolder;
+    }
+    return std::filesystem::path(QUINBO_ASSET_DIR) / "sounds";
+}
+
+}  // namespace
+
+SceneRunner::SceneRunner(Store& store, std::uint64_t seed, std::filesystem::path soundFolder)
+    : _store(store),
+      _clock(FixedStepSeconds),
+      _random(seed),
+      _sound(SoundFolderOrDefault(std::move(soundFolder)), _events, _clock),
+      _device(_events, _clock) {}
 
 SceneRunner::~SceneRunner() {
     // Sequence frames refer to their behaviours, so they go first; then children before parents.
     _sequences.StopAll();
     while (!_entries.empty()) {
+        _physics.RemoveObject(*_entries.back().object);
         _entries.pop_back();
     }
 }
@@ -58,19 +73,7 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
         load->done = true;
     }
 
-    if (_fixedStepper != nullptr) {
-        _fixedStepDebt += _clock.GetDeltaTime();
-        int steps = 0;
-        // The small slack keeps float rounding from dropping a step that is due.
-        while (_fixedStepDebt + 1e-6 >= FixedStepSeconds && steps < MaxFixedStepsPerFrame) {
-            _fixedStepper->Step(FixedStepSeconds);
-            _fixedStepDebt -= FixedStepSeconds;
-            ++steps;
-        }
-        if (steps == MaxFixedStepsPerFrame) {
-            _fixedStepDebt = std::min(_fixedStepDebt, static_cast<double>(FixedStepSeconds));
-        }
-    }
+    RunFixedSteps();
 
     RunPendingCreates();
     RunBegins();
@@ -78,6 +81,20 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     _sequences.ResumeDue(_clock);
     RemoveMarkedObjects();
     SwapSceneIfLoaded();
+}
+
+void SceneRunner::RunFixedSteps() {
+    _fixedStepDebt += _clock.GetDeltaTime();
+    int steps = 0;
+    // The small slack keeps float rounding from dropping a step that is due.
+    while (_fixedStepDebt + 1e-6 >= FixedStepSeconds && steps < MaxFixedStepsPerFrame) {
+        _physics.Step(FixedStepSeconds);
+        _fixedStepDebt -= FixedStepSeconds;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame) {
+        _fixedStepDebt = std::min(_fixedStepDebt, static_cast<double>(FixedStepSeconds));
+    }
 }
 
 std::vector<SceneObject*> SceneRunner::GetObjects() const {
@@ -146,6 +163,8 @@ SceneLoad SceneRunner::LoadSceneAsync(int buildIndex) {
     auto state = std::make_shared<SceneLoad::State>();
     state->buildIndex = buildIndex;
     _requestedLoads.push_back(buildIndex);
+    _events.Add({HostEvent::Kind::SceneLoad, _clock.GetFrameCount(), _clock.GetTime(),
+                 std::to_string(buildIndex), 0, 0});
     if (!HasScene(buildIndex)) {
         hostlog::Line("scene", "no scene is registered under build index " +
                                    std::to_string(buildIndex) + "; the load never completes");
@@ -200,6 +219,12 @@ void SceneRunner::RunPendingCreates() {
                 }
             }
         }
+        // Bodies are made once every OnCreate of the batch has set its object up.
+        for (SceneObject* object : batch) {
+            if (Entry* entry = FindEntry(*object); entry != nullptr && !entry->removing) {
+                _physics.AddObject(*object);
+            }
+        }
     }
 }
 
@@ -240,6 +265,7 @@ void SceneRunner::RemoveMarkedObjects() {
                 _begun.erase(behaviour);
             }
         }
+        _physics.RemoveObject(*entry.object);
     }
     std::erase_if(_pendingCreate, [this](SceneObject* object) {
         Entry* entry = FindEntry(*object);

@@ -1,12 +1,13 @@
 // SceneRunner: the scene host. Owns the objects of the current scene and of the kept ones, runs
 // their hooks in authored order, the timed sequences and the background scene loads.
 //
-// One frame: fixed steps (0.02 s of scaled time each) → OnBegin of behaviours not yet begun →
-// OnFrame of every active behaviour → sequences and delayed calls whose wait is over →
-// removals and the scene swap.
+// One frame: fixed physics steps (0.02 s of scaled time each) → OnBegin of behaviours not yet begun
+// → OnFrame of every active behaviour → sequences and delayed calls whose wait is over → removals
+// and the scene swap.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/EventLog.h"
+#include "host/audio/MixerSoundPlayer.h"
+#include "host/device/SdlDevice.h"
+#include "host/physics/BulletWorld.h"
 #include "host/scene/FrameClock.h"
 #include "host/scene/SeededRandom.h"
 #include "host/scene/SequenceScheduler.h"
@@ -21,13 +26,12 @@
 #include "platform/SceneObject.h"
 #include "platform/SceneRecipe.h"
 
-class FixedStepper;
-
 class SceneRunner final : public SceneHost {
 public:
     static constexpr float FixedStepSeconds = 0.02f;
 
-    SceneRunner(Store& store, std::uint64_t seed);
+    // The sound folder defaults to the game's own assets.
+    SceneRunner(Store& store, std::uint64_t seed, std::filesystem::path soundFolder = {});
     ~SceneRunner() override;
     SceneRunner(const SceneRunner&) = delete;
     SceneRunner& operator=(const SceneRunner&) = delete;
@@ -39,8 +43,6 @@ public:
     bool LoadScene(int buildIndex);
     // Advances one frame by that much real time.
     void RunFrame(float unscaledDeltaSeconds);
-    // Physics and any other fixed-step system; not owned.
-    void SetFixedStepper(FixedStepper* stepper) { _fixedStepper = stepper; }
 
     // Every live object in creation order, kept objects first.
     std::vector<SceneObject*> GetObjects() const;
@@ -60,8 +62,15 @@ public:
     Clock& GetClock() override { return _clock; }
     Random& GetRandom() override { return _random; }
     Store& GetStore() override { return _store; }
+    Physics& GetPhysics() override { return _physics; }
+    SoundPlayer& GetSound() override { return _sound; }
+    Device& GetDevice() override { return _device; }
 
     FrameClock& GetFrameClock() { return _clock; }
+    BulletWorld& GetBulletWorld() { return _physics; }
+    MixerSoundPlayer& GetMixer() { return _sound; }
+    SdlDevice& GetSdlDevice() { return _device; }
+    const EventLog& GetEvents() const { return _events; }
 
 private:
     struct Entry {
@@ -70,6 +79,7 @@ private:
         bool removing = false;
     };
 
+    void RunFixedSteps();
     void RunPendingCreates();
     void RunBegins();
     void RunFrames();
@@ -84,8 +94,11 @@ private:
     Store& _store;
     FrameClock _clock;
     SeededRandom _random;
+    EventLog _events;
+    BulletWorld _physics;
+    MixerSoundPlayer _sound;
+    SdlDevice _device;
     SequenceScheduler _sequences;
-    FixedStepper* _fixedStepper = nullptr;
     double _fixedStepDebt = 0.0;
 
     std::map<int, SceneRecipe> _scenes;

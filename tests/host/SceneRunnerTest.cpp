@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/scene/FixedStepper.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
@@ -181,25 +180,17 @@ TEST_F(SceneRunnerTest, LoadOfAnUnregisteredSceneNeverCompletes) {
 }
 
 TEST_F(SceneRunnerTest, FixedStepsAdvanceScaledTimeInStepsOfTwentyMilliseconds) {
-    struct CountingStepper : FixedStepper {
-        void Step(float seconds) override {
-            total += seconds;
-            ++steps;
-        }
-        double total = 0;
-        int steps = 0;
-    } stepper;
-    runner.SetFixedStepper(&stepper);
+    const BulletWorld& physics = runner.GetBulletWorld();
     for (int i = 0; i < 60; ++i) {
         runner.RunFrame(Frame);
     }
-    EXPECT_EQ(stepper.steps, 50);
+    EXPECT_EQ(physics.GetStepCount(), 50);
 
     runner.GetClock().SetTimeScale(0);
     for (int i = 0; i < 60; ++i) {
         runner.RunFrame(Frame);
     }
-    EXPECT_EQ(stepper.steps, 50);
+    EXPECT_EQ(physics.GetStepCount(), 50);
     EXPECT_NEAR(runner.GetClock().GetTime(), 1.0, 1e-4);
     EXPECT_NEAR(runner.GetClock().GetUnscaledTime(), 2.0, 1e-4);
 }

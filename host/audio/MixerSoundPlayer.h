@@ -1,0 +1,68 @@
+// MixerSoundPlayer: sound effects and the master volume on SDL2_mixer.
+//
+// The audio device is opened on first use. Where there is none (or SDL's dummy driver serves a
+// headless run) playing still goes through the same calls, and every play is logged as an event.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/SoundPlayer.h"
+
+class Clock;
+class EventLog;
+struct Mix_Chunk;
+
+class MixerSoundPlayer final : public SoundPlayer {
+public:
+    MixerSoundPlayer(std::filesystem::path soundFolder, EventLog& events, const Clock& clock);
+    ~MixerSoundPlayer() override;
+    MixerSoundPlayer(const MixerSoundPlayer&) = delete;
+    MixerSoundPlayer& operator=(const MixerSoundPlayer&) = delete;
+
+    void MakePool(int streams) override;
+    int Load(std::string_view file) override;
+    void Play(int soundId, float leftVolume, float rightVolume, int priority, int loop,
+              float rate) override;
+    float GetMasterVolume() const override { return _masterVolume; }
+    void SetMasterVolume(float volume) override;
+
+    // Starts or stops the looping music of a file of the sound folder; volume before the master.
+    void PlayMusic(std::string_view file, float volume);
+    void StopMusic();
+    const std::string& GetMusicFile() const { return _musicFile; }
+    bool HasAudioDevice() const { return _deviceOpen; }
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct LoadedSound {
+        std::string file;
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    };
+    struct MusicDeleter {
+        void operator()(void* music) const;
+    };
+
+    bool EnsureDevice();
+    int PickChannel(int priority);
+    void ApplyMusicVolume();
+
+    std::filesystem::path _soundFolder;
+    EventLog& _events;
+    const Clock& _clock;
+    bool _triedDevice = false;
+    bool _deviceOpen = false;
+    int _streams = 0;
+    std::vector<int> _channelPriority;
+    std::vector<LoadedSound> _sounds;
+    float _masterVolume = 1.0f;
+    std::string _musicFile;
+    float _musicVolume = 1.0f;
+    std::unique_ptr<void, MusicDeleter> _music;
+};

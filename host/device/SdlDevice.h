@@ -1,0 +1,42 @@
+// SdlDevice: vibration through SDL haptics, links through SDL_OpenURL, and the quit request.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Device.h"
+
+class Clock;
+class EventLog;
+struct _SDL_Haptic;
+
+class SdlDevice final : public Device {
+public:
+    SdlDevice(EventLog& events, const Clock& clock);
+    ~SdlDevice() override;
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
+
+    void Vibrate() override;
+    // Opens http(s) and file links in the browser; anything else is refused. Never a shell.
+    void OpenUrl(std::string_view url) override;
+    void Quit() override;
+
+    bool IsQuitRequested() const { return _quitRequested; }
+    // Where a run must not leave the process (tests, headless), links are only logged.
+    void SetOpenLinks(bool openLinks) { _openLinks = openLinks; }
+
+private:
+    struct HapticCloser {
+        void operator()(_SDL_Haptic* haptic) const;
+    };
+
+    bool EnsureHaptic();
+
+    EventLog& _events;
+    const Clock& _clock;
+    bool _triedHaptic = false;
+    std::unique_ptr<_SDL_Haptic, HapticCloser> _haptic;
+    bool _quitRequested = false;
+    bool _openLinks = true;
+};

@@ -1,0 +1,19 @@
+// Image: a sprite drawn on the screen layer or on a world-space quad, tinted by a colour.
+#pragma once
+
+#include <utility>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+class Image : public Component {
+public:
+    Image() = default;
+    explicit Image(Sprite sprite, Color tint = {}) : sprite(std::move(sprite)), tint(tint) {}
+
+    Sprite sprite;
+    Color tint;
+    // A blocker image swallows taps on the screen layer while its object is shown.
+    bool blocksTaps = false;
+};
