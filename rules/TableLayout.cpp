@@ -1,0 +1,47 @@
+// The fixed places of the table: dice spots, the row of stands, and the players' labels, which
+// stand 2 apart and centred above the wall.
+#include "rules/DataManager.h"
+
+namespace {
+
+constexpr float LabelHeight = 6.55f;
+constexpr float LabelDepth = 1.4f;
+
+std::vector<Vec3> LabelsAt(std::initializer_list<float> xs) {
+    std::vector<Vec3> positions;
+    for (float x : xs) {
+        positions.push_back({x, LabelHeight, LabelDepth});
+    }
+    return positions;
+}
+
+}  // namespace
+
+std::array<Vec3, 5> DataManager::GetDicesPositions5() {
+    return {{{-1.0f, 2.0f, -2.5f},
+             {1.0f, 2.0f, -2.5f},
+             {2.0f, 2.0f, -0.5f},
+             {-2.0f, 2.0f, -0.5f},
+             {0.0f, 2.0f, -0.5f}}};
+}
+
+std::array<Vec3, 5> DataManager::GetStandsPositions5() {
+    return {{{-3.0f, -0.45f, -6.0f},
+             {-1.5f, -0.45f, -6.0f},
+             {0.0f, -0.45f, -6.0f},
+             {1.5f, -0.45f, -6.0f},
+             {3.0f, -0.45f, -6.0f}}};
+}
+
+std::vector<Vec3> DataManager::GetPlayersScorePositions1() {
+    return LabelsAt({0.0f});
+}
+std::vector<Vec3> DataManager::GetPlayersScorePositions2() {
+    return LabelsAt({-1.0f, 1.0f});
+}
+std::vector<Vec3> DataManager::GetPlayersScorePositions3() {
+    return LabelsAt({-2.0f, 0.0f, 2.0f});
+}
+std::vector<Vec3> DataManager::GetPlayersScorePositions4() {
+    return LabelsAt({-3.0f, -1.0f, 1.0f, 3.0f});
+}

@@ -1,0 +1,196 @@
+// The category evaluation of DicesLogic on real dice of a real scene, and the five-of-a-kind
+// test against the active player's record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "dice/Dice.h"
+#include "dice/DicesLogic.h"
+#include "host/scene/SceneRunner.h"
+#include "match/GameManager.h"
+#include "menu/PreferenceKeys.h"
+#include "rules/DataManager.h"
+#include "support/MemoryStore.h"
+
+class DiceTestAccess {
+public:
+    static void SetFace(Dice& dice, int face) { dice._diceValue = face; }
+};
+
+class DicesLogicTestAccess {
+public:
+    static std::span<Dice*> SortDices(std::span<Dice*> dices, std::string_view orderBy) {
+        return DicesLogic::SortDices(dices, orderBy);
+    }
+};
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+using Faces = std::array<int, 5>;
+
+// The match's objects as the game scene holds them: the records, the controller with the
+// dice coordinator beside it, and five dice.
+class ScoringTest : public testing::Test {
+protected:
+    void SetUp() override {
+        store.SetInt(PrefKey::NbPlayers, 2);
+        runner.RegisterScene(2, [this](SceneHost& host) {
+            host.CreateObject("DataManager").AddComponent<DataManager>();
+            SceneObject& controller = host.CreateObject("GameManager");
+            gm = &controller.AddComponent<GameManager>();
+            logic = &controller.AddComponent<DicesLogic>();
+            for (Dice*& die : dice) {
+                die = &host.CreateObject("Dice").AddComponent<Dice>();
+            }
+        });
+        ASSERT_TRUE(runner.LoadScene(2));
+        runner.RunFrame(Frame);
+        ASSERT_NE(gm->dm, nullptr);
+        ASSERT_EQ(gm->dm, runner.FindObject("DataManager")->GetComponent<DataManager>());
+    }
+
+    std::array<Dice*, 5>& Show(const Faces& faces) {
+        for (std::size_t i = 0; i < dice.size(); ++i) {
+            DiceTestAccess::SetFace(*dice[i], faces[i]);
+        }
+        return dice;
+    }
+
+    Faces FacesOfDice() const { return DicesLogic::SetValueOfDices(dice); }
+
+    MemoryStore store;
+    SceneRunner runner{store, 1};
+    GameManager* gm = nullptr;
+    DicesLogic* logic = nullptr;
+    std::array<Dice*, 5> dice{};
+};
+
+// Columns: one, two, three, four, five, six, brelan, carre, fullhouse, small, large, chance.
+using CategoryValues = std::array<int, 12>;
+
+struct ScoringCase {
+    Faces faces;
+    CategoryValues expected;
+    bool quinbo;
+};
+
+const ScoringCase ScoringCases[] = {
+    {{3, 3, 3, 3, 3}, {0, 0, 15, 0, 0, 0, 15, 15, 0, 0, 0, 15}, true},
+    {{3, 2, 3, 2, 3}, {0, 4, 9, 0, 0, 0, 13, 0, 25, 0, 0, 13}, false},
+    {{6, 5, 6, 5, 6}, {0, 0, 0, 0, 10, 18, 28, 0, 25, 0, 0, 28}, false},
+    {{2, 3, 3, 1, 3}, {1, 2, 9, 0, 0, 0, 12, 0, 0, 0, 0, 12}, false},
+    {{4, 1, 4, 4, 4}, {1, 0, 0, 16, 0, 0, 17, 17, 0, 0, 0, 17}, false},
+    {{1, 1, 2, 2, 3}, {2, 4, 3, 0, 0, 0, 0, 0, 0, 0, 0, 9}, false},
+    {{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 0, 0, 0, 0, 30, 40, 15}, false},
+    {{6, 5, 4, 3, 2}, {0, 2, 3, 4, 5, 6, 0, 0, 0, 30, 40, 20}, false},
+    {{6, 4, 2, 1, 3}, {1, 2, 3, 4, 0, 6, 0, 0, 0, 30, 0, 16}, false},
+    {{6, 1, 5, 3, 4}, {1, 0, 3, 4, 5, 6, 0, 0, 0, 30, 0, 19}, false},
+    {{4, 6, 3, 4, 5}, {0, 0, 3, 8, 5, 6, 0, 0, 0, 30, 0, 22}, false},
+    {{3, 1, 4, 1, 2}, {2, 2, 3, 4, 0, 0, 0, 0, 0, 30, 0, 11}, false},
+    {{5, 2, 3, 2, 4}, {0, 4, 3, 4, 5, 0, 0, 0, 0, 30, 0, 16}, false},
+    {{6, 3, 6, 5, 4}, {0, 0, 3, 4, 5, 12, 0, 0, 0, 30, 0, 24}, false},
+    {{1, 2, 3, 5, 6}, {1, 2, 3, 0, 5, 6, 0, 0, 0, 0, 0, 17}, false},
+    {{1, 2, 2, 3, 5}, {1, 4, 3, 0, 5, 0, 0, 0, 0, 0, 0, 13}, false},
+    {{5, 1, 4, 1, 3}, {2, 0, 3, 4, 5, 0, 0, 0, 0, 0, 0, 14}, false},
+};
+
+std::string Describe(const Faces& faces) {
+    std::string text;
+    for (int face : faces) {
+        text += std::to_string(face) + " ";
+    }
+    return text;
+}
+
+TEST_F(ScoringTest, EveryCategoryValuesTheFacesAsTheRulesSay) {
+    for (const ScoringCase& scoring : ScoringCases) {
+        SCOPED_TRACE(Describe(scoring.faces));
+        std::array<Dice*, 5>& shown = Show(scoring.faces);
+        const Faces values = DicesLogic::SetValueOfDices(shown);
+        CategoryValues actual{};
+        for (int face = 1; face <= 6; ++face) {
+            actual[static_cast<std::size_t>(face - 1)] = DicesLogic::GetOneToSixScore(face, values);
+        }
+        actual[6] = DicesLogic::GetBrelanAndCarreScore(values, 3);
+        actual[7] = DicesLogic::GetBrelanAndCarreScore(values, 4);
+        actual[8] = DicesLogic::GetFullHouseScore(values);
+        actual[9] = DicesLogic::GetSmallScore(shown);
+        actual[10] = DicesLogic::GetLargeScore(shown);
+        actual[11] = DicesLogic::GetChanceScore(values);
+        EXPECT_EQ(actual, scoring.expected);
+        EXPECT_EQ(logic->GetHasQuinbo(values), scoring.quinbo);
+    }
+}
+
+TEST_F(ScoringTest, SetValueOfDicesReadsEachDieInTheOrderOfTheDice) {
+    EXPECT_EQ(FacesOfDice(), (Faces{99, 99, 99, 99, 99}));
+    Show({4, 1, 6, 1, 3});
+    EXPECT_EQ(FacesOfDice(), (Faces{4, 1, 6, 1, 3}));
+}
+
+TEST_F(ScoringTest, SortDicesIsAscendingOnlyForAscAndSortsTheGivenArray) {
+    struct Order {
+        std::string_view orderBy;
+        Faces expected;
+    };
+    const Order orders[] = {{"Asc", {1, 1, 3, 4, 6}},
+                            {"Desc", {6, 4, 3, 1, 1}},
+                            {"asc", {6, 4, 3, 1, 1}},
+                            {"", {6, 4, 3, 1, 1}}};
+    for (const Order& order : orders) {
+        SCOPED_TRACE(std::string(order.orderBy));
+        Show({4, 1, 6, 1, 3});
+        const std::array<Dice*, 5> before = dice;
+        std::span<Dice*> sorted = DicesLogicTestAccess::SortDices(dice, order.orderBy);
+        EXPECT_EQ(sorted.data(), dice.data());
+        EXPECT_EQ(FacesOfDice(), order.expected);
+        EXPECT_TRUE(std::ranges::is_permutation(dice, before));
+    }
+}
+
+TEST_F(ScoringTest, BothStraightTestsLeaveTheMatchArrayAscending) {
+    for (auto straight : {&DicesLogic::GetSmallScore, &DicesLogic::GetLargeScore}) {
+        Show({4, 1, 6, 1, 3});
+        const std::array<Dice*, 5> before = dice;
+        straight(dice);
+        EXPECT_EQ(FacesOfDice(), (Faces{1, 1, 3, 4, 6}));
+        EXPECT_TRUE(std::ranges::is_permutation(dice, before));
+    }
+}
+
+TEST_F(ScoringTest, AQuinboEntryOfZeroBlocksTheFiveOfAKind) {
+    struct QuinboCase {
+        std::string entry;
+        Faces faces;
+        bool expected;
+    };
+    const QuinboCase cases[] = {
+        {"", {3, 3, 3, 3, 3}, true},   {"0", {3, 3, 3, 3, 3}, false},
+        {"50", {3, 3, 3, 3, 3}, true}, {"150", {3, 3, 3, 3, 3}, true},
+        {"", {3, 3, 3, 3, 4}, false},  {"50", {4, 3, 3, 3, 3}, false},
+        {"0", {1, 2, 3, 4, 5}, false},
+    };
+    for (const QuinboCase& quinbo : cases) {
+        SCOPED_TRACE("entry \"" + quinbo.entry + "\", faces " + Describe(quinbo.faces));
+        gm->dm->EnterNewScore(0, "quinbo", quinbo.entry);
+        EXPECT_EQ(logic->GetHasQuinbo(quinbo.faces), quinbo.expected);
+    }
+}
+
+TEST_F(ScoringTest, GetHasQuinboReadsTheActivePlayersEntry) {
+    EXPECT_EQ(gm->GetActivePlayer(), 0);
+    gm->dm->EnterNewScore(1, "quinbo", "0");
+    const Faces fives{5, 5, 5, 5, 5};
+    EXPECT_TRUE(logic->GetHasQuinbo(fives));
+    gm->SetActivePlayer(1);
+    EXPECT_FALSE(logic->GetHasQuinbo(fives));
+    gm->SetActivePlayer(0);
+    EXPECT_TRUE(logic->GetHasQuinbo(fives));
+}
+
+}  // namespace
