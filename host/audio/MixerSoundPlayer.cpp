@@ -9,12 +9,15 @@
 
 #include "host/EventLog.h"
 #include "host/Log.h"
+#include "host/audio/StereoGains.h"
 #include "platform/Clock.h"
+
+static_assert(MaxChannelVolume == MIX_MAX_VOLUME);
 
 namespace {
 
-float Clamp01(float value) {
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(ClampedVolume(volume) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -59,16 +62,19 @@ bool MixerSoundPlayer::EnsureDevice() {
         return false;
     }
     _deviceOpen = true;
-    Mix_AllocateChannels(std::max(_streams, 1));
-    ApplyMusicVolume();
+    if (_channels.empty()) {
+        _channels.resize(1);
+    }
+    Mix_AllocateChannels(static_cast<int>(_channels.size()));
+    // A master volume set before the device opened must hold from the first sound on.
+    ApplyMasterVolume();
     return true;
 }
 
 void MixerSoundPlayer::MakePool(int streams) {
-    _streams = std::max(streams, 1);
-    _channelPriority.assign(static_cast<std::size_t>(_streams), 0);
+    _channels.assign(static_cast<std::size_t>(std::max(streams, 1)), StreamUse{});
     if (EnsureDevice()) {
-        Mix_AllocateChannels(_streams);
+        Mix_AllocateChannels(static_cast<int>(_channels.size()));
     }
 }
 
@@ -79,7 +85,7 @@ int MixerSoundPlayer::Load(std::string_view file) {
         }
     }
     std::filesystem::path path = _soundFolder / std::filesystem::path(file).filename();
-    if (!std::filesystem::exists(path)) {
+    if (!std::filesystem::is_regular_file(path)) {
         hostlog::Line("sound", "no such sound file: " + path.string());
         return -1;
     }
@@ -95,18 +101,15 @@ int MixerSoundPlayer::Load(std::string_view file) {
     return static_cast<int>(_sounds.size()) - 1;
 }
 
-int MixerSoundPlayer::PickChannel(int priority) {
-    for (int channel = 0; channel < _streams; ++channel) {
-        if (!Mix_Playing(channel)) {
-            return channel;
-        }
+int MixerSoundPlayer::TakeChannel(int priority) {
+    for (std::size_t channel = 0; channel < _channels.size(); ++channel) {
+        _channels[channel].busy = Mix_Playing(static_cast<int>(channel)) != 0;
     }
-    // Every stream is busy: the lowest priority below this one gives way.
-    auto lowest = std::min_element(_channelPriority.begin(), _channelPriority.end());
-    if (lowest == _channelPriority.end() || *lowest > priority) {
-        return -1;
+    int channel = PickStream(_channels, priority);
+    if (channel >= 0) {
+        _channels[static_cast<std::size_t>(channel)] = {true, priority, ++_playsStarted};
     }
-    return static_cast<int>(lowest - _channelPriority.begin());
+    return channel;
 }
 
 void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, int priority,
@@ -114,52 +117,39 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
     if (soundId < 0 || soundId >= static_cast<int>(_sounds.size())) {
         return;
     }
-    if (rightVolume == -1.0f) {
-        rightVolume = leftVolume;
-    }
-    float left = Clamp01(leftVolume);
-    float right = Clamp01(rightVolume);
     const LoadedSound& sound = _sounds[static_cast<std::size_t>(soundId)];
     _events.Add({HostEvent::Kind::Sound, _clock.GetFrameCount(), _clock.GetTime(), sound.file,
                  leftVolume, rightVolume});
     if (!_deviceOpen || !sound.chunk) {
         return;
     }
-    if (rate != 1.0f) {
+    if (rate != 1.0f && !_warnedRate) {
         // The mixer has no per-channel rate; the game only ever asks for 1.
         hostlog::Line("sound", "playback rates other than 1 play at 1");
+        _warnedRate = true;
     }
-    if (_streams == 0) {
-        MakePool(1);
-    }
-    int channel = PickChannel(priority);
+    int channel = TakeChannel(priority);
     if (channel < 0) {
         return;
     }
     Mix_HaltChannel(channel);
-    float loudest = std::max(left, right);
-    Mix_Volume(channel, static_cast<int>(std::lround(loudest * MIX_MAX_VOLUME)));
-    // Panning carries the balance between the sides; the channel volume carries the loudness.
-    auto side = [loudest](float volume) {
-        return static_cast<Uint8>(loudest > 0.0f ? std::lround(255.0f * volume / loudest) : 0);
-    };
-    Mix_SetPanning(channel, side(left), side(right));
-    Mix_PlayChannel(channel, sound.chunk.get(), std::max(loop, 0));
-    _channelPriority[static_cast<std::size_t>(channel)] = priority;
-}
-
-void MixerSoundPlayer::SetMasterVolume(float volume) {
-    _masterVolume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    if (_deviceOpen) {
-        Mix_MasterVolume(static_cast<int>(std::lround(Clamp01(_masterVolume) * MIX_MAX_VOLUME)));
-        ApplyMusicVolume();
+    ChannelGains gains = StereoGains(leftVolume, rightVolume);
+    Mix_Volume(channel, gains.volume);
+    Mix_SetPanning(channel, gains.left, gains.right);
+    if (Mix_PlayChannel(channel, sound.chunk.get(), std::max(loop, 0)) < 0) {
+        _channels[static_cast<std::size_t>(channel)].busy = false;
     }
 }
 
+void MixerSoundPlayer::SetMasterVolume(float volume) {
+    _masterVolume = ClampedVolume(volume);
+    ApplyMasterVolume();
+}
+
 void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
-    _musicVolume = Clamp01(volume);
+    _musicVolume = ClampedVolume(volume);
     if (_musicFile == file && _music) {
-        ApplyMusicVolume();
+        ApplyMasterVolume();
         return;
     }
     StopMusic();
@@ -173,8 +163,11 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         hostlog::Line("sound", "cannot read music " + path.string() + ": " + Mix_GetError());
         return;
     }
-    ApplyMusicVolume();
-    Mix_PlayMusic(static_cast<Mix_Music*>(_music.get()), -1);
+    ApplyMasterVolume();
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(_music.get()), -1) != 0) {
+        hostlog::Line("sound", "cannot play music " + path.string() + ": " + Mix_GetError());
+        _music.reset();
+    }
 }
 
 void MixerSoundPlayer::StopMusic() {
@@ -185,9 +178,11 @@ void MixerSoundPlayer::StopMusic() {
     _musicFile.clear();
 }
 
-void MixerSoundPlayer::ApplyMusicVolume() {
-    if (_deviceOpen) {
-        float volume = Clamp01(_musicVolume * _masterVolume);
-        Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+void MixerSoundPlayer::ApplyMasterVolume() {
+    if (!_deviceOpen) {
+        return;
     }
+    // The mixer's master volume reaches effects only; music takes the product itself.
+    Mix_MasterVolume(MixerVolume(_masterVolume));
+    Mix_VolumeMusic(MixerVolume(_musicVolume * _masterVolume));
 }

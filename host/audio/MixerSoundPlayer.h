@@ -1,16 +1,17 @@
 // MixerSoundPlayer: sound effects and the master volume on SDL2_mixer.
 //
 // The audio device is opened on first use. Where there is none (or SDL's dummy driver serves a
-// headless run) playing still goes through the same calls, and every play is logged as an event.
+// headless run) playing still goes through the same calls, and every play is logged as an event
+// with the volumes as the game asked for them, so that a dump of a match shows its requests.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/audio/StreamPick.h"
 #include "platform/SoundPlayer.h"
 
 class Clock;
@@ -35,6 +36,8 @@ public:
     void PlayMusic(std::string_view file, float volume);
     void StopMusic();
     const std::string& GetMusicFile() const { return _musicFile; }
+    // The music file was decoded and plays; never true without an audio device.
+    bool IsMusicPlaying() const { return _music != nullptr; }
     bool HasAudioDevice() const { return _deviceOpen; }
 
 private:
@@ -50,16 +53,18 @@ private:
     };
 
     bool EnsureDevice();
-    int PickChannel(int priority);
-    void ApplyMusicVolume();
+    int TakeChannel(int priority);
+    void ApplyMasterVolume();
 
     std::filesystem::path _soundFolder;
     EventLog& _events;
     const Clock& _clock;
     bool _triedDevice = false;
     bool _deviceOpen = false;
-    int _streams = 0;
-    std::vector<int> _channelPriority;
+    // What each mixer channel plays, for the choice of a channel when all are busy.
+    std::vector<StreamUse> _channels;
+    long long _playsStarted = 0;
+    bool _warnedRate = false;
     std::vector<LoadedSound> _sounds;
     float _masterVolume = 1.0f;
     std::string _musicFile;

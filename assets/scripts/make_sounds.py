@@ -1,0 +1,549 @@
+#!/usr/bin/env python3
+"""Synthesises every sound of the game into assets/sounds/ from arithmetic alone.
+
+Fixed seeds give the same sounds on every run; lame and oggenc turn the WAVs into the compressed
+files (see README.md beside this script).
+"""
+
+import argparse
+import math
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+EFFECT_RATE = 44100
+# The triangle rings long: at this rate its WAV stays small, and its partials lie below 16 kHz.
+SMALL_EFFECT_RATE = 32000
+MUSIC_RATE = 32000
+
+# Effects share one loudness: the loudest 100 ms of each, weighted like the ear (K-weighting).
+EFFECT_LOUDNESS_DB = -13.0
+# Headroom left for the overshoot of lossy coding; the decoded files stay under -1 dBFS.
+PEAK_LIMIT_DB = -1.5
+MUSIC_RMS_DB = -16.0
+
+TWO_PI = 2.0 * math.pi
+
+
+def db_to_gain(db):
+    return 10.0 ** (db / 20.0)
+
+
+def gain_to_db(gain):
+    return 20.0 * math.log10(gain) if gain > 0.0 else -math.inf
+
+
+def midi_hz(note):
+    return 440.0 * 2.0 ** ((note - 69) / 12.0)
+
+
+def seconds(duration, rate):
+    return int(round(duration * rate))
+
+
+# --- building blocks -------------------------------------------------------------------------
+
+
+def damped_sine(freq, tau, length, rate, amplitude=1.0, phase=0.0):
+    """A sine that decays by 1/e every tau seconds, made by the exact two-pole recursion."""
+    w = TWO_PI * freq / rate
+    r = math.exp(-1.0 / (tau * rate))
+    c = 2.0 * r * math.cos(w)
+    r2 = r * r
+    out = [0.0] * length
+    y2 = amplitude * math.sin(phase - w) / r
+    y1 = amplitude * math.sin(phase)
+    for i in range(length):
+        out[i] = y1
+        y1, y2 = c * y1 - r2 * y2, y1
+    return out
+
+
+def noise(length, rng):
+    return [rng.uniform(-1.0, 1.0) for _ in range(length)]
+
+
+def biquad(samples, coefficients):
+    b0, b1, b2, a1, a2 = coefficients
+    x1 = x2 = y1 = y2 = 0.0
+    out = [0.0] * len(samples)
+    for i, x in enumerate(samples):
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1 = x1, x
+        y2, y1 = y1, y
+        out[i] = y
+    return out
+
+
+def rbj(kind, freq, rate, q=0.7071, gain_db=0.0):
+    """Coefficients of the audio-cookbook filters, normalised so that a0 is 1."""
+    w0 = TWO_PI * freq / rate
+    cos_w0, alpha = math.cos(w0), math.sin(w0) / (2.0 * q)
+    if kind == "lowpass":
+        b = [(1 - cos_w0) / 2, 1 - cos_w0, (1 - cos_w0) / 2]
+        a = [1 + alpha, -2 * cos_w0, 1 - alpha]
+    elif kind == "highpass":
+        b = [(1 + cos_w0) / 2, -(1 + cos_w0), (1 + cos_w0) / 2]
+        a = [1 + alpha, -2 * cos_w0, 1 - alpha]
+    elif kind == "bandpass":
+        b = [alpha, 0.0, -alpha]
+        a = [1 + alpha, -2 * cos_w0, 1 - alpha]
+    elif kind == "highshelf":
+        big_a = 10.0 ** (gain_db / 40.0)
+        root = 2.0 * math.sqrt(big_a) * alpha
+        b = [
+            big_a * ((big_a + 1) + (big_a - 1) * cos_w0 + root),
+            -2 * big_a * ((big_a - 1) + (big_a + 1) * cos_w0),
+            big_a * ((big_a + 1) + (big_a - 1) * cos_w0 - root),
+        ]
+        a = [
+            (big_a + 1) - (big_a - 1) * cos_w0 + root,
+            2 * ((big_a - 1) - (big_a + 1) * cos_w0),
+            (big_a + 1) - (big_a - 1) * cos_w0 - root,
+        ]
+    else:
+        raise ValueError(kind)
+    return (b[0] / a[0], b[1] / a[0], b[2] / a[0], a[1] / a[0], a[2] / a[0])
+
+
+def filtered(samples, kind, freq, rate, q=0.7071):
+    return biquad(samples, rbj(kind, freq, rate, q))
+
+
+def mix_into(target, start, samples, gain=1.0):
+    """Adds samples at start; what would run past the end is dropped."""
+    end = min(len(target), start + len(samples))
+    for i in range(max(start, 0), end):
+        target[i] += gain * samples[i - start]
+
+
+def mix_wrapped(target, start, samples, gain=1.0):
+    """Adds samples at start; what runs past the end comes back at the beginning, as in a loop."""
+    n = len(target)
+    for i, s in enumerate(samples):
+        target[(start + i) % n] += gain * s
+
+
+def envelope(samples, shape):
+    return [s * shape(i) for i, s in enumerate(samples)]
+
+
+def fade_ends(samples, rate, fade_in, fade_out):
+    """Raised-cosine fades, so that a sound starts and stops at silence without a click."""
+    n = len(samples)
+    fin, fout = max(1, seconds(fade_in, rate)), max(1, seconds(fade_out, rate))
+    out = list(samples)
+    for i in range(min(fin, n)):
+        out[i] *= 0.5 - 0.5 * math.cos(math.pi * i / fin)
+    for i in range(min(fout, n)):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fout)
+    return out
+
+
+def scaled(samples, gain):
+    return [s * gain for s in samples]
+
+
+# --- measuring -------------------------------------------------------------------------------
+
+
+def peak(samples):
+    return max(abs(s) for s in samples)
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def loudness_db(samples, rate, window=0.1):
+    """The loudest K-weighted window of a sound, in dB: how loud a short sound seems."""
+    weighted = biquad(samples, rbj("highshelf", 1681.97, rate, 0.7072, 4.0))
+    weighted = filtered(weighted, "highpass", 38.13, rate, 0.5)
+    size = max(1, seconds(window, rate))
+    padded = weighted + [0.0] * size
+    energy = sum(s * s for s in padded[:size])
+    loudest = energy
+    for i in range(size, len(padded)):
+        energy += padded[i] ** 2 - padded[i - size] ** 2
+        loudest = max(loudest, energy)
+    return gain_to_db(math.sqrt(max(loudest, 0.0) / size))
+
+
+def limit_peaks(samples, rate, ceiling, attack=0.0008, release=0.03):
+    """A look-ahead limiter: the gain dips smoothly around each peak that passes the ceiling."""
+    gain = [min(1.0, ceiling / abs(s)) if s else 1.0 for s in samples]
+    for step, time in ((-1, attack), (1, release)):
+        recover = 1.0 - math.exp(-1.0 / (time * rate))
+        order = range(len(gain) - 2, -1, -1) if step < 0 else range(1, len(gain))
+        for i in order:
+            neighbour = gain[i - step]
+            gain[i] = min(gain[i], neighbour + (1.0 - neighbour) * recover)
+    return [s * g for s, g in zip(samples, gain)]
+
+
+def level_effect(samples, rate):
+    """Brings an effect to the shared loudness; the few peaks that would pass the limit are
+    rounded off by the limiter rather than lowering the whole sound."""
+    ceiling = db_to_gain(PEAK_LIMIT_DB)
+    out = samples
+    # Each pass raises the level and limits the peaks that pass the ceiling; a few dozen settle.
+    for _ in range(24):
+        out = scaled(out, db_to_gain(EFFECT_LOUDNESS_DB - loudness_db(out, rate)))
+        if peak(out) <= ceiling:
+            return out
+        out = limit_peaks(out, rate, 0.97 * ceiling)
+    return scaled(out, min(1.0, ceiling / peak(out)))
+
+
+# --- the effects -----------------------------------------------------------------------------
+
+
+def wooden_click(rate, rng):
+    """A fingertip on a wooden die: a soft tap exciting a few short body modes."""
+    length = seconds(0.09, rate)
+    tap = filtered(noise(seconds(0.002, rate), rng), "lowpass", 3500, rate)
+    tap = fade_ends(tap, rate, 0.0003, 0.0015)
+    out = [0.0] * length
+    mix_into(out, 0, tap, 0.5)
+    for freq, tau, amplitude in [
+        (420, 0.014, 0.5),
+        (890, 0.02, 1.0),
+        (1460, 0.013, 0.6),
+        (2330, 0.007, 0.32),
+        (3610, 0.004, 0.15),
+    ]:
+        mode = damped_sine(freq * rng.uniform(0.99, 1.01), tau, length, rate, amplitude,
+                           rng.uniform(0, TWO_PI))
+        mix_into(out, 0, mode)
+    out = filtered(out, "lowpass", 5000, rate)
+    return fade_ends(out, rate, 0.0004, 0.02)
+
+
+def dice_rattle(rate, rng):
+    """Dice thrown onto felt: hard clacks against each other, muffled thumps on the cloth."""
+    length = seconds(0.7, rate)
+    out = [0.0] * length
+    time, gap, strength = 0.004, 0.085, 1.0
+    while time < 0.5:
+        start = seconds(time, rate)
+        hit = [0.0] * seconds(0.05, rate)
+        for _ in range(3):
+            freq = rng.uniform(1900, 4600)
+            mix_into(hit, 0, damped_sine(freq, rng.uniform(0.003, 0.008), len(hit), rate,
+                                         rng.uniform(0.3, 0.6), rng.uniform(0, TWO_PI)))
+        crack = filtered(noise(seconds(0.003, rate), rng), "highpass", 2500, rate)
+        mix_into(hit, 0, fade_ends(crack, rate, 0.0002, 0.002), 0.6)
+        thump = filtered(noise(seconds(0.03, rate), rng), "lowpass", 550, rate)
+        thump = envelope(thump, lambda i: math.exp(-i / (0.008 * rate)))
+        mix_into(hit, 0, thump, 1.6)
+        mix_into(hit, 0, damped_sine(rng.uniform(150, 230), 0.014, len(hit), rate, 0.5))
+        mix_into(out, start, hit, strength * rng.uniform(0.75, 1.0))
+        time += gap * rng.uniform(0.6, 1.3)
+        gap *= 0.9
+        strength *= 0.87
+    rumble = filtered(noise(seconds(0.55, rate), rng), "lowpass", 380, rate)
+    rumble = envelope(rumble, lambda i: math.exp(-i / (0.18 * rate)))
+    mix_into(out, 0, fade_ends(rumble, rate, 0.01, 0.2), 0.5)
+    return fade_ends(out, rate, 0.0003, 0.08)
+
+
+def triangle_ting(rate, rng):
+    """A struck steel triangle: the modes of a bar, stretched apart, and a bright strike."""
+    length = seconds(1.2, rate)
+    fundamental = 1320.0
+    partials = [(1.0, 1.0, 0.9), (2.756, 0.5, 0.75), (5.404, 0.28, 0.55), (8.933, 0.12, 0.4)]
+    for _ in range(8):
+        partials.append((rng.uniform(1.6, 7.0), rng.uniform(0.04, 0.12), rng.uniform(0.25, 0.6)))
+    out = [0.0] * length
+    for ratio, amplitude, tau in partials:
+        freq = fundamental * ratio
+        if freq > 0.45 * rate:
+            continue
+        # A weaker, slightly detuned copy beats slowly: the shimmer of a ringing triangle.
+        for detune, share in ((0.0, 0.75), (0.45, 0.25)):
+            mix_into(out, 0, damped_sine(freq + detune, tau, length, rate, amplitude * share,
+                                         rng.uniform(0, TWO_PI)))
+    strike = filtered(noise(seconds(0.004, rate), rng), "highpass", 3000, rate)
+    mix_into(out, 0, fade_ends(strike, rate, 0.0002, 0.003), 0.5)
+    return fade_ends(out, rate, 0.0005, 0.25)
+
+
+def chime(freq, length, rate, tau):
+    """A bright struck tone: harmonic partials with a bell-like one that fades first."""
+    out = [0.0] * length
+    for ratio, amplitude, decay in [(1, 1.0, 1.0), (2, 0.35, 0.6), (3, 0.12, 0.4), (4.2, 0.1, 0.2)]:
+        if freq * ratio < 0.45 * rate:
+            mix_into(out, 0, damped_sine(freq * ratio, tau * decay, length, rate, amplitude))
+    return fade_ends(out, rate, 0.003, 0.01)
+
+
+def celebration(rate, rng):
+    """Five of a kind: a rising major arpeggio that lands on a ringing chord, with sparkles."""
+    length = seconds(2.2, rate)
+    out = [0.0] * length
+    arpeggio = [72, 76, 79, 84, 88, 91, 96]
+    for index, note in enumerate(arpeggio):
+        start = seconds(0.065 * index, rate)
+        mix_into(out, start, chime(midi_hz(note), seconds(1.3, rate), rate, 0.35), 0.55)
+    landing = seconds(0.065 * len(arpeggio) + 0.02, rate)
+    for note in (84, 88, 91, 96):
+        mix_into(out, landing, chime(midi_hz(note), length - landing, rate, 0.7), 0.3)
+    # A warm chord underneath swells in, so the sting feels full rather than thin.
+    pad = [0.0] * length
+    for note in (60, 64, 67):
+        freq = midi_hz(note)
+        for i in range(length):
+            t = i / rate
+            pad[i] += math.sin(TWO_PI * freq * t) + 0.3 * math.sin(TWO_PI * 2 * freq * t)
+    swell = seconds(0.35, rate)
+    pad = envelope(pad, lambda i: min(1.0, i / swell) * math.exp(-max(0, i - swell) / (0.6 * rate)))
+    mix_into(out, 0, pad, 0.12)
+    sparkle_notes = [96, 98, 100, 103, 105, 108, 110, 112]
+    for _ in range(26):
+        start = seconds(0.25 + 1.5 * rng.random() ** 1.6, rate)
+        freq = midi_hz(rng.choice(sparkle_notes))
+        twinkle = damped_sine(freq, rng.uniform(0.03, 0.09), seconds(0.3, rate), rate)
+        mix_into(out, start, fade_ends(twinkle, rate, 0.001, 0.02), rng.uniform(0.06, 0.16))
+    return fade_ends(out, rate, 0.001, 0.45)
+
+
+# --- the music -------------------------------------------------------------------------------
+
+BEAT = 0.6
+BAR = 4 * BEAT
+CHORDS = {
+    "C": [0, 4, 7],
+    "Dm": [2, 5, 9],
+    "Em": [4, 7, 11],
+    "F": [5, 9, 0],
+    "G": [7, 11, 2],
+    "Am": [9, 0, 4],
+}
+PROGRESSION = ["C", "Am", "F", "G", "C", "Em", "F", "G",
+               "Am", "Em", "F", "C", "Dm", "F", "G", "G"]
+MAJOR_SCALE = [0, 2, 4, 5, 7, 9, 11]
+MELODY_LOW, MELODY_HIGH = 67, 86
+RHYTHMS = [[0, 1, 2, 3], [0, 1.5, 2, 3], [0, 2, 2.5, 3], [0, 1, 2], [0, 0.5, 1, 2, 3], [0, 2],
+           [0, 1.5, 3]]
+
+
+def in_range(pitch_class, low, high):
+    return [note for note in range(low, high) if note % 12 == pitch_class]
+
+
+def wavetable(harmonics, size=4096):
+    return [sum(a * math.sin(TWO_PI * (n + 1) * i / size) for n, a in enumerate(harmonics))
+            for i in range(size)]
+
+
+def table_tone(table, freq, length, rate):
+    size = len(table)
+    step = freq * size / rate
+    phase = 0.0
+    out = [0.0] * length
+    for i in range(length):
+        index = int(phase)
+        frac = phase - index
+        out[i] = table[index] + frac * (table[(index + 1) % size] - table[index])
+        phase = (phase + step) % size
+    return out
+
+
+def pluck(freq, rate, velocity):
+    """A soft plucked string: upper harmonics die away faster than the fundamental."""
+    length = seconds(1.6, rate)
+    out = [0.0] * length
+    for n in range(1, 7):
+        if freq * n < 0.45 * rate:
+            mix_into(out, 0, damped_sine(freq * n, 0.9 / (1 + 0.8 * (n - 1)), length, rate,
+                                         velocity / n ** 1.5))
+    return fade_ends(out, rate, 0.003, 0.05)
+
+
+def melody(rng):
+    """(beat, note, velocity) of a calm tune: a phrase and its answer, twice, over the chords."""
+    notes = []
+    previous = 76
+
+    def next_note(chord, strong):
+        nonlocal previous
+        if strong:
+            tones = [n for pc in CHORDS[chord] for n in in_range(pc, MELODY_LOW, MELODY_HIGH)]
+            tones.sort(key=lambda n: abs(n - previous) + rng.random() * 3)
+            previous = tones[0]
+        else:
+            scale = [n for n in range(MELODY_LOW, MELODY_HIGH) if n % 12 in MAJOR_SCALE]
+            position = min(range(len(scale)), key=lambda k: abs(scale[k] - previous))
+            step = rng.choice([-2, -1, -1, 1, 1, 2])
+            previous = scale[max(0, min(len(scale) - 1, position + step))]
+        return previous
+
+    for half in (0, 8):
+        rhythms = [rng.choice(RHYTHMS) for _ in range(4)]
+        answer = rhythms[:3] + [rng.choice(RHYTHMS)]
+        for bar, rhythm in enumerate(rhythms + answer):
+            index = half + bar
+            if index == len(PROGRESSION) - 1:
+                # The last bar breathes, so the loop comes round without a jolt.
+                rhythm = [0, 2]
+            for beat in rhythm:
+                strong = beat in (0, 2)
+                velocity = 1.0 if beat == 0 else rng.uniform(0.65, 0.85)
+                notes.append((index * 4 + beat, next_note(PROGRESSION[index], strong), velocity))
+    return notes
+
+
+def schroeder_reverb(send, rate, delays_ms, allpass_ms):
+    """A small room: parallel feedback combs, then allpasses that smear the echoes."""
+    combs = [0.0] * len(send)
+    for delay_ms in delays_ms:
+        delay = seconds(delay_ms / 1000.0, rate)
+        line = [0.0] * delay
+        cursor = 0
+        for i, x in enumerate(send):
+            y = line[cursor]
+            line[cursor] = x + 0.78 * y
+            cursor = (cursor + 1) % delay
+            combs[i] += y
+    out = combs
+    for delay_ms in allpass_ms:
+        delay = seconds(delay_ms / 1000.0, rate)
+        line = [0.0] * delay
+        cursor = 0
+        result = [0.0] * len(out)
+        for i, x in enumerate(out):
+            buffered = line[cursor]
+            y = -0.7 * x + buffered
+            line[cursor] = x + 0.7 * y
+            cursor = (cursor + 1) % delay
+            result[i] = y
+        out = result
+    return out
+
+
+def music(rate, rng):
+    """A calm loop in C major: soft pads, a round bass and a plucked tune, in a small room."""
+    length = seconds(len(PROGRESSION) * BAR, rate)
+    left, right, send = [0.0] * length, [0.0] * length, [0.0] * length
+    pad_table = wavetable([1.0, 0.3, 0.12, 0.05])
+    bar_length = seconds(BAR, rate)
+    attack, release = seconds(0.5, rate), 0.45 * rate
+    for index, chord in enumerate(PROGRESSION):
+        start = index * bar_length
+        note_length = bar_length + seconds(1.2, rate)
+
+        def pad_shape(i):
+            rise = 0.5 - 0.5 * math.cos(math.pi * min(1.0, i / attack))
+            return rise * (math.exp(-(i - bar_length) / release) if i > bar_length else 1.0)
+
+        for pitch_class in CHORDS[chord]:
+            freq = midi_hz(in_range(pitch_class, 55, 67)[0])
+            for detune, pan in ((0.9988, 0.3), (1.0012, 0.7)):
+                tone = envelope(table_tone(pad_table, freq * detune, note_length, rate), pad_shape)
+                mix_wrapped(left, start, tone, 0.09 * (1 - pan))
+                mix_wrapped(right, start, tone, 0.09 * pan)
+                mix_wrapped(send, start, tone, 0.03)
+        root = midi_hz(in_range(CHORDS[chord][0], 40, 52)[0])
+        for beat in (0, 2):
+            bass = [0.0] * seconds(1.4, rate)
+            mix_into(bass, 0, damped_sine(root, 0.7, len(bass), rate))
+            mix_into(bass, 0, damped_sine(2 * root, 0.35, len(bass), rate, 0.25))
+            bass = fade_ends(bass, rate, 0.012, 0.1)
+            bass_start = start + seconds(beat * BEAT, rate)
+            mix_wrapped(left, bass_start, bass, 0.2)
+            mix_wrapped(right, bass_start, bass, 0.2)
+    for beat, note, velocity in melody(rng):
+        tone = pluck(midi_hz(note), rate, velocity)
+        pan = 0.5 + rng.uniform(-0.15, 0.15)
+        start = seconds(beat * BEAT, rate)
+        mix_wrapped(left, start, tone, 0.28 * (1 - pan))
+        mix_wrapped(right, start, tone, 0.28 * pan)
+        mix_wrapped(send, start, tone, 0.12)
+    # The reverb runs over the loop's own end first, so its tail at the seam is already there.
+    preroll = seconds(3.0, rate)
+    wrapped_send = send[-preroll:] + send
+    for channel, delays, allpasses in ((left, (29.7, 37.1, 41.1, 43.7), (5.0, 1.7)),
+                                       (right, (31.3, 35.9, 40.3, 45.1), (4.6, 1.9))):
+        wet = schroeder_reverb(wrapped_send, rate, delays, allpasses)[preroll:]
+        for i in range(length):
+            channel[i] += 0.35 * wet[i]
+    level = db_to_gain(MUSIC_RMS_DB) / rms(left + right)
+    return scaled(left, level), scaled(right, level)
+
+
+# --- files -----------------------------------------------------------------------------------
+
+
+def to_pcm16(sample):
+    return max(-32768, min(32767, int(round(sample * 32767.0))))
+
+
+def write_wav(path, rate, channels):
+    frames = bytearray()
+    for frame in zip(*channels):
+        frames += struct.pack("<" + "h" * len(frame), *(to_pcm16(s) for s in frame))
+    with wave.open(path, "wb") as file:
+        file.setnchannels(len(channels))
+        file.setsampwidth(2)
+        file.setframerate(rate)
+        file.writeframes(bytes(frames))
+
+
+def need(tool):
+    if shutil.which(tool) is None:
+        sys.exit(f"make_sounds: {tool} is missing; see assets/scripts/README.md")
+
+
+def report(name, rate, channels):
+    samples = [s for channel in channels for s in channel]
+    print(f"{name}: {len(channels[0]) / rate:.3f} s, peak {gain_to_db(peak(samples)):.1f} dBFS, "
+          f"RMS {gain_to_db(rms(samples)):.1f} dBFS, "
+          f"loudest 100 ms {loudness_db(channels[0], rate):.1f} dB (K-weighted)")
+
+
+def main():
+    default_out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sounds")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.normpath(default_out),
+                        help="folder that receives the sounds (default: assets/sounds)")
+    out = parser.parse_args().out
+    for tool in ("lame", "oggenc"):
+        need(tool)
+    os.makedirs(out, exist_ok=True)
+
+    effects = [
+        ("quinboFull.mp3", EFFECT_RATE, celebration, 5),
+        ("clicDice.mp3", EFFECT_RATE, wooden_click, 1),
+        ("clicRoll.wav", EFFECT_RATE, dice_rattle, 2),
+        ("triangleBank.wav", SMALL_EFFECT_RATE, triangle_ting, 3),
+    ]
+    with tempfile.TemporaryDirectory() as work:
+        for name, rate, make, seed in effects:
+            samples = level_effect(make(rate, random.Random(seed)), rate)
+            report(name, rate, [samples])
+            stem, kind = os.path.splitext(name)
+            target = os.path.join(out, name)
+            if kind == ".wav":
+                write_wav(target, rate, [samples])
+                continue
+            source = os.path.join(work, stem + ".wav")
+            write_wav(source, rate, [samples])
+            subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "112", source,
+                            target], check=True)
+
+        left, right = music(MUSIC_RATE, random.Random(4))
+        report("music.ogg", MUSIC_RATE, [left, right])
+        source = os.path.join(work, "music.wav")
+        write_wav(source, MUSIC_RATE, [left, right])
+        # A fixed stream serial keeps the file the same from run to run.
+        subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", "1", "-o",
+                        os.path.join(out, "music.ogg"), source], check=True)
+
+
+if __name__ == "__main__":
+    main()

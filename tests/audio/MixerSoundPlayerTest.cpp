@@ -1,0 +1,262 @@
+// The real MixerSoundPlayer on SDL2_mixer: the game's sound files decode, plays are logged as the
+// game asked for them, channels and volumes reach the mixer, and a machine without audio copes.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "host/EventLog.h"
+#include "host/audio/MixerSoundPlayer.h"
+#include "host/audio/StereoGains.h"
+#include "host/scene/FrameClock.h"
+
+namespace {
+
+const std::filesystem::path SoundFolder =
+    std::filesystem::path(QUINBO_SOURCE_DIR) / "assets" / "sounds";
+
+// The mixer's output format, as MixerSoundPlayer opens it: 44.1 kHz, 16-bit, stereo.
+constexpr double BytesPerSecond = 44100.0 * 2 * 2;
+// -1 dBFS on 16-bit samples: the loudest any sound of the game may reach.
+const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20.0));
+
+// Sets an environment variable for the life of a test, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            setenv(_name.c_str(), _old->c_str(), 1);
+        } else {
+            unsetenv(_name.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+class MixerSoundPlayerTest : public testing::Test {
+protected:
+    FrameClock clock{0.02f};
+    EventLog events;
+};
+
+struct EffectCase {
+    const char* file;
+    double shortest;
+    double longest;
+};
+
+void PrintTo(const EffectCase& effect, std::ostream* out) {
+    *out << effect.file;
+}
+
+class SoundEffectFileTest : public MixerSoundPlayerTest,
+                            public testing::WithParamInterface<EffectCase> {};
+
+// Decodes the file through the player, plays it on the only channel and reads back what the mixer
+// holds: how long it lasts and how loud its loudest sample is.
+TEST_P(SoundEffectFileTest, DecodesThroughTheMixerWithItsLengthAndHeadroom) {
+    const EffectCase& effect = GetParam();
+    ASSERT_TRUE(std::filesystem::is_regular_file(SoundFolder / effect.file));
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(1);
+    ASSERT_TRUE(player.HasAudioDevice()) << "the dummy driver opens a device";
+
+    int id = player.Load(effect.file);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(player.Load(effect.file), id) << "a second load reuses the first";
+    player.Play(id, 1.0f, -1.0f, 0, 0, 1.0f);
+    const Mix_Chunk* chunk = Mix_GetChunk(0);
+    ASSERT_NE(chunk, nullptr);
+
+    double seconds = chunk->alen / BytesPerSecond;
+    EXPECT_GE(seconds, effect.shortest);
+    EXPECT_LE(seconds, effect.longest);
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    auto [low, high] = std::minmax_element(samples, samples + chunk->alen / 2);
+    EXPECT_LE(std::max(-static_cast<int>(*low), static_cast<int>(*high)), PeakLimit);
+    EXPECT_GT(*high, PeakLimit / 8) << "not silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSounds, SoundEffectFileTest,
+                         testing::Values(EffectCase{"quinboFull.mp3", 1.5, 2.5},
+                                         EffectCase{"clicDice.mp3", 0.06, 0.12},
+                                         EffectCase{"clicRoll.wav", 0.4, 0.8},
+                                         EffectCase{"triangleBank.wav", 1.0, 1.5}),
+                         [](const testing::TestParamInfo<EffectCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST_F(MixerSoundPlayerTest, TheMusicDecodesAndPlaysAtTheMusicVolume) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.PlayMusic("music.ogg", 0.5f);
+    ASSERT_TRUE(player.IsMusicPlaying());
+    EXPECT_EQ(player.GetMusicFile(), "music.ogg");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    double length = Mix_MusicDuration(nullptr);
+    EXPECT_GE(length, 30.0);
+    EXPECT_LE(length, 60.0);
+
+    player.StopMusic();
+    EXPECT_FALSE(player.IsMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(player.GetMusicFile(), "");
+}
+
+TEST_F(MixerSoundPlayerTest, FilesThatCannotBeReadAreMinusOne) {
+    std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("quinbo-sounds-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "broken.wav") << "this is not a sound";
+    std::filesystem::create_directories(folder / "folder.wav");
+    MixerSoundPlayer player(folder, events, clock);
+
+    EXPECT_EQ(player.Load("noSuchSound.wav"), -1);
+    EXPECT_EQ(player.Load("broken.wav"), -1);
+    EXPECT_EQ(player.Load("folder.wav"), -1);
+    player.Play(-1, 1.0f, 1.0f, 0, 0, 1.0f);
+    player.Play(0, 1.0f, 1.0f, 0, 0, 1.0f);
+    EXPECT_TRUE(events.GetEvents().empty()) << "nothing that failed to load is played";
+    player.PlayMusic("noSuchMusic.ogg", 1.0f);
+    EXPECT_FALSE(player.IsMusicPlaying());
+    std::filesystem::remove_all(folder);
+}
+
+// The log keeps the raw request (a dump of the match shows what the game asked for); the channel
+// gets the mapped volume.
+TEST_F(MixerSoundPlayerTest, PlayLogsTheRequestAndTheChannelGetsTheMappedVolume) {
+    struct {
+        float left;
+        float right;
+    } const requests[] = {{0.7f, 0.3f}, {0.5f, -1.0f}, {1.5f, -0.2f}, {0.2f, 0.9f}};
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(1);
+    int id = player.Load("clicDice.mp3");
+    ASSERT_GE(id, 0);
+
+    for (const auto& request : requests) {
+        clock.Advance(0.5f);
+        player.Play(id, request.left, request.right, 1, 0, 1.0f);
+        ASSERT_FALSE(events.GetEvents().empty());
+        const HostEvent& event = events.GetEvents().back();
+        EXPECT_EQ(event.kind, HostEvent::Kind::Sound);
+        EXPECT_EQ(event.subject, "clicDice.mp3");
+        EXPECT_EQ(event.leftVolume, request.left);
+        EXPECT_EQ(event.rightVolume, request.right);
+        EXPECT_EQ(event.frame, clock.GetFrameCount());
+        EXPECT_EQ(event.time, clock.GetTime());
+        EXPECT_EQ(Mix_Volume(0, -1), StereoGains(request.left, request.right).volume)
+            << request.left << ", " << request.right;
+    }
+    EXPECT_EQ(events.GetEvents().size(), std::size(requests));
+}
+
+// Each play is told apart by its volume on the channel it took. The sounds loop for minutes, so
+// every channel is still busy when the next play asks for one.
+TEST_F(MixerSoundPlayerTest, ABusyPoolGivesTheLowestPriorityChannelAway) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(2);
+    int id = player.Load("triangleBank.wav");
+    ASSERT_GE(id, 0);
+    constexpr int Forever = 1000;
+    auto volumeOf = [](int channel) { return Mix_Volume(channel, -1); };
+
+    player.Play(id, 0.1f, -1.0f, 1, Forever, 1.0f);
+    player.Play(id, 0.2f, -1.0f, 5, Forever, 1.0f);
+    ASSERT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(volumeOf(0), StereoGains(0.1f, -1.0f).volume);
+    EXPECT_EQ(volumeOf(1), StereoGains(0.2f, -1.0f).volume);
+
+    player.Play(id, 0.3f, -1.0f, 3, Forever, 1.0f);
+    EXPECT_EQ(volumeOf(0), StereoGains(0.3f, -1.0f).volume) << "priority 1 gave way to 3";
+    EXPECT_EQ(volumeOf(1), StereoGains(0.2f, -1.0f).volume);
+
+    player.Play(id, 0.4f, -1.0f, 2, Forever, 1.0f);
+    EXPECT_EQ(volumeOf(0), StereoGains(0.3f, -1.0f).volume) << "priority 2 is below every channel";
+    EXPECT_EQ(volumeOf(1), StereoGains(0.2f, -1.0f).volume);
+
+    player.Play(id, 0.5f, -1.0f, 5, Forever, 1.0f);
+    player.Play(id, 0.6f, -1.0f, 5, Forever, 1.0f);
+    EXPECT_EQ(volumeOf(0), StereoGains(0.5f, -1.0f).volume);
+    EXPECT_EQ(volumeOf(1), StereoGains(0.6f, -1.0f).volume) << "the oldest of equals gave way";
+    EXPECT_EQ(events.GetEvents().size(), 6u) << "a refused play is still a request";
+}
+
+TEST_F(MixerSoundPlayerTest, MasterVolumeScalesEffectsAndMusic) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.SetMasterVolume(0.5f);
+    ASSERT_GE(player.Load("clicRoll.wav"), 0);
+    ASSERT_TRUE(player.HasAudioDevice());
+    EXPECT_EQ(Mix_MasterVolume(-1), 64) << "set before the device opened, kept when it did";
+    player.PlayMusic("music.ogg", 0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    player.SetMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(player.GetMasterVolume(), 0.25f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 16);
+
+    player.SetMasterVolume(player.GetMasterVolume() * 4.0f);
+    EXPECT_FLOAT_EQ(player.GetMasterVolume(), 1.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 128);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+}
+
+TEST_F(MixerSoundPlayerTest, MasterVolumeOutsideZeroToOneIsClamped) {
+    struct {
+        float volume;
+        float kept;
+    } const cases[] = {{2.0f, 1.0f}, {-0.5f, 0.0f}, {0.75f, 0.75f}, {NAN, 0.0f}};
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    for (const auto& c : cases) {
+        player.SetMasterVolume(c.volume);
+        EXPECT_FLOAT_EQ(player.GetMasterVolume(), c.kept) << c.volume;
+    }
+}
+
+TEST_F(MixerSoundPlayerTest, WithoutAnAudioDeviceEveryCallStillAnswers) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(4);
+    EXPECT_FALSE(player.HasAudioDevice());
+
+    int id = player.Load("quinboFull.mp3");
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(player.Load("noSuchSound.wav"), -1);
+    player.Play(id, 0.8f, -1.0f, 1, 0, 1.0f);
+    ASSERT_EQ(events.GetEvents().size(), 1u);
+    EXPECT_EQ(events.GetEvents()[0].subject, "quinboFull.mp3");
+    EXPECT_EQ(events.GetEvents()[0].leftVolume, 0.8f);
+    EXPECT_EQ(events.GetEvents()[0].rightVolume, -1.0f);
+
+    player.SetMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(player.GetMasterVolume(), 0.25f);
+    player.PlayMusic("music.ogg", 0.6f);
+    EXPECT_EQ(player.GetMusicFile(), "music.ogg");
+    EXPECT_FALSE(player.IsMusicPlaying());
+    player.StopMusic();
+    EXPECT_EQ(player.GetMusicFile(), "");
+}
+
+}  // namespace
