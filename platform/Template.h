@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+
 class SceneObject;
 
 class Template {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get and only when missing, every Debian package that the
-# build, the game, the asset scripts and the tests need. Safe to run again.
+# build, the game and the tests need. Safe to run again.
 set -euo pipefail
 
 packages=(

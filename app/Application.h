@@ -1,0 +1,20 @@
+// Application: wires the store, the scene host and the window, and runs the main loop.
+#pragma once
+
+#include <filesystem>
+
+#include "app/Options.h"
+
+class Application {
+public:
+    explicit Application(Options options);
+
+    // Runs until the requested frames are done or the user quits; returns the exit status
+    // (1 when no window can be made, 2 for a scene index that no scene is registered under).
+    int Run();
+
+private:
+    std::filesystem::path StorePath() const;
+
+    Options _options;
+};

@@ -1,0 +1,28 @@
+// Turns quinbo's arguments into an exit status: options are checked before anything else starts.
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Options.h"
+#include "app/Usage.h"
+
+int RunCommandLine(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.IsValid()) {
+        std::fprintf(stderr, "quinbo: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("%s\n", VersionText().c_str());
+        return 0;
+    }
+    return Application(std::move(parsed.options)).Run();
+}

@@ -1,0 +1,19 @@
+// FrameTimer: how much time each frame advances: a fixed 1/60 s when runs must repeat exactly,
+// otherwise the real time measured since the previous frame.
+#pragma once
+
+#include <cstdint>
+
+class FrameTimer {
+public:
+    static constexpr float FixedSeconds = 1.0f / 60.0f;
+
+    explicit FrameTimer(bool fixed);
+
+    // The time that the frame about to run advances.
+    float NextFrame();
+
+private:
+    bool _fixed;
+    std::uint64_t _previousCount;
+};

@@ -1,0 +1,175 @@
+// Parses quinbo's command line; every fault becomes one line that names the option and the value.
+#include "app/Options.h"
+
+#include <charconv>
+#include <limits>
+#include <type_traits>
+
+#include "menu/PreferenceKeys.h"
+
+namespace {
+
+// Built by appending: the shorter `"\"" + std::string(text)` trips a false -Wrestrict in GCC 12.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+// Whether the text is an optional minus sign followed by decimal digits, and nothing else.
+bool LooksWhole(std::string_view text) {
+    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty()) {
+        return false;
+    }
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads a whole number in [min, max] into value; otherwise returns why it is not one.
+template <class T>
+std::string ReadWhole(std::string_view name, std::string_view text, T min, T max, T& value) {
+    if (!LooksWhole(text)) {
+        return std::string(name) + " needs a whole number, got " + Quoted(text);
+    }
+    std::string outOfRange = std::string(name) + " must be from " + std::to_string(min) + " to " +
+                             std::to_string(max) + ", got " + Quoted(text);
+    // from_chars refuses a minus sign for an unsigned type; here that is a range fault.
+    if (std::is_unsigned_v<T> && text.starts_with('-')) {
+        return outOfRange;
+    }
+    T parsed{};
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (fault != std::errc() || end != text.data() + text.size() || parsed < min || parsed > max) {
+        return outOfRange;
+    }
+    value = parsed;
+    return "";
+}
+
+// Checks KEY=VALUE against the stored preferences and gives the value its key's kind.
+std::string ReadPreset(std::string_view text, PresetValue& preset) {
+    std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return "--set needs KEY=VALUE, got " + Quoted(text);
+    }
+    std::string_view key = text.substr(0, equals);
+    std::string_view value = text.substr(equals + 1);
+    const Preference* found = FindPreference(key);
+    if (found == nullptr) {
+        return "--set: unknown key " + Quoted(key);
+    }
+    preset.key = std::string(key);
+    if (found->kind == PreferenceKind::Text) {
+        preset.value = std::string(value);
+        return "";
+    }
+    std::int32_t number = 0;
+    std::string fault = ReadWhole<std::int32_t>("--set " + std::string(key), value,
+                                                std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max(), number);
+    preset.value = number;
+    return fault;
+}
+
+// Walks the arguments one option at a time; the first fault stops it.
+class Parser {
+public:
+    explicit Parser(std::span<const std::string_view> arguments) : _arguments(arguments) {}
+
+    ParsedOptions Run() {
+        while (_next < _arguments.size() && _error.empty()) {
+            ReadOption(_arguments[_next++]);
+        }
+        return {_options, _error};
+    }
+
+private:
+    void ReadOption(std::string_view argument) {
+        if (!argument.starts_with("--")) {
+            _error = "unexpected argument " + Quoted(argument) + " (see --help)";
+            return;
+        }
+        // Both "--frames 10" and "--frames=10" are accepted.
+        std::size_t equals = argument.find('=');
+        std::string_view name = argument.substr(0, equals);
+        _inlineValue.reset();
+        if (equals != std::string_view::npos) {
+            _inlineValue = argument.substr(equals + 1);
+        }
+
+        if (name == "--help") {
+            _options.help = TakeNoValue(name);
+        } else if (name == "--version") {
+            _options.version = TakeNoValue(name);
+        } else if (name == "--headless") {
+            _options.headless = TakeNoValue(name);
+        } else if (name == "--frames") {
+            ReadNumber(name, std::int64_t{0}, std::numeric_limits<std::int64_t>::max(),
+                       _options.frames.emplace());
+        } else if (name == "--seed") {
+            ReadNumber(name, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                       _options.seed.emplace());
+        } else if (name == "--scene") {
+            ReadNumber(name, 0, std::numeric_limits<int>::max(), _options.scene);
+        } else if (name == "--prefs") {
+            if (std::optional<std::string_view> path = TakeValue(name)) {
+                if (path->empty()) {
+                    _error = "--prefs needs a file path, got \"\"";
+                }
+                _options.prefs = std::filesystem::path(*path);
+            }
+        } else if (name == "--set") {
+            if (std::optional<std::string_view> text = TakeValue(name)) {
+                _error = ReadPreset(*text, _options.presets.emplace_back());
+            }
+        } else {
+            _error = "unknown option " + Quoted(name) + " (see --help)";
+        }
+    }
+
+    bool TakeNoValue(std::string_view name) {
+        if (_inlineValue) {
+            _error = std::string(name) + " takes no value, got " + Quoted(*_inlineValue);
+        }
+        return true;
+    }
+
+    // The option's value, after "=" or as the next argument; empty (with a fault) when missing.
+    std::optional<std::string_view> TakeValue(std::string_view name) {
+        if (_inlineValue) {
+            return _inlineValue;
+        }
+        if (_next < _arguments.size()) {
+            return _arguments[_next++];
+        }
+        _error = std::string(name) + " needs a value";
+        return std::nullopt;
+    }
+
+    template <class T>
+    void ReadNumber(std::string_view name, T min, T max, T& value) {
+        if (std::optional<std::string_view> text = TakeValue(name)) {
+            _error = ReadWhole(name, *text, min, max, value);
+        }
+    }
+
+    std::span<const std::string_view> _arguments;
+    std::size_t _next = 0;
+    std::optional<std::string_view> _inlineValue;
+    Options _options;
+    std::string _error;
+};
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
+    return Parser(arguments).Run();
+}

@@ -1,0 +1,49 @@
+// Options: the command line of quinbo, parsed into plain data with no side effects.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A value that --set writes to the store before the first scene, already of its key's kind.
+struct PresetValue {
+    std::string key;
+    std::variant<std::int32_t, std::string> value;
+
+    friend bool operator==(const PresetValue&, const PresetValue&) = default;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    // Offscreen video and no audio device, with a fixed frame time so that runs repeat exactly.
+    bool headless = false;
+    // Frames to run before quitting; runs until the user quits when absent.
+    std::optional<std::int64_t> frames;
+    // The seed of the scene host's random generator; a fresh one each run when absent.
+    std::optional<std::uint64_t> seed;
+    // The store file; the user's preference folder when absent.
+    std::optional<std::filesystem::path> prefs;
+    std::vector<PresetValue> presets;
+    int scene = 0;
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+// Either the options of a well-formed command line or the one line that says what is wrong
+// with it (without the program name).
+struct ParsedOptions {
+    Options options;
+    std::string error;
+
+    bool IsValid() const { return error.empty(); }
+};
+
+// Parses the arguments that follow the program name. A later option of the same name wins,
+// except --set, whose values all apply in order.
+ParsedOptions ParseOptions(std::span<const std::string_view> arguments);

@@ -1,0 +1,35 @@
+// The help and version texts; QUINBO_VERSION comes from the project version in CMake.
+#include "app/Usage.h"
+
+#include "menu/PreferenceKeys.h"
+
+std::string UsageText() {
+    std::string text =
+        "Usage: quinbo [options]\n"
+        "Plays Quinbo, a 3D dice game for one to four players passing one device.\n"
+        "\n"
+        "Options:\n"
+        "  --help             print this text and exit\n"
+        "  --version          print the version and exit\n"
+        "  --headless         run without a display: offscreen video, no audio device,\n"
+        "                     and every frame advances 1/60 s\n"
+        "  --frames N         run N frames, then quit\n"
+        "  --seed N           seed of the random generator, 0 to 18446744073709551615\n"
+        "                     (default: a fresh seed each run)\n"
+        "  --prefs PATH       the store file (default: prefs.sqlite in the user's\n"
+        "                     preference folder)\n"
+        "  --set KEY=VALUE    write a stored preference before the first scene; repeatable\n"
+        "  --scene N          start at the scene with build index N (default: 0)\n"
+        "\n"
+        "Keys for --set (an integer key takes a whole 32-bit number, a text key any text):\n";
+    for (const Preference& preference : AllPreferences) {
+        text += "  " + std::string(preference.key) +
+                (preference.kind == PreferenceKind::Integer ? " (integer)\n" : " (text)\n");
+    }
+    text += "\nExit status: 0 when done, 1 when the game cannot start, 2 for a bad command line.\n";
+    return text;
+}
+
+std::string VersionText() {
+    return "quinbo " QUINBO_VERSION;
+}

@@ -1,0 +1,6 @@
+// The quinbo executable; everything it does lives in the quinbo_app library so tests can use it.
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    return RunCommandLine(argc, argv);
+}

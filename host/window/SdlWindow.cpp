@@ -1,0 +1,151 @@
+// Opens the window through SDL and keeps its GL context current for the whole run.
+#include "host/window/SdlWindow.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <string_view>
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
+#define QUINBO_KEEP_GL_DRIVER_LOADED 1
+#endif
+
+namespace {
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+#if QUINBO_KEEP_GL_DRIVER_LOADED
+// Under the leak checker only. SDL unloads the GL driver when its video stops, and the blocks
+// that Mesa keeps for the whole run would then be reported as leaks of an unknown module that no
+// suppression can name. Every library loaded so far (the driver among them) stays to the end.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] == '/') {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &paths);
+    // Outside the iteration, which holds the loader's lock.
+    for (const std::string& path : paths) {
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
+}  // namespace
+
+SdlWindow::VideoSubsystem::~VideoSubsystem() {
+    if (!_started) {
+        return;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The rest of SDL's state (hints, the event queue) goes once no other subsystem uses it.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
+}
+
+bool SdlWindow::VideoSubsystem::Start(bool headless, std::string& error) {
+    const std::string_view noDisplay = " (--headless runs without a display)";
+    // SDL_VIDEODRIVER in the environment counts as a request too.
+    const bool driverRequested = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (headless) {
+        // Override priority: a headless run must not follow an SDL_VIDEODRIVER meant for windows.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SdlError("cannot start the video");
+        if (!headless) {
+            error += noDisplay;
+        }
+        return false;
+    }
+    _started = true;
+    // Left to itself, SDL falls back to a driver that shows nothing when there is no display; a
+    // windowed run would then play to nobody.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!headless && !driverRequested && (driver == "offscreen" || driver == "dummy")) {
+        error = "cannot start the video: no display found";
+        error += noDisplay;
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::DestroyWindow::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void SdlWindow::DeleteContext::operator()(void* context) const {
+    SDL_GL_DeleteContext(context);
+}
+
+SdlWindow::SdlWindow(const WindowSettings& settings) {
+    if (!Open(settings)) {
+        _context.reset();
+        _window.reset();
+    }
+}
+
+SdlWindow::~SdlWindow() = default;
+
+bool SdlWindow::Open(const WindowSettings& settings) {
+    if (!_video.Start(settings.headless, _error)) {
+        return false;
+    }
+    // Attributes apply to the windows made after them, so they come first.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags));
+    if (_window == nullptr) {
+        _error = SdlError("cannot open a window");
+        return false;
+    }
+    _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (_context == nullptr) {
+        _error = SdlError("cannot make an OpenGL ES 3.0 context");
+        return false;
+    }
+    KeepGlDriverLoaded();
+    // Vsync paces a windowed run; a headless one runs as fast as it can. A display that refuses
+    // vsync still plays, only with more frames.
+    SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
+    return true;
+}
+
+bool SdlWindow::PollEvents() {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            running = false;
+        }
+    }
+    return running;
+}
+
+void SdlWindow::Clear(Color color) {
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(_window.get());
+}

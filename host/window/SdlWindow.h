@@ -1,0 +1,66 @@
+// SdlWindow: the game's window and its OpenGL ES 3.0 context, made by SDL; offscreen when headless.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Color.h"
+
+struct SDL_Window;
+
+struct WindowSettings {
+    std::string title = "Quinbo";
+    // Portrait, 9:16.
+    int width = 540;
+    int height = 960;
+    // SDL's offscreen video driver, whatever the environment asks for: no display is needed.
+    bool headless = false;
+};
+
+class SdlWindow {
+public:
+    // Starts SDL's video and opens the window; check IsOpen() before anything else.
+    explicit SdlWindow(const WindowSettings& settings);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool IsOpen() const { return _context != nullptr; }
+    // Why the window or its context could not be made; empty when open.
+    const std::string& GetError() const { return _error; }
+
+    // Handles the pending events; false once the user has asked to quit.
+    bool PollEvents();
+    // Clears the whole frame (colour and depth) to that colour.
+    void Clear(Color color);
+    // Shows the frame drawn since the last one (waiting for the display's refresh when windowed).
+    void Present();
+
+private:
+    // Each releases one SDL resource; the members are declared in the order they are made, so
+    // they are released in reverse.
+    class VideoSubsystem {
+    public:
+        VideoSubsystem() = default;
+        VideoSubsystem(const VideoSubsystem&) = delete;
+        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        ~VideoSubsystem();
+        bool Start(bool headless, std::string& error);
+
+    private:
+        bool _started = false;
+    };
+    struct DestroyWindow {
+        void operator()(SDL_Window* window) const;
+    };
+    struct DeleteContext {
+        void operator()(void* context) const;
+    };
+
+    bool Open(const WindowSettings& settings);
+
+    std::string _error;
+    VideoSubsystem _video;
+    std::unique_ptr<SDL_Window, DestroyWindow> _window;
+    std::unique_ptr<void, DeleteContext> _context;
+};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test twice: in the release preset, and in the
+# debug preset with AddressSanitizer and UndefinedBehaviorSanitizer. Any failure fails the script.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/setup.sh
+
+# The tests need no display and no sound device.
+export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+
+for preset in release debug; do
+  echo "test: ${preset}"
+  cmake --preset "${preset}"
+  cmake --build --preset "${preset}" -j"$(nproc)"
+  ctest --preset "${preset}" -j"$(nproc)"
+done
