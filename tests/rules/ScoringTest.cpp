@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "authoring/GameScene.h"
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
 #include "host/scene/SceneRunner.h"
@@ -33,23 +34,21 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 using Faces = std::array<int, 5>;
 
-// The match's objects as the game scene holds them: the records, the controller with the
-// dice coordinator beside it, and five dice.
+// The game scene as authored: the records, the controller with the dice coordinator beside it,
+// and the five dice it spawns. Faces are set by hand after the first frame, when no die has been
+// thrown, so nothing moves them.
 class ScoringTest : public testing::Test {
 protected:
     void SetUp() override {
         store.SetInt(PrefKey::NbPlayers, 2);
-        runner.RegisterScene(2, [this](SceneHost& host) {
-            host.CreateObject("DataManager").AddComponent<DataManager>();
-            SceneObject& controller = host.CreateObject("GameManager");
-            gm = &controller.AddComponent<GameManager>();
-            logic = &controller.AddComponent<DicesLogic>();
-            for (Dice*& die : dice) {
-                die = &host.CreateObject("Dice").AddComponent<Dice>();
-            }
-        });
-        ASSERT_TRUE(runner.LoadScene(2));
+        runner.RegisterScene(GameSceneIndex, BuildGameScene);
+        ASSERT_TRUE(runner.LoadScene(GameSceneIndex));
         runner.RunFrame(Frame);
+        SceneObject* controller = runner.FindObject("GameManager");
+        ASSERT_NE(controller, nullptr);
+        gm = controller->GetComponent<GameManager>();
+        logic = controller->GetComponent<DicesLogic>();
+        dice = gm->GetDices();
         ASSERT_NE(gm->dm, nullptr);
         ASSERT_EQ(gm->dm, runner.FindObject("DataManager")->GetComponent<DataManager>());
     }

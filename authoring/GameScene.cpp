@@ -1,0 +1,102 @@
+// The game scene in authored order: records, camera and light, table, controller, wall, labels,
+// sound settings, then the screen layer.
+#include "authoring/GameScene.h"
+
+#include "authoring/CarpetMaterials.h"
+#include "authoring/CategoryWall.h"
+#include "authoring/DieTemplates.h"
+#include "authoring/GameTable.h"
+#include "authoring/MatchCamera.h"
+#include "authoring/MatchController.h"
+#include "authoring/MatchScreen.h"
+#include "authoring/MatchTemplates.h"
+#include "authoring/ScoreRecordsObject.h"
+#include "authoring/WorldLayout.h"
+#include "match/CameraShake.h"
+#include "match/GameManager.h"
+#include "menu/AudioManager.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Light.h"
+#include "platform/MusicSource.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "rules/PlayersLogic.h"
+
+namespace {
+
+constexpr Vec3 KeyLightPlace{-4.0f, 12.0f, -8.0f};
+constexpr Color White{255, 255, 255, 255};
+
+// Between the front of the table and the stands.
+constexpr Vec3 RollTextPlace{0.0f, 0.35f, -4.75f};
+constexpr float RollTextFontSize = 5.0f;
+// Over the middle of the board.
+constexpr Vec3 AnnouncementPlace{0.0f, 3.2f, -1.5f};
+constexpr float AnnouncementFontSize = 9.0f;
+constexpr float AnnouncementRise = 0.2f;
+
+void AddKeyLight(SceneHost& host) {
+    Light& key = AddWorldObject(host, "KeyLight", KeyLightPlace).AddComponent<Light>();
+    key.color = {255, 246, 228, 255};
+    key.intensity = 1.0f;
+    key.range = 40.0f;
+}
+
+// The throw counter, and the next player's name that rises in and fades out at each turn.
+void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
+    TextLabel& roll =
+        AddWorldLabel(host, "RollText", RollTextPlace, "Let's Roll", RollTextFontSize, White);
+    roll.GetObject().SetEulerAngles(FacingMatchCamera);
+    logic.gm.rollTxt = &roll;
+
+    TextLabel& name =
+        AddWorldLabel(host, "NextPlayerName", AnnouncementPlace, "", AnnouncementFontSize, White);
+    SceneObject& banner = StartHidden(name.GetObject());
+    banner.SetEulerAngles(FacingMatchCamera);
+    AnimationPlayer& fade = banner.AddComponent<AnimationPlayer>();
+    using P = AnimationTrack::Property;
+    constexpr float top = AnnouncementPlace.y;
+    fade.states.push_back(
+        {"PlayerNextTurn",
+         {{"", P::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}, {3.0f, 1.0f}, {3.5f, 0.0f}}},
+          {"", P::PositionY, {{0.0f, top - AnnouncementRise}, {0.4f, top}}}}});
+    logic.pl.nextPlayerName = &name;
+    logic.pl.nameFade = &fade;
+}
+
+// The music plays while its object is active; the manager switches it from the stored setting.
+AudioManager& AddAudio(SceneHost& host) {
+    SceneObject& object = host.CreateObject("AudioManager");
+    AudioManager& audio = object.AddComponent<AudioManager>();
+    SceneObject& music = host.CreateObject("Music", &object);
+    music.AddComponent<MusicSource>().file = "music.ogg";
+    audio.music = &music;
+    return audio;
+}
+
+}  // namespace
+
+void BuildGameScene(SceneHost& host) {
+    AddScoreRecords(host);
+    CameraShake& shake = AddMatchCamera(host);
+    AddKeyLight(host);
+    TableObjects table = AddTable(host);
+
+    MatchLogic logic = AddMatchController(host);
+    GameManager& gm = logic.gm;
+    gm.stand = StandTemplate();
+    gm.carpet = &table.carpet;
+    gm.scoreTxt = ScoreLabelTemplate();
+    gm.materials = CarpetMaterials();
+    gm.allDices = DieTemplates();
+    gm.quinboTxtFx = QuinboTextFxTemplate();
+    gm.quinboPartFx = QuinboParticlesFxTemplate();
+    gm.cameraShake = &shake;
+
+    AddCategoryWall(host, logic);
+    AddMatchLabels(host, logic);
+    AudioManager& audio = AddAudio(host);
+    gm.am = &audio;
+    AddMatchScreen(host, logic, audio);
+}

@@ -1,0 +1,9 @@
+// GameScene: the game scene, one match: the records, the camera, the table, the controller object,
+// the category wall, the turn announcement, the sound settings and the screen layer.
+#pragma once
+
+class SceneHost;
+
+inline constexpr int GameSceneIndex = 2;
+
+void BuildGameScene(SceneHost& host);

@@ -1,0 +1,25 @@
+// The rig stands over the middle of the board and carries the tilt; the camera sits back along
+// the rig's view axis, at a local position of (0, 0, z) that its shake moves sideways.
+#include "authoring/MatchCamera.h"
+
+#include "authoring/WorldLayout.h"
+#include "match/CameraShake.h"
+#include "platform/Camera.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+constexpr Vec3 CameraTarget{0.0f, 2.0f, -2.2f};
+constexpr float CameraDistance = 17.0f;
+constexpr float CameraFieldOfView = 55.0f;
+
+}  // namespace
+
+CameraShake& AddMatchCamera(SceneHost& host) {
+    SceneObject& rig = AddWorldObject(host, "CameraRig", CameraTarget);
+    rig.SetEulerAngles(FacingMatchCamera);
+    SceneObject& camera = AddWorldObject(host, "MainCamera", {0.0f, 0.0f, -CameraDistance}, &rig);
+    camera.AddComponent<Camera>().fieldOfView = CameraFieldOfView;
+    return camera.AddComponent<CameraShake>();
+}

@@ -1,0 +1,106 @@
+// Controls run the behaviours' operations through the behaviours' own pointers; the objects come
+// in drawing order, the blockers after what they cover.
+#include "authoring/MatchScreen.h"
+
+#include "authoring/MatchController.h"
+#include "authoring/MatchTemplates.h"
+#include "authoring/ScreenLayout.h"
+#include "dice/DicesLogic.h"
+#include "match/GameManager.h"
+#include "menu/AudioManager.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/Switch.h"
+#include "platform/TextLabel.h"
+#include "rules/PlayersLogic.h"
+#include "scenes/LevelLoader.h"
+#include "sheet/ScoreSheet.h"
+
+namespace {
+
+constexpr float TopBarY = -110.0f;
+constexpr Vec2 SwitchSize{120.0f, 120.0f};
+constexpr float SwitchSpacing = 170.0f;
+constexpr Vec2 PlayButtonSize{430.0f, 190.0f};
+constexpr float PlayButtonInset = 285.0f;
+constexpr float PlayButtonY = 170.0f;
+constexpr float LabelFontSize = 64.0f;
+constexpr Color White{255, 255, 255, 255};
+constexpr Color Shade{0, 0, 0, 170};
+constexpr Color Clear{0, 0, 0, 0};
+
+// The grid of the sheet runs down from its container's point at the top of the panel.
+constexpr Vec2 SheetPanelSize{1020.0f, 1760.0f};
+constexpr float SheetContainerTop = -40.0f;
+
+void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
+    GameManager& gm = logic.gm;
+    SceneObject& lives =
+        AddScreenImage(host, "Lives", {{0.0f, 1.0f}, {120.0f, TopBarY}, {180.0f, 120.0f}},
+                       Sprite{"heart"})
+            .GetObject();
+    gm.txtHeart = &AddScreenLabel(host, "txtHeart", {{0.5f, 0.5f}, {}, {180.0f, 120.0f}}, "",
+                                  LabelFontSize, &lives, White);
+
+    auto switchAt = [](float column) {
+        return ScreenPlacement{{0.5f, 1.0f}, {column * SwitchSpacing, TopBarY}, SwitchSize};
+    };
+    audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(-1), Sprite{"switch-music"},
+                                         [audio = &audio](bool isOn) { audio->MusicBool(isOn); });
+    audio.sfxToggle = &AddScreenSwitch(host, "SfxSwitch", switchAt(0), Sprite{"switch-sfx"},
+                                       [audio = &audio](bool isOn) { audio->SfxBool(isOn); });
+    gm.vibrateToggle =
+        &AddScreenSwitch(host, "VibrateSwitch", switchAt(1), Sprite{"switch-vibrate"},
+                         [gm = &gm](bool) { gm->VibrateBool(); });
+
+    AddScreenButton(host, "ScoreSheetOpen", {{1.0f, 1.0f}, {-120.0f, TopBarY}, {150.0f, 150.0f}},
+                    Sprite{"button-sheet"}, "", [sheet = &logic.ss] { sheet->Pause(); });
+}
+
+void AddPlayButtons(SceneHost& host, const MatchLogic& logic) {
+    logic.gm.bankBtn = &AddScreenButton(
+        host, "Bank", {{0.0f, 0.0f}, {PlayButtonInset, PlayButtonY}, PlayButtonSize},
+        Sprite{"button-bank"}, "BANK", [players = &logic.pl] { players->BankScore(); });
+    logic.gm.rollBtn = &AddScreenButton(
+        host, "Roll", {{1.0f, 0.0f}, {-PlayButtonInset, PlayButtonY}, PlayButtonSize},
+        Sprite{"button-roll"}, "ROLL", [dice = &logic.dl] { dice->SetRoll(); });
+}
+
+void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
+    ScoreSheet& sheet = logic.ss;
+    logic.gm.scoreSheetBlocker = &AddTapBlocker(host, "ScoreSheetBlocker", Shade);
+    SceneObject& overlay = AddScreenImage(host, "ScoreSheetOverlay",
+                                          {{0.5f, 0.5f}, {}, SheetPanelSize}, Sprite{"sheet-panel"})
+                               .GetObject();
+    overlay.SetActive(false);
+    logic.gm.scoreSheetOverlay = &overlay;
+    sheet.container =
+        &AddScreenRect(host, "ScoreSheetContainer",
+                       {{0.5f, 1.0f}, {0.0f, SheetContainerTop}, {970.0f, 0.0f}}, &overlay);
+    AddScreenButton(
+        host, "ScoreSheetClose", {{1.0f, 1.0f}, {-60.0f, -50.0f}, {90.0f, 90.0f}},
+        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay);
+    sheet.scoreBox = ScoreBoxTemplate();
+}
+
+void AddLoading(SceneHost& host, LevelLoader& loader) {
+    SceneObject& loading =
+        AddScreenImage(host, "LoadingScreen", FullScreen, Sprite{}, nullptr, {0, 0, 0, 255})
+            .GetObject();
+    AddScreenLabel(host, "LoadingText", {{0.5f, 0.5f}, {}, {600.0f, 120.0f}}, "Loading",
+                   LabelFontSize, &loading, White);
+    loading.SetActive(false);
+    loader.loadingScreen = &loading;
+    loader.rulesBlocker = &AddTapBlocker(host, "RulesBlocker", Clear);
+}
+
+}  // namespace
+
+void AddMatchScreen(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
+    AddTopBar(host, logic, audio);
+    AddPlayButtons(host, logic);
+    AddScoreSheet(host, logic);
+    AddLoading(host, logic.ll);
+}

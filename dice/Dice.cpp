@@ -1,0 +1,242 @@
+// The die: throw, landing, face reading and travel between the board and a stand (Part 3.1).
+#include "dice/Dice.h"
+
+#include <array>
+
+#include "dice/DiceSide.h"
+#include "dice/DicesLogic.h"
+#include "platform/Clock.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+// Heights of the three kinds of resting and crossing points.
+constexpr float CrossingHeight = 2.0f;
+// Every throw starts at least this high, the height of the start spots. Thrown from where it lies
+// on the board, a die mostly spins in place and hops, and shows the face it showed before about
+// half of the time; from this height it tumbles as freely as on the first throw.
+constexpr float ThrowHeight = 2.0f;
+constexpr float StandRestHeight = 0.2f;
+constexpr float BoardRestHeight = 0.9f;
+// A leg ends once the die is this close to its target.
+constexpr float ArrivalDistance = 0.001f;
+
+// The free-space test: a box the size of a die, against layers 0 and 3 (the dice).
+constexpr float FreeSpaceHalfExtent = 0.36f;
+constexpr int FreeSpaceLayerMask = 9;
+// Where a die sent back to a taken spot looks for a new one.
+constexpr float FreeSpotMinX = -3.0f;
+constexpr float FreeSpotMaxX = 3.0f;
+constexpr float FreeSpotMinZ = -3.0f;
+constexpr float FreeSpotMaxZ = 0.0f;
+
+}  // namespace
+
+void Dice::OnCreate() {
+    _dl = FindComponentOnObjectNamed<DicesLogic>("GameManager");
+    _rb = GetObject().GetComponent<RigidBody>();
+    // A die owns its body: one authored without it gets a fresh one (which, with no collider to
+    // shape it, never moves).
+    if (_rb == nullptr) {
+        _rb = &GetObject().AddComponent<RigidBody>();
+    }
+    _rb->SetUseGravity(false);
+    _rb->SetIsKinematic(true);
+    _initPosition = GetObject().GetPosition();
+}
+
+void Dice::OnFrame() {
+    ReturnIfLost();
+    if (_rb->IsSleeping() && !_hasLanded) {
+        _hasLanded = true;
+        _rb->SetUseGravity(false);
+        _rb->SetIsKinematic(true);
+        SideValueCheck();
+    } else if (_rb->IsSleeping() && _hasLanded && _diceValue == 0 && !_initialPosition) {
+        RollDice();
+    }
+    DicesMovement();
+}
+
+void Dice::OnTap() {
+    if (_initialPosition || _dl == nullptr) {
+        return;
+    }
+    _dl->DiceClicked(this);
+}
+
+void Dice::RollDice() {
+    if (_isOnStand) {
+        return;
+    }
+    _hasLanded = false;
+    _initialPosition = false;
+    _rb->SetUseGravity(true);
+    _rb->SetIsKinematic(false);
+    Vec3 position = GetObject().GetPosition();
+    if (position.y < ThrowHeight) {
+        GetObject().SetPosition({position.x, ThrowHeight, position.z});
+    }
+
+    // Drawn one by one: the order of the draws is part of a replayable match.
+    Random& random = GetHost().GetRandom();
+    int fx = random.RangeInt(-20, 20);
+    int fy = random.RangeInt(10, 50);
+    int fz = random.RangeInt(-20, 20);
+    _rb->AddForce(
+        {static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(fz) * forceAmount},
+        forceMode);
+    int tx = random.RangeInt(100, 500);
+    int ty = random.RangeInt(100, 500);
+    int tz = random.RangeInt(100, 500);
+    _rb->AddTorque({static_cast<float>(tx), static_cast<float>(ty), static_cast<float>(tz)},
+                   ForceMode::Force);
+}
+
+bool Dice::IsStopped() const {
+    return (_rb->IsSleeping() && _hasLanded && _diceValue != 0) || _initialPosition;
+}
+
+void Dice::SetBoardPosition() {
+    _boardPosition = GetObject().GetPosition();
+}
+
+void Dice::SetUpPosition() {
+    _upPosition = {_boardPosition.x, CrossingHeight, _boardPosition.z};
+}
+
+void Dice::SetStandPosition(Vec3 position) {
+    _standPosition = position;
+}
+
+void Dice::SetDownPosition() {
+    _downPosition = {_standPosition.x, StandRestHeight, _standPosition.z};
+}
+
+void Dice::SetMovingToBoard(bool val) {
+    if (val) {
+        _waitForFreeSpace = true;
+        CheckForFreeSpace();
+    }
+    _movingToBoard = val;
+}
+
+void Dice::ReInitDice() {
+    GetObject().SetPosition(_initPosition);
+    _hasLanded = false;
+    _initialPosition = true;
+    _rb->SetUseGravity(false);
+    _rb->SetIsKinematic(true);
+    _isOnStand = false;
+    _standNumber = 0;
+    _stepMoving = 1;
+    _diceValue = 0;
+}
+
+void Dice::SideValueCheck() {
+    _diceValue = 0;
+    for (const DiceSide* side : diceSides) {
+        if (side->OnGround()) {
+            _diceValue = side->sideValue;
+        }
+    }
+}
+
+void Dice::DicesMovement() {
+    if (_movingToStand) {
+        switch (_stepMoving) {
+            case 1:
+                if (MoveTowards(_upPosition)) {
+                    _stepMoving = 2;
+                }
+                break;
+            case 2:
+                if (MoveTowards(_standPosition)) {
+                    _stepMoving = 3;
+                }
+                break;
+            case 3:
+                if (MoveTowards(_downPosition)) {
+                    _isOnStand = true;
+                    _movingToStand = false;
+                }
+                break;
+            default:
+                _movingToStand = false;
+                _stepMoving = 3;
+                _isOnStand = true;
+                break;
+        }
+    } else if (!_waitForFreeSpace && _movingToBoard) {
+        switch (_stepMoving) {
+            case 3:
+                if (MoveTowards(_standPosition)) {
+                    _isOnStand = false;
+                    _stepMoving = 2;
+                }
+                break;
+            case 2:
+                if (MoveTowards(_upPosition)) {
+                    _stepMoving = 1;
+                }
+                break;
+            case 1:
+                if (MoveTowards(_boardPosition)) {
+                    _movingToBoard = false;
+                }
+                break;
+            default:
+                _stepMoving = 1;
+                _movingToBoard = false;
+                _isOnStand = false;
+                break;
+        }
+    }
+}
+
+void Dice::CheckForFreeSpace() {
+    Physics& physics = GetHost().GetPhysics();
+    Random& random = GetHost().GetRandom();
+    const Vec3 halfExtents{FreeSpaceHalfExtent, FreeSpaceHalfExtent, FreeSpaceHalfExtent};
+    std::array<SceneObject*, 1> found{};
+    auto isTaken = [&] {
+        return physics.OverlapBox(_boardPosition, halfExtents, GetObject().GetRotation(),
+                                  FreeSpaceLayerMask, found) > 0;
+    };
+    // The last spot drawn is kept untested: past that many tries the board is as good as full.
+    for (int tries = 0; tries < MaxFreeSpaceTries && isTaken(); ++tries) {
+        float x = random.RangeFloat(FreeSpotMinX, FreeSpotMaxX);
+        float z = random.RangeFloat(FreeSpotMinZ, FreeSpotMaxZ);
+        _boardPosition = {x, BoardRestHeight, z};
+    }
+    SetUpPosition();
+    _waitForFreeSpace = false;
+}
+
+void Dice::ReturnIfLost() {
+    if (_rb->GetIsKinematic() || GetObject().GetPosition().y >= LostBelowHeight) {
+        return;
+    }
+    // Held still at its start spot, above the board, it lands there with no face on the ground,
+    // so the landing checks of the next frames throw it again.
+    GetObject().SetPosition(_initPosition);
+    _hasLanded = false;
+    _rb->SetUseGravity(false);
+    _rb->SetIsKinematic(true);
+}
+
+bool Dice::MoveTowards(Vec3 target) {
+    SceneObject& die = GetObject();
+    Vec3 position = die.GetPosition();
+    float step = Speed * GetHost().GetClock().GetDeltaTime();
+    float distance = Vec3::Distance(position, target);
+    if (distance <= step) {
+        position = target;
+    } else {
+        position = position + (target - position) * (step / distance);
+    }
+    die.SetPosition(position);
+    return Vec3::Distance(position, target) < ArrivalDistance;
+}

@@ -1,0 +1,312 @@
+// The Bullet world behind the scene's rigid bodies, colliders and triggers.
+#include "host/physics/BulletWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "host/Log.h"
+#include "host/physics/BulletConvert.h"
+#include "host/physics/CollisionFilter.h"
+#include "host/physics/PhysicsCollider.h"
+#include "host/physics/SimulatedBody.h"
+#include "platform/BoxCollider.h"
+#include "platform/RigidBody.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+bool Touches(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        if (manifold.getContactPoint(i).getDistance() <= BulletWorld::TouchDistance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsInLayerMask(const SceneObject& object, int layerMask) {
+    int layer = object.GetLayer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+const PhysicsCollider& ColliderOf(const btBroadphaseProxy& proxy) {
+    return PhysicsCollider::Of(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+}
+
+class TapRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) {
+            return false;
+        }
+        const PhysicsCollider& collider = ColliderOf(*proxy);
+        return !collider.IsTrigger() && collider.GetCollider().tappable;
+    }
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const btCollisionObject& query, int layerMask, std::span<SceneObject*> results)
+        : _query(query), _layerMask(layerMask), _results(results) {}
+
+    int GetCount() const { return _count; }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (_count == static_cast<int>(_results.size()) ||
+            !ContactResultCallback::needsCollision(proxy)) {
+            return false;
+        }
+        const PhysicsCollider& collider = ColliderOf(*proxy);
+        return !collider.IsTrigger() && IsInLayerMask(collider.GetObject(), _layerMask);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int,
+                             int, const btCollisionObjectWrapper* wrapper1, int, int) override {
+        // Boxes that merely touch do not overlap.
+        if (point.getDistance() >= 0 || _count == static_cast<int>(_results.size())) {
+            return 0;
+        }
+        const btCollisionObject* other = wrapper0->getCollisionObject();
+        if (other == &_query) {
+            other = wrapper1->getCollisionObject();
+        }
+        SceneObject* object = &PhysicsCollider::Of(*other).GetObject();
+        auto written = _results.first(static_cast<std::size_t>(_count));
+        if (std::find(written.begin(), written.end(), object) == written.end()) {
+            _results[static_cast<std::size_t>(_count++)] = object;
+        }
+        return 0;
+    }
+
+private:
+    const btCollisionObject& _query;
+    int _layerMask;
+    std::span<SceneObject*> _results;
+    int _count = 0;
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : _filter(std::make_unique<CollisionFilter>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get())) {
+    // Bullet keeps the calm time before sleep in one global.
+    gDeactivationTime = SleepSeconds;
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setGravity(btVector3(0, -Gravity, 0));
+    // Only awake objects get new bounds each step; the world refreshes any other that it moves.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& collider : _colliders) {
+        if (collider->IsInWorld()) {
+            Leave(*collider);
+        }
+    }
+}
+
+void BulletWorld::AddObject(SceneObject& object) {
+    if (std::any_of(_colliders.begin(), _colliders.end(),
+                    [&](const auto& collider) { return &collider->GetObject() == &object; })) {
+        return;
+    }
+    auto* rigidBody = object.GetComponent<RigidBody>();
+    bool hasBody = false;
+    for (const auto& component : object.GetComponents()) {
+        auto* box = dynamic_cast<BoxCollider*>(component.get());
+        if (box == nullptr) {
+            continue;
+        }
+        // The first solid box shapes the rigid body; any other box follows the object.
+        PhysicsCollider::Kind kind = box->isTrigger ? PhysicsCollider::Kind::Trigger
+                                     : rigidBody != nullptr && !hasBody
+                                         ? PhysicsCollider::Kind::Body
+                                         : PhysicsCollider::Kind::Static;
+        auto collider = std::make_unique<PhysicsCollider>(kind, object, *box);
+        if (kind == PhysicsCollider::Kind::Body) {
+            hasBody = true;
+            _bodies.push_back(std::make_unique<SimulatedBody>(*collider, *rigidBody));
+            _bodies.back()->SyncFromScene();
+        }
+        PhysicsCollider& added = *collider;
+        _colliders.push_back(std::move(collider));
+        if (added.TakesPart()) {
+            Join(added);
+        }
+    }
+    if (rigidBody != nullptr && !hasBody) {
+        hostlog::Line("physics",
+                      "'" + object.GetName() +
+                          "' has a rigid body but no solid box collider; it does not move");
+    }
+}
+
+void BulletWorld::RemoveObject(SceneObject& object) {
+    auto owned = [&](const auto& entry) { return &entry->GetObject() == &object; };
+    std::erase_if(_bodies, [&](const auto& body) { return owned(&body->GetCollider()); });
+    bool hadColliders = false;
+    for (auto& collider : _colliders) {
+        if (owned(collider)) {
+            hadColliders = true;
+            if (collider->IsInWorld()) {
+                Leave(*collider);
+            }
+        }
+    }
+    if (!hadColliders) {
+        return;
+    }
+    std::erase_if(_colliders, owned);
+    // The object is still alive here, so the triggers it touched can be told it left. Their hooks
+    // may add objects, so the list is walked by index.
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        PhysicsCollider& trigger = *_colliders[i];
+        if (trigger.IsTrigger() && trigger.GetContacts().Forget(object)) {
+            TriggerContacts::ReportExit(trigger.GetObject(), object);
+        }
+    }
+}
+
+void BulletWorld::Step(float seconds) {
+    ++_stepCount;
+    SyncFromScene();
+    for (auto& body : _bodies) {
+        if (body->GetCollider().IsInWorld()) {
+            body->ApplyPushes(seconds);
+        } else {
+            body->DropPushes();
+        }
+    }
+    // One internal step of exactly this length: the host already steps at a fixed rate.
+    _world->stepSimulation(seconds, 0);
+    for (auto& body : _bodies) {
+        if (body->GetCollider().IsInWorld()) {
+            body->WriteBack();
+        }
+    }
+    for (auto& collider : _colliders) {
+        collider->Rest();
+    }
+    CollectTriggerContacts();
+    ReportTriggerContacts();
+}
+
+void BulletWorld::SyncFromScene() {
+    for (auto& body : _bodies) {
+        PhysicsCollider& collider = body->GetCollider();
+        if (collider.TakesPart() && body->SyncFromScene() && collider.IsInWorld()) {
+            _world->updateSingleAabb(&collider.GetCollisionObject());
+        }
+    }
+    for (auto& collider : _colliders) {
+        if (!collider->TakesPart()) {
+            if (collider->IsInWorld()) {
+                Leave(*collider);
+            }
+            continue;
+        }
+        bool moved = collider->GetKind() != PhysicsCollider::Kind::Body && collider->FollowObject();
+        if (!collider->IsInWorld()) {
+            Join(*collider);
+        } else if (moved) {
+            _world->updateSingleAabb(&collider->GetCollisionObject());
+        }
+    }
+}
+
+void BulletWorld::Join(PhysicsCollider& collider) {
+    if (btRigidBody* body = collider.GetRigidBody()) {
+        _world->addRigidBody(body, collider.GetFilterGroup(), collider.GetFilterMask());
+    } else {
+        _world->addCollisionObject(&collider.GetCollisionObject(), collider.GetFilterGroup(),
+                                   collider.GetFilterMask());
+        collider.Wake();
+    }
+    collider.SetInWorld(true);
+}
+
+void BulletWorld::Leave(PhysicsCollider& collider) {
+    if (btRigidBody* body = collider.GetRigidBody()) {
+        _world->removeRigidBody(body);
+    } else {
+        _world->removeCollisionObject(&collider.GetCollisionObject());
+    }
+    collider.SetInWorld(false);
+    // A trigger that leaves hears nothing more, neither of what it touched nor of their leaving.
+    collider.GetContacts().Clear();
+}
+
+void BulletWorld::CollectTriggerContacts() {
+    for (auto& collider : _colliders) {
+        if (collider->IsTrigger()) {
+            collider->GetContacts().BeginStep();
+        }
+    }
+    // The step's narrowphase already holds every true contact; a trigger's are those with points.
+    for (int i = 0; i < _dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+        PhysicsCollider& collider0 = PhysicsCollider::Of(*manifold.getBody0());
+        PhysicsCollider& collider1 = PhysicsCollider::Of(*manifold.getBody1());
+        if (collider0.IsTrigger() == collider1.IsTrigger()) {
+            continue;
+        }
+        PhysicsCollider& trigger = collider0.IsTrigger() ? collider0 : collider1;
+        PhysicsCollider& other = collider0.IsTrigger() ? collider1 : collider0;
+        if (!trigger.IsRelatedTo(other) && Touches(manifold)) {
+            trigger.GetContacts().Add(other.GetObject());
+        }
+    }
+}
+
+void BulletWorld::ReportTriggerContacts() {
+    // Hooks may add objects (and so colliders), or deactivate any object: walk by index, and let
+    // activity changes take effect at the next step.
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        PhysicsCollider& trigger = *_colliders[i];
+        if (trigger.IsTrigger() && trigger.IsInWorld()) {
+            trigger.GetContacts().Report(trigger.GetObject());
+        }
+    }
+}
+
+std::optional<RayHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
+    float length = direction.Length();
+    if (length == 0.0f || maxDistance <= 0.0f) {
+        return std::nullopt;
+    }
+    SyncFromScene();
+    btVector3 from = ToBullet(origin);
+    btVector3 to = ToBullet(origin + direction * (maxDistance / length));
+    TapRayCallback callback(from, to);
+    _world->rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return RayHit{&PhysicsCollider::Of(*callback.m_collisionObject).GetObject(),
+                  FromBullet(callback.m_hitPointWorld),
+                  static_cast<float>(callback.m_closestHitFraction) * maxDistance};
+}
+
+int BulletWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
+                            std::span<SceneObject*> results) {
+    if (results.empty()) {
+        return 0;
+    }
+    SyncFromScene();
+    std::unique_ptr<btBoxShape> box = PhysicsCollider::MakeBox(halfExtents);
+    btCollisionObject query;
+    query.setCollisionShape(box.get());
+    query.setWorldTransform(btTransform(ToBullet(orientation.Normalized()), ToBullet(center)));
+    OverlapCallback callback(query, layerMask, results);
+    _world->contactTest(&query, callback);
+    return callback.GetCount();
+}

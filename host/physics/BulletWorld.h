@@ -1,0 +1,83 @@
+// BulletWorld: the physics world on Bullet. Mirrors the rigid bodies and box colliders of the
+// scene's objects, steps them, and reports trigger contacts to the objects' behaviours.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/Physics.h"
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+
+class CollisionFilter;
+class PhysicsCollider;
+class SceneObject;
+class SimulatedBody;
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+struct RayHit {
+    SceneObject* object = nullptr;
+    Vec3 point;
+    float distance = 0.0f;
+};
+
+class BulletWorld final : public Physics {
+public:
+    static constexpr float Gravity = 9.81f;
+    // How long a body must stay calm (see SimulatedBody) before it sleeps. Bullet's 2 s keeps
+    // players waiting on dice that plainly lie still; with thresholds this low, half a second
+    // tells rest from a still moment of a roll, and thrown dice sleep about 1.4 s after the throw.
+    // Bullet holds it for the whole process.
+    static constexpr float SleepSeconds = 0.5f;
+    // A trigger is touched by contact points no further apart than this: Bullet may keep points
+    // a little beyond actual touch, and sensors must not report a ground they hover above.
+    static constexpr float TouchDistance = 0.005f;
+
+    BulletWorld();
+    ~BulletWorld() override;
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    // Called by the scene host once the object's OnCreates have run, and before it is deleted.
+    // Removing an object calls OnContactExit on the triggers it touched in the latest step.
+    void AddObject(SceneObject& object);
+    void RemoveObject(SceneObject& object);
+
+    // One fixed step: push the objects' state into Bullet, simulate, write the bodies back, then
+    // call OnContactStay / OnContactExit on the behaviours of trigger objects.
+    void Step(float seconds);
+    long long GetStepCount() const { return _stepCount; }
+
+    // The nearest tappable, non-trigger collider of an active object along the ray. Like every
+    // query it first brings Bullet up to date with the scene (activity and poses).
+    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance);
+
+    int OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
+                   std::span<SceneObject*> results) override;
+
+private:
+    // Objects that became active or inactive join or leave Bullet; moved objects are followed.
+    void SyncFromScene();
+    void Join(PhysicsCollider& collider);
+    void Leave(PhysicsCollider& collider);
+    void CollectTriggerContacts();
+    void ReportTriggerContacts();
+
+    long long _stepCount = 0;
+    // Declared in the order Bullet needs them to outlive each other.
+    std::unique_ptr<CollisionFilter> _filter;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    // Every collider in the order it was added; each body refers to its collider.
+    std::vector<std::unique_ptr<PhysicsCollider>> _colliders;
+    std::vector<std::unique_ptr<SimulatedBody>> _bodies;
+};

@@ -1,0 +1,156 @@
+// Building the Bullet collision object of a box collider, and the relations between colliders.
+#include "host/physics/PhysicsCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "host/physics/BulletConvert.h"
+#include "platform/BoxCollider.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+// A degenerate box would give Bullet a zero-volume shape; this is thinner than anything visible.
+constexpr float MinHalfExtent = 1e-4f;
+// Bullet keeps its collision margin inside the box; it must not exceed a thin box's half thickness.
+constexpr float MarginShareOfThinnestHalf = 0.25f;
+
+}  // namespace
+
+PhysicsCollider::PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& collider)
+    : _kind(kind), _object(&object), _collider(&collider) {
+    Vec3 scale = object.GetLossyScale();
+    _offset = Vec3::Scale(collider.center, scale);
+    Vec3 size = Vec3::Scale(collider.size, scale);
+    _shape =
+        MakeBox({std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f});
+
+    switch (kind) {
+        case Kind::Body: {
+            // A unit mass until its SimulatedBody gives it the rigid body's own.
+            btVector3 inertia(0, 0, 0);
+            _shape->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, _shape.get(), inertia);
+            _collisionObject = std::make_unique<btRigidBody>(info);
+            break;
+        }
+        case Kind::Static:
+            _collisionObject = std::make_unique<btCollisionObject>();
+            _collisionObject->setCollisionShape(_shape.get());
+            _collisionObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            // Bullet multiplies the two materials of a contact; 1 leaves the body's own values.
+            _collisionObject->setFriction(1.0f);
+            _collisionObject->setRestitution(1.0f);
+            break;
+        case Kind::Trigger:
+            _collisionObject = std::make_unique<btCollisionObject>();
+            _collisionObject->setCollisionShape(_shape.get());
+            // Static to Bullet, which then leaves it out of its simulation islands: it moves
+            // nothing, and the world places it at each step.
+            _collisionObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                                btCollisionObject::CF_STATIC_OBJECT);
+            break;
+    }
+    _collisionObject->setUserPointer(this);
+    PlaceAtObject();
+}
+
+PhysicsCollider::~PhysicsCollider() = default;
+
+PhysicsCollider& PhysicsCollider::Of(const btCollisionObject& collisionObject) {
+    return *static_cast<PhysicsCollider*>(collisionObject.getUserPointer());
+}
+
+std::unique_ptr<btBoxShape> PhysicsCollider::MakeBox(Vec3 halfExtents) {
+    btVector3 half(std::max(halfExtents.x, MinHalfExtent), std::max(halfExtents.y, MinHalfExtent),
+                   std::max(halfExtents.z, MinHalfExtent));
+    auto box = std::make_unique<btBoxShape>(half);
+    btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+    box->setMargin(std::min(box->getMargin(), thinnest * MarginShareOfThinnestHalf));
+    return box;
+}
+
+btRigidBody* PhysicsCollider::GetRigidBody() const {
+    return _kind == Kind::Body ? static_cast<btRigidBody*>(_collisionObject.get()) : nullptr;
+}
+
+int PhysicsCollider::GetFilterGroup() const {
+    switch (_kind) {
+        case Kind::Body:
+            return btBroadphaseProxy::DefaultFilter;
+        case Kind::Static:
+            return btBroadphaseProxy::StaticFilter;
+        case Kind::Trigger:
+            return btBroadphaseProxy::SensorTrigger;
+    }
+    return btBroadphaseProxy::DefaultFilter;
+}
+
+int PhysicsCollider::GetFilterMask() const {
+    return btBroadphaseProxy::AllFilter ^ (_kind == Kind::Body ? 0 : GetFilterGroup());
+}
+
+bool PhysicsCollider::TakesPart() const {
+    return _collider->IsEnabled() && _object->IsActive();
+}
+
+bool PhysicsCollider::IsRelatedTo(const PhysicsCollider& other) const {
+    auto isSelfOrParent = [](const SceneObject* parent, const SceneObject* object) {
+        for (; object != nullptr; object = object->GetParent()) {
+            if (object == parent) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return isSelfOrParent(_object, other._object) || isSelfOrParent(other._object, _object);
+}
+
+bool PhysicsCollider::FollowObject() {
+    if (IsFollowedPose()) {
+        return false;
+    }
+    PlaceAtObject();
+    Wake();
+    return true;
+}
+
+void PhysicsCollider::Wake() {
+    if (_kind != Kind::Body) {
+        _collisionObject->setActivationState(ACTIVE_TAG);
+    }
+}
+
+void PhysicsCollider::Rest() {
+    if (_kind != Kind::Body) {
+        _collisionObject->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+bool PhysicsCollider::IsFollowedPose() const {
+    std::size_t level = 0;
+    for (const SceneObject* object = _object; object != nullptr; object = object->GetParent()) {
+        if (level == _followed.size()) {
+            return false;
+        }
+        const LocalPose& seen = _followed[level++];
+        if (seen.object != object || seen.scale != object->GetLocalScale() ||
+            !SamePose(seen.position, seen.rotation, object->GetLocalPosition(),
+                      object->GetLocalRotation())) {
+            return false;
+        }
+    }
+    return level == _followed.size();
+}
+
+void PhysicsCollider::PlaceAtObject() {
+    _followed.clear();
+    for (const SceneObject* object = _object; object != nullptr; object = object->GetParent()) {
+        _followed.push_back({object, object->GetLocalPosition(), object->GetLocalRotation(),
+                             object->GetLocalScale()});
+    }
+    _collisionObject->setWorldTransform(
+        BoxPose(_object->GetPosition(), _object->GetRotation(), _offset));
+}

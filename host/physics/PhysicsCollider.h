@@ -1,0 +1,92 @@
+// PhysicsCollider: one box collider of a scene object as a Bullet collision object (a rigid body's
+// shape, a static box, or a trigger), with the box shape it owns.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/physics/TriggerContacts.h"
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+
+class BoxCollider;
+class SceneObject;
+class btBoxShape;
+class btCollisionObject;
+class btRigidBody;
+
+class PhysicsCollider {
+public:
+    enum class Kind { Body, Static, Trigger };
+
+    // The box takes the collider's centre and size scaled by the object's lossy scale at this
+    // moment.
+    PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& collider);
+    // The collision object must have left the world before.
+    ~PhysicsCollider();
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+
+    // The collider that owns a collision object of this world.
+    static PhysicsCollider& Of(const btCollisionObject& collisionObject);
+    // A box shape of those half extents; thin boxes get a margin that fits inside them.
+    static std::unique_ptr<btBoxShape> MakeBox(Vec3 halfExtents);
+
+    Kind GetKind() const { return _kind; }
+    bool IsTrigger() const { return _kind == Kind::Trigger; }
+    SceneObject& GetObject() const { return *_object; }
+    const BoxCollider& GetCollider() const { return *_collider; }
+    btCollisionObject& GetCollisionObject() const { return *_collisionObject; }
+    // The Bullet rigid body of a Body, else null.
+    btRigidBody* GetRigidBody() const;
+    const btBoxShape& GetShape() const { return *_shape; }
+    // The collider's centre in the object's frame, scaled.
+    Vec3 GetOffset() const { return _offset; }
+
+    // Broadphase group and mask: statics never pair with statics, triggers never with triggers.
+    int GetFilterGroup() const;
+    int GetFilterMask() const;
+
+    // An inactive object or a disabled collider takes no part in the world.
+    bool TakesPart() const;
+    bool IsInWorld() const { return _inWorld; }
+    void SetInWorld(bool inWorld) { _inWorld = inWorld; }
+
+    // True for colliders of one object, or of an object and one of its parents: a die's sensors
+    // never sense their own die, and a child box never collides with its parent.
+    bool IsRelatedTo(const PhysicsCollider& other) const;
+
+    // Moves a static or trigger collision object to where its object now is; true if it moved.
+    bool FollowObject();
+    // Bullet skips pairs of two sleeping objects, whose contacts then stay as they were: right for
+    // boxes that keep still. So a static or trigger box is awake from a move (or joining the
+    // world) until the end of the next step, and asleep after.
+    void Wake();
+    void Rest();
+
+    TriggerContacts& GetContacts() { return _contacts; }
+
+private:
+    struct LocalPose {
+        const SceneObject* object;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+
+    bool IsFollowedPose() const;
+    void PlaceAtObject();
+
+    Kind _kind;
+    SceneObject* _object;
+    BoxCollider* _collider;
+    Vec3 _offset;
+    bool _inWorld = false;
+    // The local transforms of the object and its parents when it was last followed: comparing
+    // them is far cheaper than composing the world pose each step.
+    std::vector<LocalPose> _followed;
+    // Declared before the collision object so that the shape outlives it.
+    std::unique_ptr<btBoxShape> _shape;
+    std::unique_ptr<btCollisionObject> _collisionObject;
+    TriggerContacts _contacts;
+};

@@ -1,0 +1,54 @@
+// SimulatedBody: the link between a RigidBody component and its Bullet rigid body. Before a step
+// it carries the component's settings, game code's moves and the pushes into Bullet; after the
+// step it writes the pose, the velocities and the sleep state back.
+#pragma once
+
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+
+class PhysicsCollider;
+class RigidBody;
+class btRigidBody;
+
+class SimulatedBody {
+public:
+    // Sleep tuning, the same for every body: below both speeds a body is calm. A die at rest
+    // jitters under 0.003 (m/s, rad/s), even on another die; one teetering on an edge turns at
+    // some 0.03 rad/s. Bullet's defaults (0.8 m/s, 1 rad/s) let dice fall asleep on an edge or
+    // still creeping; these let only a die that has stopped count as calm.
+    static constexpr float SleepLinearSpeed = 0.01f;
+    static constexpr float SleepAngularSpeed = 0.01f;
+
+    SimulatedBody(PhysicsCollider& collider, RigidBody& rigidBody);
+
+    PhysicsCollider& GetCollider() const { return *_collider; }
+    RigidBody& GetRigidBody() const { return *_rigidBody; }
+
+    // Carries the component's flags and settings into Bullet and follows game code's moves (a
+    // kinematic body is led there, a dynamic one teleported). True when the body moved.
+    bool SyncFromScene();
+    // Applies the pushes queued since the last step, acting over a step of that length.
+    void ApplyPushes(float seconds);
+    // Discards the pushes of a body that takes no part in the world.
+    void DropPushes();
+    // Writes the simulated pose and state back to the object and its rigid body.
+    void WriteBack();
+
+private:
+    btRigidBody& Body() const;
+    void SetKinematic(bool kinematic);
+    void ApplyMass();
+    void ApplyGravity();
+    void CapSpin();
+
+    PhysicsCollider* _collider;
+    RigidBody* _rigidBody;
+    // What Bullet was last given, so that only changes are carried over.
+    bool _kinematic = false;
+    bool _useGravity = true;
+    float _mass = 0.0f;
+    // The object's pose as the world last saw it: anything else is a move by game code.
+    Vec3 _seenPosition;
+    Quat _seenRotation;
+    bool _poseWrittenAsleep = false;
+};

@@ -1,0 +1,52 @@
+// One icon of the category wall. Its category key is its object's name; the selection itself is
+// held by the match controller.
+#include "match/WallIcons.h"
+
+#include <string>
+
+#include "dice/DicesLogic.h"
+#include "match/GameManager.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+#include "rules/PlayersLogic.h"
+
+void WallIcons::OnTap() {
+    LookUpLogic();
+    const std::string& key = GetObject().GetName();
+    // The bonus is never chosen: it is won, so its icon takes no selection.
+    if (_dl->GetRollCount() <= 0 || _achieved || gm->GetActiveRoll() ||
+        this == gm->GetBonusWallIcon()) {
+        return;
+    }
+    gm->UnsetActiveIcon();
+    gm->PlaySound(gm->clickDiceFileId, 1.0f, 1.0f);
+    gm->SetSelectedWallIconName(key);
+    gm->SetSelectedWallIcon(&GetObject());
+    SetActivated(true);
+}
+
+void WallIcons::SetActivated(bool val) {
+    if (!val) {
+        ShowSprite(blue);
+        text->text = "";
+        return;
+    }
+    LookUpLogic();
+    ShowSprite(white);
+    text->text =
+        std::to_string(_pl->CalculateScore(GetObject().GetName(), gm->GetActivePlayer(), true));
+}
+
+void WallIcons::SetAchieved(bool val) {
+    ShowSprite(val ? grey : blue);
+    _achieved = val;
+}
+
+void WallIcons::ShowSprite(const Sprite& sprite) {
+    GetObject().GetComponent<Image>()->sprite = sprite;
+}
+
+void WallIcons::LookUpLogic() {
+    _dl = gm->GetObject().GetComponent<DicesLogic>();
+    _pl = gm->GetObject().GetComponent<PlayersLogic>();
+}

@@ -1,0 +1,122 @@
+// The in-game score sheet: a grid of copies of one authored box, one row per scoring line and one
+// column per player, and the pause it holds the match in while open.
+#include "sheet/ScoreSheet.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "match/GameManager.h"
+#include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/ScreenRect.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TextLabel.h"
+#include "rules/DataManager.h"
+#include "rules/PlayerCount.h"
+
+namespace {
+
+constexpr float LeftColumnX = -388.0f;
+// The player area starts where the left column ends.
+constexpr float PlayerAreaLeft = -291.0f;
+constexpr float PausedVolumeFactor = 0.25f;
+constexpr float ResumedVolumeFactor = 4.0f;
+
+// The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
+Image* NthImage(SceneObject& root, int& n) {
+    for (const auto& component : root.GetComponents()) {
+        if (auto* image = dynamic_cast<Image*>(component.get()); image != nullptr && n-- == 0) {
+            return image;
+        }
+    }
+    for (SceneObject* child : root.GetChildren()) {
+        if (Image* found = NthImage(*child, n)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ScoreSheet::OnBegin() {
+    _nbPlayers = StoredPlayerCount(GetHost().GetStore());
+    _gm = GetObject().GetComponent<GameManager>();
+    _dm = FindComponentOnObjectNamed<DataManager>("DataManager");
+    _dm->InitScoreData(_nbPlayers);
+    _width = static_cast<float>(TotalWidth) - RoundWidth;
+    _boxW = _width / static_cast<float>(_nbPlayers);
+
+    CreateBox(LeftColumnX, TitleLine, RoundWidth, BoxH, "", nullptr);
+    for (int i = 0; i < _nbPlayers; ++i) {
+        const std::string name =
+            GetHost().GetStore().GetString(DataManager::prefName[static_cast<std::size_t>(i)]);
+        CreateBox(PosX(i), TitleLine, _boxW, BoxH, name, nullptr);
+    }
+    for (std::size_t k = 0; k < _scores.size(); ++k) {
+        CreateNewScoreLine(_scores[k], static_cast<int>(k) + 1);
+    }
+}
+
+void ScoreSheet::EnterNewScore(int playerId, std::string_view key, std::string_view score) {
+    const auto line = std::ranges::find_if(
+        _scores, [key](const std::string& entry) { return entry.starts_with(key); });
+    if (line == _scores.end()) {
+        return;
+    }
+    const int idx = static_cast<int>(line - _scores.begin());
+    const int box = playerId + _nbPlayers + idx * (_nbPlayers + 1) + 2;
+    _allBoxes[static_cast<std::size_t>(box)]->GetComponentInChildren<TextLabel>()->text = score;
+}
+
+void ScoreSheet::Pause() {
+    SetPaused(true);
+}
+
+void ScoreSheet::Resume() {
+    SetPaused(false);
+}
+
+void ScoreSheet::SetPaused(bool paused) {
+    _gm->scoreSheetBlocker->SetActive(paused);
+    _gm->scoreSheetOverlay->SetActive(paused);
+    GetHost().GetClock().SetTimeScale(paused ? 0.0f : 1.0f);
+    // The volume is scaled, not saved: each close undoes exactly one open.
+    SoundPlayer& sound = GetHost().GetSound();
+    sound.SetMasterVolume(sound.GetMasterVolume() *
+                          (paused ? PausedVolumeFactor : ResumedVolumeFactor));
+}
+
+void ScoreSheet::CreateNewScoreLine(std::string_view score, int line) {
+    const float y = static_cast<float>(line) * -BoxH + TitleLine;
+    const std::vector<Sprite>& icons = _dm->scoreSheetIcon;
+    const Sprite* icon = icons.size() >= static_cast<std::size_t>(line)
+                             ? &icons[static_cast<std::size_t>(line - 1)]
+                             : nullptr;
+    CreateBox(LeftColumnX, y, RoundWidth, BoxH, score == "total" ? "total" : "", icon);
+    for (int i = 0; i < _nbPlayers; ++i) {
+        CreateBox(PosX(i), y, _boxW, BoxH, score == "bonus" ? "0/63" : "", nullptr);
+    }
+}
+
+void ScoreSheet::CreateBox(float x, float y, float w, float h, std::string_view text,
+                           const Sprite* icon) {
+    SceneObject& copy = GetHost().Instantiate(scoreBox, {x, y, 0.0f}, Quat::Identity());
+    int second = 1;
+    Image* iconImage = NthImage(copy, second);
+    copy.SetParent(container);
+    copy.SetLocalPosition({x, y, 0.0f});
+    copy.GetComponent<ScreenRect>()->size = {w, h};
+    copy.GetComponentInChildren<TextLabel>()->text = text;
+    if (icon != nullptr) {
+        iconImage->sprite = *icon;
+    } else {
+        iconImage->SetEnabled(false);
+    }
+    _allBoxes.push_back(&copy);
+}
+
+float ScoreSheet::PosX(int i) const {
+    return _boxW * static_cast<float>(i) + (_boxW * 0.5f + PlayerAreaLeft);
+}

@@ -1,0 +1,243 @@
+// Rigid bodies on real Bullet through the scene host: settling and sleep, kinematic and gravity
+// switches, the four force modes, the spin cap, walls, removal mid-roll and a frozen clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/PhysicsTable.h"
+#include "platform/Clock.h"
+
+namespace physics_test {
+namespace {
+
+constexpr float Step = SceneRunner::FixedStepSeconds;
+
+class PhysicsBodyTest : public testing::Test {
+protected:
+    // A die in mid-air, gravity and damping off, so that one step shows a push alone.
+    TestDie FloatingDie(float mass) {
+        TestDie die;
+        table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 3, 0}); });
+        die.body->mass = mass;
+        die.body->angularDamping = 0;
+        die.body->SetUseGravity(false);
+        table.runner.RunFrame(Step);
+        return die;
+    }
+
+    PhysicsTable table;
+};
+
+TEST_F(PhysicsBodyTest, ADroppedDieSettlesOnTheBoardAndSleeps) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0.5f, 2, -1}); });
+
+    float seconds = table.RunUntil([&] { return die.body->IsSleeping(); }, 4);
+
+    EXPECT_TRUE(die.body->IsSleeping());
+    EXPECT_LT(seconds, 3.0f);
+    EXPECT_NEAR(die.object->GetPosition().y, DieRestHeight, 0.01f);
+    EXPECT_NEAR(die.object->GetPosition().x, 0.5f, 0.01f);
+    EXPECT_GT(die.DownAlignment(), 0.9999f);
+}
+
+TEST_F(PhysicsBodyTest, AKinematicBodyIgnoresGravityCountsAsAsleepAndFollowsItsObject) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 2, 0}); });
+    die.body->SetIsKinematic(true);
+    table.runner.RunFrame(Step);
+    EXPECT_TRUE(die.body->IsSleeping());
+    table.RunSeconds(1);
+    EXPECT_EQ(die.object->GetPosition(), (Vec3{0, 2, 0}));
+    EXPECT_TRUE(die.body->IsSleeping());
+
+    // Led by game code, as a die carried to its stand, it still counts as asleep.
+    die.object->SetPosition({2, 3, 1});
+    table.runner.RunFrame(Step);
+    EXPECT_TRUE(die.body->IsSleeping());
+    EXPECT_EQ(die.object->GetPosition(), (Vec3{2, 3, 1}));
+    auto hit = table.runner.GetBulletWorld().Raycast({2, 10, 1}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, die.object);
+    EXPECT_NEAR(hit->point.y, 3 + DieEdge / 2, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, ADieMadeKinematicAtRestStaysAsleepAndWakesWhenThrown) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 1.5f, 0}); });
+    ASSERT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
+
+    die.body->SetUseGravity(false);
+    die.body->SetIsKinematic(true);
+    table.RunSeconds(1);
+    EXPECT_TRUE(die.body->IsSleeping());
+
+    die.Throw({0, 0, 300}, {0, 0, 0});
+    EXPECT_FALSE(die.body->IsSleeping());
+    table.runner.RunFrame(Step);
+    EXPECT_FALSE(die.body->IsSleeping());
+    EXPECT_GT(die.body->GetVelocity().z, 1.0f);
+}
+
+TEST_F(PhysicsBodyTest, ADynamicBodyMovedByGameCodeIsTeleportedAndWakes) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 1.2f, 0}); });
+    ASSERT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
+
+    die.object->SetPosition({2, 2, -1});
+    die.object->SetEulerAngles({0, 30, 0});
+    table.runner.RunFrame(Step);
+    EXPECT_FALSE(die.body->IsSleeping());
+    EXPECT_NEAR(die.object->GetPosition().x, 2, 1e-4f);
+    EXPECT_LT(die.object->GetPosition().y, 2.0f);
+
+    EXPECT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
+    // A flat fall of a metre bounces a little, never far.
+    EXPECT_NEAR(die.object->GetPosition().x, 2, 0.05f);
+    EXPECT_NEAR(die.object->GetPosition().y, DieRestHeight, 0.01f);
+    EXPECT_NEAR(die.object->GetPosition().z, -1, 0.05f);
+    EXPECT_NEAR(die.object->GetEulerAngles().y, 30, 2.0f);
+}
+
+TEST_F(PhysicsBodyTest, GravityOffKeepsADynamicBodyFloatingUntilItIsOnAgain) {
+    TestDie die = FloatingDie(1);
+    table.RunSeconds(1);
+    EXPECT_EQ(die.object->GetPosition(), (Vec3{0, 3, 0}));
+
+    die.body->SetUseGravity(true);
+    table.RunSeconds(0.5f);
+    EXPECT_LT(die.object->GetPosition().y, 2.0f);
+}
+
+struct PushCase {
+    const char* name;
+    ForceMode mode;
+    bool isTorque;
+    float amount;
+    // The expected change of speed (linear) or spin (about x) in one step, for a mass of 2.
+    float expectedChange;
+};
+
+// The moment of inertia of a cube of edge s about an axis through its centre is m s^2 / 6.
+constexpr float DieMass = 2.0f;
+constexpr float Inertia = DieMass * DieEdge * DieEdge / 6;
+
+class PhysicsPushTest : public PhysicsBodyTest, public testing::WithParamInterface<PushCase> {};
+
+TEST_P(PhysicsPushTest, OnePushChangesTheVelocityAsItsModeSays) {
+    const PushCase& push = GetParam();
+    TestDie die = FloatingDie(DieMass);
+    if (push.isTorque) {
+        die.body->AddTorque({push.amount, 0, 0}, push.mode);
+    } else {
+        die.body->AddForce({push.amount, 0, 0}, push.mode);
+    }
+    table.runner.RunFrame(Step);
+
+    Vec3 change = push.isTorque ? die.body->GetAngularVelocity() : die.body->GetVelocity();
+    EXPECT_NEAR(change.x, push.expectedChange, 1e-3f * std::fabs(push.expectedChange));
+    EXPECT_NEAR(change.y, 0, 1e-5f);
+    EXPECT_NEAR(change.z, 0, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PhysicsPushTest,
+    testing::Values(PushCase{"Force", ForceMode::Force, false, 10, 10 * Step / DieMass},
+                    PushCase{"Acceleration", ForceMode::Acceleration, false, 10, 10 * Step},
+                    PushCase{"Impulse", ForceMode::Impulse, false, 10, 10 / DieMass},
+                    PushCase{"VelocityChange", ForceMode::VelocityChange, false, 10, 10},
+                    PushCase{"TorqueForce", ForceMode::Force, true, 50, 50 * Step / Inertia},
+                    PushCase{"TorqueAcceleration", ForceMode::Acceleration, true, 50, 50 * Step},
+                    PushCase{"TorqueImpulse", ForceMode::Impulse, true, 1, 1 / Inertia},
+                    PushCase{"TorqueVelocityChange", ForceMode::VelocityChange, true, 3, 3}),
+    [](const testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsBodyTest, SpinIsCappedAtTheBodysMaximum) {
+    TestDie die = FloatingDie(1);
+    die.body->AddTorque({30, 40, 0}, ForceMode::VelocityChange);
+    table.runner.RunFrame(Step);
+    EXPECT_NEAR(die.body->GetAngularVelocity().Length(), 7.0f, 1e-3f);
+    EXPECT_NEAR(die.body->GetAngularVelocity().x / die.body->GetAngularVelocity().y, 0.75f, 1e-3f);
+
+    die.body->maxAngularVelocity = 2;
+    table.runner.RunFrame(Step);
+    EXPECT_NEAR(die.body->GetAngularVelocity().Length(), 2.0f, 1e-3f);
+}
+
+struct WallCase {
+    const char* name;
+    Vec3 velocity;
+};
+
+class PhysicsWallTest : public PhysicsBodyTest, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(PhysicsWallTest, ADieThrownHardStaysOnTheBoard) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 1.2f, 0}); });
+    die.Throw(GetParam().velocity, {0, 0, 0}, ForceMode::VelocityChange);
+
+    // A fast die may sink a little into a wall for a step, never far; at 60 m/s it crosses more
+    // than a die's edge in one step, so only continuous collision keeps it in.
+    float inside = BoardHalfWidth - DieEdge / 4;
+    for (float t = 0; t < 4; t += Frame) {
+        table.runner.RunFrame(Frame);
+        Vec3 p = die.object->GetPosition();
+        ASSERT_LT(std::fabs(p.x), inside) << "at " << t << " s";
+        ASSERT_LT(std::fabs(p.z), inside) << "at " << t << " s";
+        ASSERT_GT(p.y, BoardTop) << "at " << t << " s";
+    }
+    EXPECT_TRUE(die.body->IsSleeping());
+    EXPECT_NEAR(die.object->GetPosition().y, DieRestHeight, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, PhysicsWallTest,
+    testing::Values(WallCase{"North", {0, 1, 60}}, WallCase{"South", {0, 1, -60}},
+                    WallCase{"East", {60, 1, 0}}, WallCase{"Corner", {45, 1, -45}},
+                    WallCase{"UpAndOver", {0, 6, 30}}),
+    [](const testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsBodyTest, DestroyingARollingDieMidRollLeavesTheOthersRolling) {
+    TestDie doomed;
+    TestDie other;
+    table.Load([&](SceneHost& host) {
+        doomed = PhysicsTable::AddDie(host, {0, 1.5f, 0});
+        other = PhysicsTable::AddDie(host, {0.8f, 1.5f, 0});
+    });
+    doomed.Throw({20, 20, 300}, {200, 300, 400});
+    other.Throw({-20, 20, 300}, {400, 100, 200});
+    table.RunSeconds(0.4f);
+    ASSERT_FALSE(doomed.body->IsSleeping());
+    Vec3 lastSeen = doomed.object->GetPosition();
+
+    table.runner.Destroy(*doomed.object);
+    EXPECT_LT(table.RunUntil([&] { return other.body->IsSleeping(); }, 5), 5);
+
+    std::array<SceneObject*, 4> found{};
+    int count = table.runner.GetPhysics().OverlapBox(lastSeen, {0.36f, 0.36f, 0.36f}, {},
+                                                     1 << DieLayer, found);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(found[static_cast<std::size_t>(i)], other.object);
+    }
+}
+
+TEST_F(PhysicsBodyTest, ATimeScaleOfZeroMovesNothing) {
+    TestDie die;
+    table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 2, 0}); });
+    die.Throw({0, 0, 200}, {100, 0, 0});
+    table.RunSeconds(0.2f);
+    Vec3 before = die.object->GetPosition();
+    long long steps = table.runner.GetBulletWorld().GetStepCount();
+
+    table.runner.GetClock().SetTimeScale(0);
+    table.RunSeconds(1);
+    EXPECT_EQ(die.object->GetPosition(), before);
+    EXPECT_EQ(table.runner.GetBulletWorld().GetStepCount(), steps);
+
+    table.runner.GetClock().SetTimeScale(1);
+    table.RunSeconds(0.1f);
+    EXPECT_NE(die.object->GetPosition(), before);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,191 @@
+// Trigger contacts on real Bullet: a die's face sensors report the ground they truly touch, never
+// their own die, and hear of a ground that leaves by lifting, removal or deactivation.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "physics/PhysicsTable.h"
+#include "platform/Template.h"
+
+namespace physics_test {
+namespace {
+
+constexpr float Step = SceneRunner::FixedStepSeconds;
+
+class PhysicsTriggerTest : public testing::Test {
+protected:
+    // A die lying flat on the board, asleep, with its contact logs cleared.
+    TestDie RestingDie() {
+        TestDie die;
+        table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 1.2f, 0}); });
+        EXPECT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
+        ClearLogs(die);
+        return die;
+    }
+
+    static void ClearLogs(const TestDie& die) {
+        for (ContactLog* sensor : die.sensors) {
+            sensor->Clear();
+        }
+    }
+
+    static int GroundStays(const TestDie& die) {
+        int stays = 0;
+        for (ContactLog* sensor : die.sensors) {
+            stays += sensor->stays["Ground"];
+        }
+        return stays;
+    }
+
+    PhysicsTable table;
+};
+
+// A throw as the game makes one: force (fx, fy, fz x 10) and a torque, each for one step.
+class PhysicsThrowTest : public PhysicsTriggerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsThrowTest, AThrownDieSettlesAndOnlyTheSensorOfItsDownFaceReportsTheGround) {
+    std::mt19937 draw(static_cast<unsigned>(GetParam()));
+    auto between = [&](int low, int high) {
+        return static_cast<float>(std::uniform_int_distribution<int>(low, high - 1)(draw));
+    };
+    TestDie die;
+    table.Load([&](SceneHost& host) {
+        die = PhysicsTable::AddDie(host, {0, DieRestHeight, -1.5f});
+    });
+    die.body->SetIsKinematic(true);
+    table.RunSeconds(0.1f);
+
+    die.Throw({between(-20, 20), between(10, 50), between(-20, 20) * 10},
+              {between(100, 500), between(100, 500), between(100, 500)});
+    table.runner.RunFrame(Step);
+    ASSERT_FALSE(die.body->IsSleeping());
+    EXPECT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
+
+    int down = die.DownFace();
+    EXPECT_GT(die.DownAlignment(), 0.999f);
+    ClearLogs(die);
+    table.runner.RunFrame(Step);
+    for (int face = 0; face < 6; ++face) {
+        SCOPED_TRACE("face " + std::to_string(face));
+        EXPECT_EQ(die.sensors[face]->OnGround(), face == down);
+        EXPECT_EQ(die.sensors[face]->stays["Ground"], face == down ? 1 : 0);
+        EXPECT_FALSE(die.sensors[face]->touching.contains("Dice"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PhysicsThrowTest, testing::Range(1, 9));
+
+TEST_F(PhysicsTriggerTest, LiftingADieOffTheBoardEndsTheContactAndPuttingItBackRenewsIt) {
+    TestDie die = RestingDie();
+    ContactLog& bottom = *die.sensors[3];
+    die.body->SetIsKinematic(true);
+    // Its bottom sensor now hovers 1 cm above the board: near enough for Bullet to keep the old
+    // contact points, too far to touch.
+    die.object->SetPosition({0, DieRestHeight + 0.05f, 0});
+    table.runner.RunFrame(Step);
+    EXPECT_EQ(bottom.exits["Ground"], 1);
+    EXPECT_FALSE(bottom.OnGround());
+
+    die.object->SetPosition({0, 3, 0});
+    table.RunSeconds(0.2f);
+    EXPECT_EQ(GroundStays(die), 0);
+    EXPECT_EQ(bottom.exits["Ground"], 1);
+
+    // A query in between brings Bullet up to date first; the step must still see the move.
+    die.object->SetPosition({1, DieRestHeight, 0});
+    std::array<SceneObject*, 1> found{};
+    EXPECT_EQ(table.runner.GetPhysics().OverlapBox({1, DieRestHeight, 0}, {0.3f, 0.3f, 0.3f}, {},
+                                                   1 << DieLayer, found),
+              1);
+    table.runner.RunFrame(Step);
+    EXPECT_TRUE(bottom.OnGround());
+    EXPECT_EQ(GroundStays(die), 1);
+}
+
+enum class Departure { Destroyed, Deactivated };
+
+class PhysicsGroundLeavesTest : public PhysicsTriggerTest,
+                                public testing::WithParamInterface<Departure> {};
+
+TEST_P(PhysicsGroundLeavesTest, TheSensorOnAGroundThatLeavesHearsOneExit) {
+    TestDie die = RestingDie();
+    die.body->SetIsKinematic(true);
+    SceneObject& board = *table.board;
+    if (GetParam() == Departure::Destroyed) {
+        table.runner.Destroy(board);
+    } else {
+        board.SetActive(false);
+    }
+    table.RunSeconds(0.2f);
+
+    EXPECT_EQ(die.sensors[3]->exits["Ground"], 1);
+    EXPECT_FALSE(die.sensors[3]->OnGround());
+    ClearLogs(die);
+    table.RunSeconds(0.2f);
+    EXPECT_EQ(GroundStays(die), 0);
+
+    if (GetParam() == Departure::Deactivated) {
+        board.SetActive(true);
+        table.runner.RunFrame(Step);
+        EXPECT_TRUE(die.sensors[3]->OnGround());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsGroundLeavesTest,
+                         testing::Values(Departure::Destroyed, Departure::Deactivated),
+                         [](const testing::TestParamInfo<Departure>& info) {
+                             return info.param == Departure::Destroyed ? "Destroyed"
+                                                                       : "Deactivated";
+                         });
+
+// On its first contact it fills the scene with triggers and switches its die off.
+class Disruptor : public Behaviour {
+public:
+    explicit Disruptor(const Template& spawn) : _spawn(spawn) {}
+
+    void OnContactStay(SceneObject&) override {
+        if (fired) {
+            return;
+        }
+        fired = true;
+        for (int i = 0; i < 40; ++i) {
+            GetHost().Instantiate(_spawn, {static_cast<float>(i), 10, 0}, {});
+        }
+        GetObject().GetParent()->SetActive(false);
+    }
+
+    bool fired = false;
+
+private:
+    const Template& _spawn;
+};
+
+TEST_F(PhysicsTriggerTest, HooksThatCreateObjectsAndDeactivateTheirDieMidReportAreSafe) {
+    Template spawn("Spawned", [](SceneObject& root) {
+        root.AddComponent<BoxCollider>(Vec3{0.3f, 0.3f, 0.3f}, Vec3{}, true);
+        root.AddComponent<ContactLog>();
+    });
+    TestDie die = RestingDie();
+    std::vector<Disruptor*> disruptors;
+    for (ContactLog* sensor : die.sensors) {
+        disruptors.push_back(&sensor->GetObject().AddComponent<Disruptor>(spawn));
+    }
+
+    table.runner.RunFrame(Step);
+    EXPECT_TRUE(disruptors[3]->fired);
+    EXPECT_FALSE(die.object->IsActiveSelf());
+    EXPECT_EQ(GroundStays(die), 1);
+    EXPECT_EQ(table.runner.GetObjects().size(), 5 + 7 + 40u);
+
+    table.RunSeconds(0.2f);
+    EXPECT_EQ(GroundStays(die), 1);
+
+    die.object->SetActive(true);
+    table.runner.RunFrame(Step);
+    EXPECT_EQ(GroundStays(die), 2);
+}
+
+}  // namespace
+}  // namespace physics_test
