@@ -255,17 +255,20 @@ void SceneRunner::RemoveMarkedObjects() {
                      [](const Entry& entry) { return entry.removing; })) {
         return;
     }
-    for (Entry& entry : _entries) {
-        if (!entry.removing) {
+    // Leaving the physics world runs the exit hooks of the triggers the object touched, and a
+    // hook may create objects: walk by index so the growing list stays valid.
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (!_entries[i].removing) {
             continue;
         }
-        for (const auto& component : entry.object->GetComponents()) {
+        SceneObject& object = *_entries[i].object;
+        for (const auto& component : object.GetComponents()) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 _sequences.StopOwnedBy(*behaviour);
                 _begun.erase(behaviour);
             }
         }
-        _physics.RemoveObject(*entry.object);
+        _physics.RemoveObject(object);
     }
     std::erase_if(_pendingCreate, [this](SceneObject* object) {
         Entry* entry = FindEntry(*object);
