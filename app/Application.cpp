@@ -1,14 +1,27 @@
-// Starts the game: checks the start scene, opens the window, opens the store and writes the
-// preset values, then runs frames until the count is reached or the user quits.
+// Starts the game: checks the start scene and the script, opens the window, opens the store and
+// writes the preset values, then runs frames until the count is reached, a driver ends the run or
+// the user quits, and writes the state dump.
 #include "app/Application.h"
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "app/AutoPlayer.h"
+#include "app/BankLog.h"
 #include "app/FrameTimer.h"
+#include "app/PlayerInput.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
 #include "authoring/Scenes.h"
 #include "host/Log.h"
 #include "host/scene/SceneRunner.h"
@@ -43,6 +56,84 @@ void WritePresets(Store& store, const std::vector<PresetValue>& presets) {
     }
 }
 
+// The script of that file, or empty once a line on standard error has said what is wrong.
+std::optional<Script> ReadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        hostlog::Line("script " + file.string(),
+                      std::string("cannot read it: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Script script = Script::Parse(text);
+    if (!script.IsValid()) {
+        hostlog::Line("script " + file.string() + ":" + std::to_string(script.GetErrorLine()),
+                      script.GetError());
+        return std::nullopt;
+    }
+    return script;
+}
+
+// What plays the game between frames, besides the user.
+struct Drivers {
+    ScriptRunner* script = nullptr;
+    AutoPlayer* autoplayer = nullptr;
+};
+
+// The exit status once a driver ends the run; empty while the run goes on.
+std::optional<int> Drive(const Drivers& drivers) {
+    if (drivers.script != nullptr) {
+        switch (drivers.script->RunDue()) {
+            case ScriptRunner::Status::Running:
+                break;
+            case ScriptRunner::Status::Done:
+                return 0;
+            case ScriptRunner::Status::Failed:
+                std::fprintf(stderr, "quinbo: %s\n", drivers.script->GetError().c_str());
+                return drivers.script->GetExitStatus();
+        }
+    }
+    if (drivers.autoplayer != nullptr) {
+        switch (drivers.autoplayer->Act()) {
+            case AutoPlayer::Status::Playing:
+                break;
+            case AutoPlayer::Status::Done:
+                return 0;
+            case AutoPlayer::Status::Stuck:
+                hostlog::Line("autoplay", drivers.autoplayer->GetError());
+                return 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs frames until the count is reached, a driver ends the run or the user quits; returns the
+// exit status.
+int RunFrames(SdlWindow& window, SceneRunner& runner, BankLog& banks, const Drivers& drivers,
+              const Options& options) {
+    FrameTimer timer(options.headless);
+    for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (!window.PollEvents()) {
+            break;
+        }
+        // Nothing can be touched before the scene has been shown once, and a scene that has
+        // just come in has its behaviours set up before a finger reaches them.
+        runner.BeginPendingBehaviours();
+        std::optional<int> end = frame > 0 ? Drive(drivers) : std::nullopt;
+        if (end) {
+            return *end;
+        }
+        runner.RunFrame(timer.NextFrame());
+        banks.Update(runner);
+        if (runner.GetSdlDevice().IsQuitRequested()) {
+            break;
+        }
+        window.Clear(FeltGreen);
+        window.Present();
+    }
+    return 0;
+}
+
 }  // namespace
 
 Application::Application(Options options) : _options(std::move(options)) {}
@@ -53,6 +144,13 @@ int Application::Run() {
         hostlog::Line("--scene", "no scene has build index " + std::to_string(_options.scene) +
                                      " (there are: " + ListIndices(scenes) + ")");
         return 2;
+    }
+    std::optional<Script> script;
+    if (_options.script) {
+        script = ReadScript(*_options.script);
+        if (!script) {
+            return 2;
+        }
     }
 
     if (_options.headless) {
@@ -72,18 +170,32 @@ int Application::Run() {
     for (auto& [index, recipe] : scenes) {
         runner.RegisterScene(index, std::move(recipe));
     }
+    if (_options.headless) {
+        runner.GetSdlDevice().SetOpenLinks(false);
+    }
     runner.LoadScene(_options.scene);
 
-    FrameTimer timer(_options.headless);
-    for (std::int64_t frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
-        if (!window.PollEvents()) {
-            break;
-        }
-        runner.RunFrame(timer.NextFrame());
-        window.Clear(FeltGreen);
-        window.Present();
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    StateDump dump(runner, store, banks);
+    std::optional<ScriptRunner> scripted;
+    std::optional<AutoPlayer> autoplayer;
+    if (script) {
+        scripted.emplace(std::move(*script), _options.script->string(), runner, input, dump);
     }
-    return 0;
+    if (_options.autoplay) {
+        autoplayer.emplace(runner, input);
+    }
+    Drivers drivers{scripted ? &*scripted : nullptr, autoplayer ? &*autoplayer : nullptr};
+
+    int status = RunFrames(window, runner, banks, drivers, _options);
+    if (_options.dumpState) {
+        if (std::string fault = dump.WriteTo(*_options.dumpState); !fault.empty()) {
+            hostlog::Line("--dump-state", fault);
+            status = status == 0 ? 1 : status;
+        }
+    }
+    return status;
 }
 
 std::filesystem::path Application::StorePath() const {

@@ -9,8 +9,10 @@ class Application {
 public:
     explicit Application(Options options);
 
-    // Runs until the requested frames are done or the user quits; returns the exit status
-    // (1 when no window can be made, 2 for a scene index that no scene is registered under).
+    // Runs until the requested frames are done, the script or the built-in player ends the run,
+    // or the user quits; returns the exit status (1 when no window can be made or a command
+    // cannot be carried out, 2 for a scene index that no scene is registered under or a bad
+    // script).
     int Run();
 
 private:

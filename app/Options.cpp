@@ -120,12 +120,13 @@ private:
         } else if (name == "--scene") {
             ReadNumber(name, 0, std::numeric_limits<int>::max(), _options.scene);
         } else if (name == "--prefs") {
-            if (std::optional<std::string_view> path = TakeValue(name)) {
-                if (path->empty()) {
-                    _error = "--prefs needs a file path, got \"\"";
-                }
-                _options.prefs = std::filesystem::path(*path);
-            }
+            ReadPath(name, _options.prefs);
+        } else if (name == "--script") {
+            ReadPath(name, _options.script);
+        } else if (name == "--dump-state") {
+            ReadPath(name, _options.dumpState);
+        } else if (name == "--autoplay") {
+            _options.autoplay = TakeNoValue(name);
         } else if (name == "--set") {
             if (std::optional<std::string_view> text = TakeValue(name)) {
                 _error = ReadPreset(*text, _options.presets.emplace_back());
@@ -152,6 +153,15 @@ private:
         }
         _error = std::string(name) + " needs a value";
         return std::nullopt;
+    }
+
+    void ReadPath(std::string_view name, std::optional<std::filesystem::path>& path) {
+        if (std::optional<std::string_view> text = TakeValue(name)) {
+            if (text->empty()) {
+                _error = std::string(name) + " needs a file path, got \"\"";
+            }
+            path = std::filesystem::path(*text);
+        }
     }
 
     template <class T>

@@ -31,6 +31,12 @@ struct Options {
     std::optional<std::filesystem::path> prefs;
     std::vector<PresetValue> presets;
     int scene = 0;
+    // Scripted input, run between frames.
+    std::optional<std::filesystem::path> script;
+    // The JSON of the run's state, written at exit.
+    std::optional<std::filesystem::path> dumpState;
+    // The built-in player plays the match.
+    bool autoplay = false;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

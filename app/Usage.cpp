@@ -20,13 +20,25 @@ std::string UsageText() {
         "                     preference folder)\n"
         "  --set KEY=VALUE    write a stored preference before the first scene; repeatable\n"
         "  --scene N          start at the scene with build index N (default: 0)\n"
+        "  --script FILE      run the commands of FILE between frames, from the end of\n"
+        "                     the first frame on, one a line:\n"
+        "                     frames N, wait SECONDS, tap NAME [K], press NAME,\n"
+        "                     switch NAME on|off, type NAME TEXT, screenshot FILE,\n"
+        "                     dump FILE, quit; \"#\" starts a comment; the run ends after\n"
+        "                     the last command\n"
+        "  --dump-state FILE  write the store, the score records, the match and the\n"
+        "                     host's events as JSON at exit\n"
+        "  --autoplay         a built-in player plays the match through taps and presses;\n"
+        "                     the run ends when the match is over\n"
         "\n"
         "Keys for --set (an integer key takes a whole 32-bit number, a text key any text):\n";
     for (const Preference& preference : AllPreferences) {
         text += "  " + std::string(preference.key) +
                 (preference.kind == PreferenceKind::Integer ? " (integer)\n" : " (text)\n");
     }
-    text += "\nExit status: 0 when done, 1 when the game cannot start, 2 for a bad command line.\n";
+    text +=
+        "\nExit status: 0 when done, 1 when the game cannot start or a command cannot be carried\n"
+        "out, 2 for a bad command line or script.\n";
     return text;
 }
 

@@ -74,9 +74,7 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     }
 
     RunFixedSteps();
-
-    RunPendingCreates();
-    RunBegins();
+    BeginPendingBehaviours();
     RunFrames();
     _sequences.ResumeDue(_clock);
     RemoveMarkedObjects();
@@ -206,6 +204,11 @@ void SceneRunner::ForEachActiveBehaviour(Hook hook) {
             }
         }
     }
+}
+
+void SceneRunner::BeginPendingBehaviours() {
+    RunPendingCreates();
+    RunBegins();
 }
 
 void SceneRunner::RunPendingCreates() {

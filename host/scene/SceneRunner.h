@@ -1,9 +1,9 @@
 // SceneRunner: the scene host. Owns the objects of the current scene and of the kept ones, runs
 // their hooks in authored order, the timed sequences and the background scene loads.
 //
-// One frame: fixed physics steps (0.02 s of scaled time each) → OnBegin of behaviours not yet begun
-// → OnFrame of every active behaviour → sequences and delayed calls whose wait is over → removals
-// and the scene swap.
+// One frame: fixed physics steps (0.02 s of scaled time each) → OnBegin of behaviours not yet
+// begun → OnFrame of every active behaviour → sequences and delayed calls whose wait is over →
+// removals and the scene swap.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,9 @@ public:
     bool LoadScene(int buildIndex);
     // Advances one frame by that much real time.
     void RunFrame(float unscaledDeltaSeconds);
+    // Runs the OnCreates and OnBegins still due. Input calls it first, so that a press in the
+    // first frame of a scene finds its controller set up; the frame would run them next anyway.
+    void BeginPendingBehaviours();
 
     // Every live object in creation order, kept objects first.
     std::vector<SceneObject*> GetObjects() const;

@@ -16,7 +16,10 @@ void PrintTo(const Options& o, std::ostream* out) {
     *out << "{help " << o.help << ", version " << o.version << ", headless " << o.headless
          << ", frames " << (o.frames ? std::to_string(*o.frames) : "none") << ", seed "
          << (o.seed ? std::to_string(*o.seed) : "none") << ", prefs "
-         << (o.prefs ? o.prefs->string() : "none") << ", scene " << o.scene << ", presets";
+         << (o.prefs ? o.prefs->string() : "none") << ", scene " << o.scene << ", script "
+         << (o.script ? o.script->string() : "none") << ", dump-state "
+         << (o.dumpState ? o.dumpState->string() : "none") << ", autoplay " << o.autoplay
+         << ", presets";
     for (const PresetValue& preset : o.presets) {
         *out << " " << preset.key << "=";
         if (const auto* number = std::get_if<std::int32_t>(&preset.value)) {
@@ -88,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                 o.presets = {{"WinnerName", std::string("a=b")}, {"PlayerTwoName", std::string()}};
             })},
         GoodLine{"Scene", {"--scene", "2"}, With([](Options& o) { o.scene = 2; })},
+        GoodLine{"ScriptDumpAndAutoplay",
+                 {"--script", "turn.qscript", "--dump-state=out/state.json", "--autoplay"},
+                 With([](Options& o) {
+                     o.script = "turn.qscript";
+                     o.dumpState = "out/state.json";
+                     o.autoplay = true;
+                 })},
         GoodLine{"HelpAndVersion", {"--help", "--version"}, With([](Options& o) {
                      o.help = true;
                      o.version = true;
@@ -135,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--scene", "2147483648"},
                 R"(--scene must be from 0 to 2147483647, got "2147483648")"},
         BadLine{"EmptyPrefs", {"--prefs", ""}, R"(--prefs needs a file path, got "")"},
+        BadLine{"EmptyScript", {"--script="}, R"(--script needs a file path, got "")"},
+        BadLine{"DumpWithoutFile", {"--dump-state"}, "--dump-state needs a value"},
+        BadLine{"AutoplayWithValue", {"--autoplay=1"}, R"(--autoplay takes no value, got "1")"},
         BadLine{"FlagWithValue", {"--headless=yes"}, R"(--headless takes no value, got "yes")"},
         BadLine{"SetWithoutEquals",
                 {"--set", "nbPlayers"},

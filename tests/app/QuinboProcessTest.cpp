@@ -1,37 +1,21 @@
 // The real quinbo binary, run as a process: exit statuses, what it prints and what it stores.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "host/store/SqliteStore.h"
-
-extern char** environ;
+#include "support/QuinboRun.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using quinbo_run::Outcome;
 
 class QuinboProcess : public testing::Test {
 protected:
@@ -52,63 +36,16 @@ protected:
     // (an empty value removes the variable).
     Outcome Run(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {}) {
-        std::vector<std::string> variables;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            std::string text = *variable;
-            if (!environment.contains(text.substr(0, text.find('=')))) {
-                variables.push_back(text);
-            }
+        Outcome outcome = quinbo_run::Run(folder, arguments, environment);
+        if (outcome.status == -1) {
+            ADD_FAILURE() << outcome.err;
         }
-        for (const auto& [name, value] : environment) {
-            if (!value.empty()) {
-                variables.push_back(name + "=" + value);
-            }
-        }
-
-        std::vector<std::string> line{QUINBO_BINARY};
-        line.insert(line.end(), arguments.begin(), arguments.end());
-        std::filesystem::path outPath = folder / "stdout";
-        std::filesystem::path errPath = folder / "stderr";
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t child = 0;
-        int failure = posix_spawn(&child, line[0].c_str(), &actions, nullptr, Pointers(line).data(),
-                                  Pointers(variables).data());
-        posix_spawn_file_actions_destroy(&actions);
-
-        Outcome outcome;
-        if (failure != 0) {
-            ADD_FAILURE() << "cannot start " << line[0] << ": " << std::strerror(failure);
-            return outcome;
-        }
-        int wait = 0;
-        waitpid(child, &wait, 0);
-        outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-        outcome.out = ReadFile(outPath);
-        outcome.err = ReadFile(errPath);
         return outcome;
     }
 
     // A fresh folder for this test, and the store file in it (not made by the test).
     std::filesystem::path folder;
     std::filesystem::path prefs;
-
-private:
-    // argv and envp views of the strings, ended by a null pointer.
-    static std::vector<char*> Pointers(std::vector<std::string>& texts) {
-        std::vector<char*> pointers;
-        for (std::string& text : texts) {
-            pointers.push_back(text.data());
-        }
-        pointers.push_back(nullptr);
-        return pointers;
-    }
 };
 
 // One line that names the program, and nothing after it.

@@ -67,6 +67,16 @@ TEST_F(SceneRunnerTest, AllCreatesOfALoadedSceneRunBeforeAnyBeginAndBeginsFollow
     EXPECT_EQ(Take(), (std::vector<std::string>{"frame a1", "frame a2", "frame b1"}));
 }
 
+TEST_F(SceneRunnerTest, BehavioursCanBeBegunBeforeTheFrameSoThatInputFindsThemSetUp) {
+    runner.RegisterScene(0, [this](SceneHost& host) { AddRecorded(host, "First", {"a"}); });
+    runner.LoadScene(0);
+    Take();
+    runner.BeginPendingBehaviours();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"begin a"}));
+    runner.RunFrame(Frame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"frame a"}));
+}
+
 TEST_F(SceneRunnerTest, InactiveObjectsAndDisabledBehavioursGetNoFramesAndBeginWhenActivated) {
     SceneObject* parent = nullptr;
     runner.RegisterScene(0, [&](SceneHost& host) {

@@ -1,0 +1,67 @@
+// Each input is bracketed by the bank log: the faces before it, the records after it.
+#include "app/PlayerInput.h"
+
+#include <cstddef>
+#include <string>
+
+#include "app/BankLog.h"
+#include "host/scene/SceneRunner.h"
+#include "platform/Button.h"
+#include "platform/SceneObject.h"
+#include "platform/Switch.h"
+#include "platform/TextField.h"
+
+namespace {
+
+// The first `limit` characters (UTF-8 code points) of the text; all of it for a limit of 0.
+std::string_view CutToCharacters(std::string_view text, std::size_t limit) {
+    if (limit == 0) {
+        return text;
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == limit) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+PlayerInput::PlayerInput(SceneRunner& runner, BankLog& banks)
+    : _runner(runner), _banks(banks), _taps(runner) {}
+
+template <class Act>
+auto PlayerInput::Watched(Act act) {
+    _banks.NoteFaces(_runner);
+    auto result = act();
+    _banks.Update(_runner);
+    return result;
+}
+
+TapResult PlayerInput::Tap(const SceneObject& object) {
+    return Watched([&] { return _taps.TapObject(object); });
+}
+
+bool PlayerInput::Press(Button& button) {
+    return Watched([&] { return button.Press(); });
+}
+
+bool PlayerInput::Flip(Switch& toggle, bool on) {
+    return Watched([&] { return toggle.Flip(on); });
+}
+
+bool PlayerInput::Type(TextField& field, std::string_view text) {
+    if (!field.IsEnabled() || !field.GetObject().IsActive()) {
+        return false;
+    }
+    return Watched([&] {
+        field.text = std::string(CutToCharacters(text, field.characterLimit));
+        if (field.onEndEdit) {
+            field.onEndEdit(field.text);
+        }
+        return true;
+    });
+}

@@ -1,0 +1,36 @@
+// PlayerInput: what a player's finger does to the game, for the script and the built-in player:
+// taps through the camera ray, presses of on-screen buttons, flips of switches and typing. The
+// bank log watches every input, since a press of Bank is the one way a score is banked.
+#pragma once
+
+#include <string_view>
+
+#include "host/input/TapInput.h"
+
+class BankLog;
+class Button;
+class SceneRunner;
+class Switch;
+class TextField;
+
+class PlayerInput {
+public:
+    PlayerInput(SceneRunner& runner, BankLog& banks);
+
+    TapResult Tap(const SceneObject& object);
+    // False when the button ignored the press (not interactable, hidden or disabled).
+    bool Press(Button& button);
+    // False when the switch ignored the finger (hidden or disabled).
+    bool Flip(Switch& toggle, bool on);
+    // Enters the text as the keyboard would, cut to the field's character limit, and ends the
+    // edit; false when the field is hidden or disabled.
+    bool Type(TextField& field, std::string_view text);
+
+private:
+    template <class Act>
+    auto Watched(Act act);
+
+    SceneRunner& _runner;
+    BankLog& _banks;
+    TapInput _taps;
+};

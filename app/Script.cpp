@@ -1,0 +1,257 @@
+// Reads a script line by line into commands; every fault names the command, what it expected and
+// what it got, so that one line on standard error is enough to fix the script.
+#include "app/Script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "app/JsonWriter.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Grammar {
+    std::string_view name;
+    Kind kind;
+    // The arguments as the messages show them.
+    std::string_view usage;
+};
+
+constexpr std::array<Grammar, 9> Commands{{
+    {"frames", Kind::Frames, "frames N"},
+    {"wait", Kind::Wait, "wait SECONDS"},
+    {"tap", Kind::Tap, "tap NAME [K]"},
+    {"press", Kind::Press, "press NAME"},
+    {"switch", Kind::Switch, "switch NAME on|off"},
+    {"type", Kind::Type, "type NAME TEXT"},
+    {"screenshot", Kind::Screenshot, "screenshot FILE"},
+    {"dump", Kind::Dump, "dump FILE"},
+    {"quit", Kind::Quit, "quit"},
+}};
+
+constexpr std::string_view Blanks = " \t\r";
+
+// Quoted as JSON texts are, so that a fault with odd bytes in it still makes one clean line.
+std::string Quoted(std::string_view text) {
+    return JsonWriter::Quote(text);
+}
+
+// The words of a line, and for each where the rest of the line after it starts.
+class Words {
+public:
+    explicit Words(std::string_view line) : _line(line) {}
+
+    // The next word, or empty at the end of the line.
+    std::string_view Next() {
+        std::size_t start = _line.find_first_not_of(Blanks, _position);
+        if (start == std::string_view::npos) {
+            _position = _line.size();
+            return {};
+        }
+        std::size_t end = std::min(_line.find_first_of(Blanks, start), _line.size());
+        _position = end;
+        return _line.substr(start, end - start);
+    }
+
+    // Everything after the words taken so far, without the blanks around it.
+    std::string_view Rest() {
+        std::size_t start = _line.find_first_not_of(Blanks, _position);
+        if (start == std::string_view::npos) {
+            return {};
+        }
+        std::size_t end = _line.find_last_not_of(Blanks);
+        _position = _line.size();
+        return _line.substr(start, end + 1 - start);
+    }
+
+private:
+    std::string_view _line;
+    std::size_t _position = 0;
+};
+
+template <class T>
+std::optional<T> ReadWhole(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    T value{};
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Plain decimals only: "2", "0.5", ".5"; no sign, exponent or spelled infinity.
+std::optional<double> ReadSeconds(std::string_view text) {
+    if (text.empty() || text == "." ||
+        text.find_first_not_of("0123456789.") != std::string_view::npos ||
+        text.find('.') != text.rfind('.')) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    auto [end, fault] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads one line into a command; the first fault it finds is kept.
+class LineReader {
+public:
+    LineReader(const Grammar& grammar, Words& words, ScriptCommand& command)
+        : _grammar(grammar), _words(words), _command(command) {}
+
+    std::string Read() {
+        switch (_grammar.kind) {
+            case Kind::Frames:
+                if (std::string_view count = Required("N"); !count.empty()) {
+                    ReadNumber(ReadWhole<std::int64_t>(count), count, "N", _command.frames);
+                }
+                break;
+            case Kind::Wait:
+                if (std::string_view seconds = Required("SECONDS"); !seconds.empty()) {
+                    ReadNumber(ReadSeconds(seconds), seconds, "SECONDS", _command.seconds);
+                }
+                break;
+            case Kind::Tap:
+                _command.name = Required("NAME");
+                if (std::string_view index = _words.Next(); !index.empty() && _error.empty()) {
+                    ReadNumber(ReadWhole<int>(index), index, "K", _command.index);
+                }
+                break;
+            case Kind::Press:
+                _command.name = Required("NAME");
+                break;
+            case Kind::Switch:
+                _command.name = Required("NAME");
+                ReadState();
+                break;
+            case Kind::Type:
+                _command.name = Required("NAME");
+                if (_error.empty()) {
+                    _command.text = _words.Rest();
+                    if (_command.text.empty()) {
+                        Missing("TEXT");
+                    }
+                }
+                break;
+            case Kind::Screenshot:
+            case Kind::Dump:
+                _command.name = Required("FILE");
+                break;
+            case Kind::Quit:
+                break;
+        }
+        if (_error.empty()) {
+            if (std::string_view extra = _words.Next(); !extra.empty()) {
+                Fault("extra argument " + Quoted(extra));
+            }
+        }
+        return _error;
+    }
+
+private:
+    std::string_view Required(std::string_view what) {
+        if (!_error.empty()) {
+            return {};
+        }
+        std::string_view word = _words.Next();
+        if (word.empty()) {
+            Missing(what);
+        }
+        return word;
+    }
+
+    void ReadState() {
+        std::string_view state = Required("on|off");
+        if (state.empty()) {
+            return;
+        }
+        if (state != "on" && state != "off") {
+            Fault("expected on or off, got " + Quoted(state));
+            return;
+        }
+        _command.on = state == "on";
+    }
+
+    template <class T>
+    void ReadNumber(std::optional<T> parsed, std::string_view text, std::string_view what,
+                    T& value) {
+        if (!parsed) {
+            const char* kind = std::is_integral_v<T> ? "a whole number" : "a number of seconds";
+            Fault(std::string(what) + " must be " + kind + " from 0, got " + Quoted(text));
+            return;
+        }
+        value = *parsed;
+    }
+
+    void Missing(std::string_view what) { Fault("missing " + std::string(what)); }
+
+    void Fault(std::string message) {
+        _error = std::string(_grammar.name) + ": " + message +
+                 " (usage: " + std::string(_grammar.usage) + ")";
+    }
+
+    const Grammar& _grammar;
+    Words& _words;
+    ScriptCommand& _command;
+    std::string _error;
+};
+
+const Grammar* FindGrammar(std::string_view name) {
+    for (const Grammar& grammar : Commands) {
+        if (grammar.name == name) {
+            return &grammar;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Script Script::Invalid(int line, std::string error) {
+    Script script;
+    script._errorLine = line;
+    script._error = std::move(error);
+    return script;
+}
+
+Script Script::Parse(std::string_view text) {
+    Script script;
+    int number = 0;
+    while (!text.empty() || number == 0) {
+        ++number;
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        line = line.substr(0, line.find('#'));
+
+        Words words(line);
+        std::string_view name = words.Next();
+        if (name.empty()) {
+            continue;
+        }
+        const Grammar* grammar = FindGrammar(name);
+        if (grammar == nullptr) {
+            return Invalid(number, "unknown command " + Quoted(name));
+        }
+        ScriptCommand command;
+        command.kind = grammar->kind;
+        command.line = number;
+        std::string fault = LineReader(*grammar, words, command).Read();
+        if (!fault.empty()) {
+            return Invalid(number, std::move(fault));
+        }
+        script._commands.push_back(std::move(command));
+    }
+    return script;
+}

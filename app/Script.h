@@ -1,0 +1,49 @@
+// Script: the commands of a --script file, parsed from its text with no side effects; the first
+// bad line makes the whole script invalid.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Tap, Press, Switch, Type, Screenshot, Dump, Quit };
+
+    Kind kind = Kind::Quit;
+    // Where it stands in the script, from 1, so that a fault at run time can name its line.
+    int line = 0;
+    // The object's name for tap, press, switch and type; the file for screenshot and dump.
+    std::string name;
+    // What type enters.
+    std::string text;
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+    // Which of the active objects of that name a tap reaches, in creation order from 0.
+    int index = 0;
+    // What switch sets.
+    bool on = false;
+
+    friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
+};
+
+class Script {
+public:
+    // One command a line; "#" starts a comment; blank lines are skipped.
+    static Script Parse(std::string_view text);
+
+    bool IsValid() const { return _error.empty(); }
+    const std::vector<ScriptCommand>& GetCommands() const { return _commands; }
+    // The line of the fault, from 1; 0 for a valid script.
+    int GetErrorLine() const { return _errorLine; }
+    // What is wrong with that line; empty for a valid script.
+    const std::string& GetError() const { return _error; }
+
+private:
+    // A script with no commands and that fault.
+    static Script Invalid(int line, std::string error);
+
+    std::vector<ScriptCommand> _commands;
+    int _errorLine = 0;
+    std::string _error;
+};

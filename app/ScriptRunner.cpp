@@ -1,0 +1,153 @@
+// Runs a script's commands on the scene through the player's inputs. A wait counts unscaled time,
+// so that a script keeps its pace while a panel holds the game.
+#include "app/ScriptRunner.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/JsonWriter.h"
+#include "app/PlayerInput.h"
+#include "app/StateDump.h"
+#include "host/scene/SceneRunner.h"
+#include "platform/Button.h"
+#include "platform/SceneObject.h"
+#include "platform/Switch.h"
+#include "platform/TextField.h"
+
+namespace {
+
+// Frame times are floats summed into a double: a wait of a whole number of frames must not need
+// one frame more for the rounding.
+constexpr double WaitTolerance = 1e-6;
+
+// Quoted as JSON texts are, so that a name with a line break still makes one line.
+std::string Quoted(std::string_view text) {
+    return JsonWriter::Quote(text);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, std::string fileName, SceneRunner& runner,
+                           PlayerInput& input, const StateDump& dump)
+    : _script(std::move(script)),
+      _fileName(std::move(fileName)),
+      _runner(runner),
+      _input(input),
+      _dump(dump) {}
+
+ScriptRunner::Status ScriptRunner::RunDue() {
+    const std::vector<ScriptCommand>& commands = _script.GetCommands();
+    while (true) {
+        if (!_error.empty()) {
+            return Status::Failed;
+        }
+        if (_framesLeft > 0) {
+            --_framesLeft;
+            return Status::Running;
+        }
+        if (_runner.GetFrameClock().GetUnscaledTime() + WaitTolerance < _waitUntil) {
+            return Status::Running;
+        }
+        if (_quit || _next == commands.size()) {
+            return Status::Done;
+        }
+        Run(commands[_next++]);
+    }
+}
+
+void ScriptRunner::Run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Frames:
+            _framesLeft = command.frames;
+            break;
+        case Kind::Wait:
+            _waitUntil = _runner.GetFrameClock().GetUnscaledTime() + command.seconds;
+            break;
+        case Kind::Tap:
+            RunTap(command);
+            break;
+        case Kind::Press:
+            RunPress(command);
+            break;
+        case Kind::Switch:
+            RunSwitch(command);
+            break;
+        case Kind::Type:
+            RunType(command);
+            break;
+        case Kind::Screenshot:
+            Fail(command, "screenshot needs the renderer", 1);
+            break;
+        case Kind::Dump:
+            if (std::string fault = _dump.WriteTo(command.name); !fault.empty()) {
+                Fail(command, "dump: " + fault, 1);
+            }
+            break;
+        case Kind::Quit:
+            _quit = true;
+            break;
+    }
+}
+
+void ScriptRunner::RunTap(const ScriptCommand& command) {
+    int found = 0;
+    for (SceneObject* object : _runner.GetObjects()) {
+        if (object->GetName() != command.name || !object->IsActive()) {
+            continue;
+        }
+        if (found++ == command.index) {
+            _input.Tap(*object);
+            return;
+        }
+    }
+    if (found == 0) {
+        Fail(command, "tap: no active object named " + Quoted(command.name), 2);
+        return;
+    }
+    Fail(command,
+         "tap: only " + std::to_string(found) + " active object" + (found == 1 ? "" : "s") +
+             " named " + Quoted(command.name) + ", no number " + std::to_string(command.index),
+         2);
+}
+
+void ScriptRunner::RunPress(const ScriptCommand& command) {
+    if (Button* button = FindWith<Button>(command.name)) {
+        _input.Press(*button);
+    } else {
+        Fail(command, "press: no button named " + Quoted(command.name), 2);
+    }
+}
+
+void ScriptRunner::RunSwitch(const ScriptCommand& command) {
+    if (Switch* toggle = FindWith<Switch>(command.name)) {
+        _input.Flip(*toggle, command.on);
+    } else {
+        Fail(command, "switch: no switch named " + Quoted(command.name), 2);
+    }
+}
+
+void ScriptRunner::RunType(const ScriptCommand& command) {
+    if (TextField* field = FindWith<TextField>(command.name)) {
+        _input.Type(*field, command.text);
+    } else {
+        Fail(command, "type: no text field named " + Quoted(command.name), 2);
+    }
+}
+
+template <class T>
+T* ScriptRunner::FindWith(std::string_view name) const {
+    for (SceneObject* object : _runner.GetObjects()) {
+        if (object->GetName() == name) {
+            if (T* component = object->GetComponent<T>()) {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, std::string message, int exitStatus) {
+    _error = "script " + _fileName + ":" + std::to_string(command.line) + ": " + std::move(message);
+    _exitStatus = exitStatus;
+}

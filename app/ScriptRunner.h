@@ -1,0 +1,61 @@
+// ScriptRunner: plays a parsed script between frames: each command runs before the frame that
+// follows it, and frames and wait let frames run before the next command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/Script.h"
+
+class PlayerInput;
+class SceneObject;
+class SceneRunner;
+class StateDump;
+
+class ScriptRunner {
+public:
+    enum class Status {
+        // A frame is due before the next command.
+        Running,
+        // Every command has run, or quit has: the run ends.
+        Done,
+        // A command could not run: the run ends with GetError and GetExitStatus.
+        Failed,
+    };
+
+    // The file name is what faults are reported under.
+    ScriptRunner(Script script, std::string fileName, SceneRunner& runner, PlayerInput& input,
+                 const StateDump& dump);
+
+    // Runs the commands that are due before the next frame.
+    Status RunDue();
+
+    // "script FILE:LINE: what is wrong" once Failed.
+    const std::string& GetError() const { return _error; }
+    // 2 for a line that names no such object, 1 for a command the host cannot carry out.
+    int GetExitStatus() const { return _exitStatus; }
+
+private:
+    void Run(const ScriptCommand& command);
+    void RunTap(const ScriptCommand& command);
+    void RunPress(const ScriptCommand& command);
+    void RunSwitch(const ScriptCommand& command);
+    void RunType(const ScriptCommand& command);
+    // The first object of that name that has a component of that type, shown or not.
+    template <class T>
+    T* FindWith(std::string_view name) const;
+    void Fail(const ScriptCommand& command, std::string message, int exitStatus);
+
+    Script _script;
+    std::string _fileName;
+    SceneRunner& _runner;
+    PlayerInput& _input;
+    const StateDump& _dump;
+    std::size_t _next = 0;
+    std::int64_t _framesLeft = 0;
+    double _waitUntil = 0.0;
+    bool _quit = false;
+    std::string _error;
+    int _exitStatus = 0;
+};

@@ -1,0 +1,33 @@
+// StateDump: the JSON picture of a run for --dump-state and the script's dump: the clock, the
+// stored preferences, the score records, the match as a player sees it, what the host did and
+// every bank.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class BankLog;
+class JsonWriter;
+class SceneRunner;
+class Store;
+
+class StateDump {
+public:
+    StateDump(SceneRunner& runner, const Store& store, const BankLog& banks);
+
+    std::string ToJson() const;
+    // Empty when written, else why the file could not be written.
+    std::string WriteTo(const std::filesystem::path& file) const;
+
+private:
+    void WriteClock(JsonWriter& json) const;
+    void WritePreferences(JsonWriter& json) const;
+    void WriteRecords(JsonWriter& json) const;
+    void WriteMatch(JsonWriter& json) const;
+    void WriteEvents(JsonWriter& json) const;
+    void WriteBanks(JsonWriter& json) const;
+
+    SceneRunner& _runner;
+    const Store& _store;
+    const BankLog& _banks;
+};
