@@ -1,0 +1,71 @@
+// Quads are transformed on the CPU, so that each image or label costs exactly one draw call.
+#include "host/render/FlatDrawer.h"
+
+#include "host/render/FontFace.h"
+#include "host/render/ShaderSources.h"
+#include "host/render/SpriteAtlas.h"
+#include "host/render/TextureUpload.h"
+
+namespace {
+
+glm::vec3 Apply(const glm::mat4& model, float x, float y) {
+    return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+FlatDrawer::FlatDrawer(SpriteAtlas& sprites, const FontFace& font)
+    : _sprites(sprites),
+      _program("sprite", SpriteVertexShader, SpriteFragmentShader),
+      _fontTexture(UploadCoverage(font.GetAtlas(), FontFace::AtlasSize,
+                                  font.IsLoaded() ? FontFace::AtlasSize : 0)) {}
+
+void FlatDrawer::Begin(const glm::mat4& viewProjection) {
+    if (_program.Use()) {
+        _program.Set("uTransform", viewProjection);
+        _program.Set("uTexture", 0);
+    }
+}
+
+void FlatDrawer::Image(const glm::mat4& model, std::string_view sprite, glm::vec4 tint, float grey,
+                       FrameStats& stats) {
+    if (!_program.Use()) {
+        return;
+    }
+    _quads.Clear();
+    const glm::vec3 corners[4] = {Apply(model, -0.5f, 0.5f), Apply(model, 0.5f, 0.5f),
+                                  Apply(model, 0.5f, -0.5f), Apply(model, -0.5f, -0.5f)};
+    _quads.Add(corners, {0.0f, 0.0f}, {1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sprites.Get(sprite));
+    _program.Set("uTint", tint);
+    _program.Set("uCoverage", 0);
+    _program.Set("uGrey", grey);
+    if (_quads.Draw()) {
+        ++stats.drawCalls;
+        ++stats.images;
+    }
+}
+
+void FlatDrawer::Text(const glm::mat4& model, const TextBlock& block, glm::vec4 color, float grey,
+                      FrameStats& stats) {
+    if (block.quads.empty() || !_program.Use()) {
+        return;
+    }
+    _quads.Clear();
+    for (const TextQuad& q : block.quads) {
+        const glm::vec3 corners[4] = {Apply(model, q.left, q.top), Apply(model, q.right, q.top),
+                                      Apply(model, q.right, q.bottom),
+                                      Apply(model, q.left, q.bottom)};
+        _quads.Add(corners, {q.u0, q.v0}, {q.u1, q.v1});
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture.Get());
+    _program.Set("uTint", color);
+    _program.Set("uCoverage", 1);
+    _program.Set("uGrey", grey);
+    if (_quads.Draw()) {
+        ++stats.drawCalls;
+        ++stats.labels;
+    }
+}

@@ -1,0 +1,37 @@
+// FlatDrawer: sprites and labels drawn as flat textured quads through a transform, the same way on
+// the screen layer and in the world. A model matrix maps the unit quad (x and y in [-0.5, 0.5], y
+// up) for an image, and the font's baked pixels (y up, block centred on 0) for a label.
+#pragma once
+
+#include <string_view>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "host/render/FrameStats.h"
+#include "host/render/GlProgram.h"
+#include "host/render/GlTexture.h"
+#include "host/render/QuadBatch.h"
+#include "host/render/TextLayout.h"
+
+class FontFace;
+class SpriteAtlas;
+
+class FlatDrawer {
+public:
+    FlatDrawer(SpriteAtlas& sprites, const FontFace& font);
+
+    // Binds the program for a run of flat draws through that view and projection.
+    void Begin(const glm::mat4& viewProjection);
+    // grey: 0 for the sprite's own colours, 1 for the greyed look of a disabled control.
+    void Image(const glm::mat4& model, std::string_view sprite, glm::vec4 tint, float grey,
+               FrameStats& stats);
+    void Text(const glm::mat4& model, const TextBlock& block, glm::vec4 color, float grey,
+              FrameStats& stats);
+
+private:
+    SpriteAtlas& _sprites;
+    GlProgram _program;
+    GlTexture _fontTexture;
+    QuadBatch _quads;
+};

@@ -1,0 +1,93 @@
+// Bakes the font once with oversampling, so that labels stay smooth at any size they are drawn.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "host/render/FontFace.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/Log.h"
+
+namespace {
+
+constexpr int FirstCodePoint = 32;
+constexpr int CodePointCount = 256 - FirstCodePoint;
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+FontFace::FontFace(const std::filesystem::path& file) {
+    std::vector<unsigned char> bytes = ReadFile(file);
+    stbtt_fontinfo info;
+    if (bytes.empty() || stbtt_InitFont(&info, bytes.data(), 0) == 0) {
+        hostlog::Line("render", "cannot read the font " + file.string() + ": labels stay empty");
+        return;
+    }
+    float scale = stbtt_ScaleForPixelHeight(&info, BakedPixelHeight);
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    _ascent = static_cast<float>(ascent) * scale;
+    _descent = static_cast<float>(descent) * scale;
+
+    _atlas.assign(static_cast<std::size_t>(AtlasSize * AtlasSize), 0);
+    std::vector<stbtt_packedchar> packed(CodePointCount);
+    stbtt_pack_context pack;
+    stbtt_PackBegin(&pack, _atlas.data(), AtlasSize, AtlasSize, 0, 2, nullptr);
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    int ok = stbtt_PackFontRange(&pack, bytes.data(), 0, BakedPixelHeight, FirstCodePoint,
+                                 CodePointCount, packed.data());
+    stbtt_PackEnd(&pack);
+    if (ok == 0) {
+        hostlog::Line("render", "the font " + file.string() + " does not fit its atlas");
+    }
+
+    _glyphs.reserve(CodePointCount);
+    for (int i = 0; i < CodePointCount; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        stbtt_aligned_quad quad;
+        stbtt_GetPackedQuad(packed.data(), AtlasSize, AtlasSize, i, &x, &y, &quad, 0);
+        _glyphs.push_back(
+            {quad.x0, -quad.y1, quad.x1, -quad.y0, quad.s0, quad.t0, quad.s1, quad.t1, x});
+    }
+}
+
+const Glyph* FontFace::Find(char32_t codePoint) const {
+    if (_glyphs.empty()) {
+        return nullptr;
+    }
+    if (codePoint < FirstCodePoint || codePoint >= FirstCodePoint + CodePointCount) {
+        codePoint = U'?';
+    }
+    return &_glyphs[codePoint - FirstCodePoint];
+}
+
+float FontFace::Coverage(float u, float v) const {
+    if (_atlas.empty()) {
+        return 0.0f;
+    }
+    float x = std::clamp(u * AtlasSize - 0.5f, 0.0f, AtlasSize - 1.0f);
+    float y = std::clamp(v * AtlasSize - 0.5f, 0.0f, AtlasSize - 1.0f);
+    int x0 = static_cast<int>(x);
+    int y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, AtlasSize - 1);
+    int y1 = std::min(y0 + 1, AtlasSize - 1);
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
+    auto at = [this](int px, int py) {
+        return static_cast<float>(_atlas[static_cast<std::size_t>(py * AtlasSize + px)]) / 255.0f;
+    };
+    float top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
+    float bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}

@@ -1,0 +1,11 @@
+// FrameStats: what drawing the last frame cost, for the performance benchmarks.
+#pragma once
+
+struct FrameStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int images = 0;
+    int labels = 0;
+    // CPU time spent in Renderer::Draw, from entry to return (the GPU may still be working).
+    double cpuMilliseconds = 0.0;
+};

@@ -1,0 +1,45 @@
+// Attribute 0 is the position, 1 the normal, 2 the texture coordinate, in every program.
+#include "host/render/MeshLibrary.h"
+
+#include <cstddef>
+
+#include "host/render/MeshBuilder.h"
+
+MeshLibrary::MeshLibrary() {
+    for (const char* name : {"box", "plane", "stand", "die", "quad"}) {
+        MeshData data = BuildMesh(name);
+        GpuMesh mesh{GlVertexArray::Create(), GlBuffer::Create(), GlBuffer::Create(),
+                     static_cast<GLsizei>(data.indices.size())};
+        glBindVertexArray(mesh.layout.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.Get());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        glBindVertexArray(0);
+        _meshes.emplace(name, std::move(mesh));
+    }
+}
+
+void MeshLibrary::Draw(std::string_view name) const {
+    auto found = _meshes.find(name);
+    if (found == _meshes.end()) {
+        found = _meshes.find("box");
+    }
+    glBindVertexArray(found->second.layout.Get());
+    glDrawElements(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+}

@@ -1,0 +1,65 @@
+// One frame: the camera's clear, the world, the screen layer; the counters cover all of it.
+#include "host/render/Renderer.h"
+
+#include <chrono>
+
+#include "host/input/CameraRay.h"
+#include "host/render/ScreenRectResolver.h"
+#include "host/render/Screenshot.h"
+#include "platform/Camera.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The first active camera in scene order, as the taps aim with.
+const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
+    for (const SceneObject* object : objects) {
+        const Camera* camera = object->GetComponent<Camera>();
+        if (camera != nullptr && camera->IsEnabled() && object->IsActive()) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Renderer::Renderer()
+    : _font(FontFile),
+      _sprites(_font),
+      _flats(_sprites, _font),
+      _world(_meshes, _sprites, _font, _flats),
+      _screen(_font, _flats) {}
+
+void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels) {
+    auto start = std::chrono::steady_clock::now();
+    _stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, widthPixels, heightPixels);
+    glDepthMask(GL_TRUE);
+    const Camera* camera = FindCamera(objects);
+    Color background = camera != nullptr ? camera->background : Color{0, 0, 0, 255};
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (widthPixels > 0 && heightPixels > 0) {
+        if (camera != nullptr) {
+            CameraRay view = CameraRay::Of(*camera, {widthPixels, heightPixels});
+            _world.Draw(objects, view, camera->GetObject().GetPosition(), _stats);
+        }
+        _screen.Draw(objects, widthPixels, heightPixels, _stats);
+    }
+    _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+PixelRect Renderer::ResolveScreenRect(const SceneObject& object, int widthPixels,
+                                      int heightPixels) {
+    return ::ResolveScreenRect(object, widthPixels, heightPixels);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,
+                              int heightPixels) const {
+    return WritePng(ReadBackBuffer(widthPixels, heightPixels), path);
+}

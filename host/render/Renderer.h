@@ -1,0 +1,42 @@
+// Renderer: draws each frame from the scene as it is, with OpenGL ES 3.0: the world through the
+// first active camera (lit meshes with shadows, world images and labels), then the screen layer
+// on top. Make it once the window's GL context is current, and keep it while the context lives.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "host/render/FlatDrawer.h"
+#include "host/render/FontFace.h"
+#include "host/render/FrameStats.h"
+#include "host/render/MeshLibrary.h"
+#include "host/render/PixelRect.h"
+#include "host/render/ScreenPass.h"
+#include "host/render/SpriteAtlas.h"
+#include "host/render/WorldPass.h"
+
+class SceneObject;
+
+class Renderer {
+public:
+    Renderer();
+
+    // Clears to the camera's background (black without a camera) and draws the objects into the
+    // window's back buffer of that size.
+    void Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels);
+    // Where a screen-layer object is drawn in a window of that size, for hit-testing controls.
+    static PixelRect ResolveScreenRect(const SceneObject& object, int widthPixels,
+                                       int heightPixels);
+    // Writes the back buffer as a PNG; call it after Draw and before the window presents.
+    bool SaveScreenshot(const std::filesystem::path& path, int widthPixels, int heightPixels) const;
+    const FrameStats& GetLastFrameStats() const { return _stats; }
+
+private:
+    FontFace _font;
+    SpriteAtlas _sprites;
+    MeshLibrary _meshes;
+    FlatDrawer _flats;
+    WorldPass _world;
+    ScreenPass _screen;
+    FrameStats _stats;
+};

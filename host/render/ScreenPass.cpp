@@ -1,0 +1,96 @@
+// Pixels with y down, through an orthographic projection of the window; no depth, painter's order.
+#include "host/render/ScreenPass.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/render/FlatDrawer.h"
+#include "host/render/FontFace.h"
+#include "host/render/ScreenRectResolver.h"
+#include "host/render/TextLayout.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/ScreenRect.h"
+#include "platform/Switch.h"
+#include "platform/TextLabel.h"
+
+namespace {
+
+constexpr float SwitchOffShade = 0.55f;
+
+glm::vec4 ToVec4(Color c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
+
+float Greyness(const SceneObject& object) {
+    const Button* button = object.GetComponentInParent<Button>();
+    return button != nullptr && !button->IsInteractable() ? 1.0f : 0.0f;
+}
+
+glm::vec4 SwitchShade(const SceneObject& object) {
+    const Switch* control = object.GetComponentInParent<Switch>();
+    if (control == nullptr || control->GetIsOn()) {
+        return glm::vec4(1.0f);
+    }
+    return {SwitchOffShade, SwitchOffShade, SwitchOffShade, 1.0f};
+}
+
+}  // namespace
+
+void ScreenPass::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels,
+                      FrameStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _flats.Begin(glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels),
+                            0.0f, -1.0f, 1.0f));
+    for (const SceneObject* object : objects) {
+        if (object->GetParent() == nullptr) {
+            DrawTree(*object, widthPixels, heightPixels, stats);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void ScreenPass::DrawTree(const SceneObject& object, int widthPixels, int heightPixels,
+                          FrameStats& stats) {
+    if (!object.IsActiveSelf()) {
+        return;
+    }
+    if (object.GetComponent<ScreenRect>() != nullptr) {
+        DrawObject(object, widthPixels, heightPixels, stats);
+    }
+    for (const SceneObject* child : object.GetChildren()) {
+        DrawTree(*child, widthPixels, heightPixels, stats);
+    }
+}
+
+void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heightPixels,
+                            FrameStats& stats) {
+    PixelRect rect = ResolveScreenRect(object, widthPixels, heightPixels);
+    float grey = Greyness(object);
+    glm::vec4 shade = SwitchShade(object);
+    if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->IsEnabled()) {
+        Vec2 center = rect.Center();
+        // Pixels grow downwards, the unit quad's y upwards.
+        glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {center.x, center.y, 0.0f}),
+                                     {rect.width, -rect.height, 1.0f});
+        _flats.Image(model, image->sprite.name, ToVec4(image->tint) * shade, grey, stats);
+    }
+    const TextLabel* label = object.GetComponent<TextLabel>();
+    if (label == nullptr || !label->IsEnabled() || label->text.empty() || !_font.IsLoaded()) {
+        return;
+    }
+    TextBlock block = LayoutText(_font, label->text, label->alignment);
+    float perPixel =
+        label->fontSize * ScreenScale(widthPixels, heightPixels) / _font.GetLineHeight();
+    float half = block.width * perPixel / 2;
+    Vec2 center = rect.Center();
+    float x = label->alignment == TextLabel::Alignment::Left    ? rect.x + half
+              : label->alignment == TextLabel::Alignment::Right ? rect.x + rect.width - half
+                                                                : center.x;
+    glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {x, center.y, 0.0f}),
+                                 {perPixel, -perPixel, 1.0f});
+    _flats.Text(model, block, ToVec4(label->color) * shade, grey, stats);
+}

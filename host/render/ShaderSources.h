@@ -1,0 +1,166 @@
+// ShaderSources: the GLSL ES 3.00 programs of the renderer: lit meshes (a key light with a shadow
+// map, point lights, gloss, emission, pips), shadow depth, and flat sprites and text.
+#pragma once
+
+inline constexpr int MaxPointLights = 8;
+
+inline constexpr const char* MeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv * uUvScale;
+    vShadow = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* MeshFragmentShader = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform sampler2D uTexture;
+// Alpha 0: the texture multiplies the colour. Otherwise its red channel marks pips of this ink.
+uniform vec4 uPipInk;
+uniform vec3 uKeyToward;
+uniform vec3 uKeyColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCameraPosition;
+uniform int uPointCount;
+uniform vec3 uPointPositions[8];
+uniform vec4 uPointColors[8];
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uShadowsOn;
+out vec4 fragColor;
+
+float KeyVisibility(vec3 normal) {
+    if (uShadowsOn == 0) {
+        return 1.0;
+    }
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(normal, uKeyToward), 0.0, 1.0));
+    float lit = 0.0;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.25;
+            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+        }
+    }
+    return lit / 25.0;
+}
+
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    vec4 base = uColor;
+    if (uPipInk.a > 0.0) {
+        base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
+    } else {
+        base *= texel;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
+    }
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float shininess = mix(8.0, 96.0, uGloss);
+    float specularShare = 0.08 + 0.6 * uGloss;
+
+    vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    float keyDiffuse = max(dot(n, uKeyToward), 0.0);
+    float visible = KeyVisibility(n);
+    vec3 keyHalf = normalize(uKeyToward + toEye);
+    vec3 specular = uKeyColor * pow(max(dot(n, keyHalf), 0.0), shininess) * specularShare *
+                    visible * step(0.0, keyDiffuse);
+    light += uKeyColor * keyDiffuse * visible;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) {
+            break;
+        }
+        vec3 toLight = uPointPositions[i] - vWorld;
+        float distance = length(toLight);
+        float fade = clamp(1.0 - distance / uPointColors[i].w, 0.0, 1.0);
+        fade *= fade;
+        vec3 l = toLight / max(distance, 1e-4);
+        float diffuse = max(dot(n, l), 0.0);
+        light += uPointColors[i].rgb * diffuse * fade;
+        specular += uPointColors[i].rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) *
+                    specularShare * fade;
+    }
+    fragColor = vec4(base.rgb * light + specular + uEmission, base.a);
+}
+)";
+
+inline constexpr const char* DepthVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() {
+    gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* DepthFragmentShader = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+inline constexpr const char* SpriteVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uTransform;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* SpriteFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+// 1: the texture is glyph coverage in its red channel.
+uniform int uCoverage;
+// 0 for the sprite's own colours, 1 for fully grey.
+uniform float uGrey;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverage == 1) {
+        texel = vec4(1.0, 1.0, 1.0, texel.r);
+    }
+    vec4 color = texel * uTint;
+    float luminance = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    color.rgb = mix(color.rgb, vec3(luminance) * 0.8 + 0.1, uGrey);
+    if (color.a < 0.004) {
+        discard;
+    }
+    fragColor = color;
+}
+)";

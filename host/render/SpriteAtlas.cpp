@@ -1,0 +1,31 @@
+// Painting a sprite costs a few milliseconds, so each is painted once, when first drawn.
+#include "host/render/SpriteAtlas.h"
+
+#include "host/render/TextureUpload.h"
+
+SpriteAtlas::SpriteAtlas(const FontFace& font) : _painter(font) {
+    RgbaImage white(1, 1);
+    white.pixels = {255, 255, 255, 255};
+    _white = UploadRgba(white, true);
+}
+
+const SpriteAtlas::Entry& SpriteAtlas::Find(std::string_view name) {
+    auto found = _entries.find(std::string(name));
+    if (found != _entries.end()) {
+        return found->second;
+    }
+    RgbaImage image = _painter.Paint(name);
+    // The felt covers large boards and repeats across them.
+    bool repeat = name == "felt";
+    Entry entry{UploadRgba(image, repeat),
+                static_cast<float>(image.width) / static_cast<float>(image.height)};
+    return _entries.emplace(std::string(name), std::move(entry)).first->second;
+}
+
+GLuint SpriteAtlas::Get(std::string_view name) {
+    return name.empty() ? _white.Get() : Find(name).texture.Get();
+}
+
+float SpriteAtlas::Aspect(std::string_view name) {
+    return name.empty() ? 1.0f : Find(name).aspect;
+}

@@ -1,0 +1,370 @@
+// Simple flat art: rounded tiles, pips and short captions, readable at the size a phone shows them.
+#define STB_PERLIN_IMPLEMENTATION
+#include "host/render/SpritePainter.h"
+
+#include <stb_perlin.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "host/render/Canvas.h"
+
+namespace {
+
+constexpr int TileSize = 128;
+constexpr Color Ink{48, 58, 82, 255};
+constexpr Color WhiteInk{255, 255, 255, 255};
+
+constexpr std::array<std::string_view, 6> PipKeys{"one", "two", "three", "four", "five", "six"};
+
+// The number of pips that a key stands for, 0 for a key that is not a face.
+int PipCount(std::string_view key) {
+    for (std::size_t i = 0; i < PipKeys.size(); ++i) {
+        if (PipKeys[i] == key) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// Pip centres of a face in a unit square, rows from the top.
+std::vector<std::array<float, 2>> PipPlaces(int count) {
+    constexpr float lo = 0.25f;
+    constexpr float mid = 0.5f;
+    constexpr float hi = 0.75f;
+    switch (count) {
+        case 1:
+            return {{mid, mid}};
+        case 2:
+            return {{lo, lo}, {hi, hi}};
+        case 3:
+            return {{lo, lo}, {mid, mid}, {hi, hi}};
+        case 4:
+            return {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
+        case 5:
+            return {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
+        case 6:
+            return {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
+        default:
+            return {};
+    }
+}
+
+void Pips(Canvas& canvas, int count, float left, float top, float size, float radius, Color color) {
+    for (auto [u, v] : PipPlaces(count)) {
+        canvas.FillCircle(left + u * size, top + v * size, radius * size, color);
+    }
+}
+
+// What a category that is not a face shows.
+std::string_view Caption(std::string_view key) {
+    if (key == "brelan")
+        return "3×";
+    if (key == "carre")
+        return "4×";
+    if (key == "fullhouse")
+        return "FH";
+    if (key == "small")
+        return "S";
+    if (key == "large")
+        return "L";
+    if (key == "chance")
+        return "?";
+    if (key == "quinbo")
+        return "QUINBO";
+    if (key == "bonus")
+        return "+";
+    if (key == "total")
+        return "=";
+    return key;
+}
+
+struct TileColors {
+    Color fill;
+    Color edge;
+    Color symbol;
+};
+
+TileColors StateColors(std::string_view state) {
+    if (state == "white")
+        return {{248, 246, 240, 255}, {196, 200, 210, 255}, {34, 72, 140, 255}};
+    if (state == "grey")
+        return {{126, 130, 138, 255}, {98, 102, 110, 255}, {192, 194, 198, 255}};
+    return {{40, 104, 196, 255}, {22, 66, 140, 255}, WhiteInk};
+}
+
+// A small deterministic generator, so that the scattered art is the same on every run.
+struct Scatter {
+    std::uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+RgbaImage Felt() {
+    RgbaImage image(256, 256);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            float fx = static_cast<float>(x) / 32.0f;
+            float fy = static_cast<float>(y) / 32.0f;
+            float n = stb_perlin_fbm_noise3(fx, fy, 0.0f, 2.0f, 0.5f, 4);
+            float fibre = stb_perlin_noise3(fx * 8.0f, fy * 8.0f, 3.0f, 64, 64, 0);
+            float value = std::clamp(228.0f + 18.0f * n + 10.0f * fibre, 0.0f, 255.0f);
+            std::uint8_t* p = image.At(x, y);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(value);
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+RgbaImage DieFaces() {
+    RgbaImage image(3 * TileSize, 2 * TileSize);
+    Canvas canvas(image);
+    canvas.FillRoundedRect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height),
+                           0, {0, 0, 0, 255});
+    for (int face = 1; face <= 6; ++face) {
+        float left = static_cast<float>(((face - 1) % 3) * TileSize);
+        float top = static_cast<float>(((face - 1) / 3) * TileSize);
+        // The pips sit inside the flat part of the face, clear of the rounded edges.
+        constexpr float inset = 0.1f * TileSize;
+        Pips(canvas, face, left + inset, top + inset, TileSize - 2 * inset, 0.1f,
+             {255, 255, 255, 255});
+    }
+    return image;
+}
+
+RgbaImage Highlight() {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    constexpr float c = TileSize / 2.0f;
+    // A wide soft band: distances are shrunk so that the edge fades over many pixels.
+    canvas.Fill([=](float x,
+                    float y) { return (std::abs(std::hypot(x - c, y - c) - 48.0f) - 6.0f) / 8.0f; },
+                {255, 214, 90, 220});
+    return image;
+}
+
+RgbaImage Grid() {
+    RgbaImage image(256, 160);
+    Canvas canvas(image);
+    for (float x = 8; x < 256; x += 20) {
+        canvas.Line(x, 0, x, 160, 1.5f, {120, 200, 255, 150});
+    }
+    for (float y = 8; y < 160; y += 20) {
+        canvas.Line(0, y, 256, y, 1.5f, {120, 200, 255, 150});
+    }
+    return image;
+}
+
+RgbaImage Sparks(Color color) {
+    RgbaImage image(256, 160);
+    Canvas canvas(image);
+    Scatter scatter{7};
+    for (int i = 0; i < 60; ++i) {
+        float x = scatter.Next() * 256.0f;
+        float y = scatter.Next() * 160.0f;
+        float r = 1.5f + scatter.Next() * 3.0f;
+        canvas.FillCircle(x, y, r * 2.0f, {color.r, color.g, color.b, 60});
+        canvas.FillCircle(x, y, r, color);
+    }
+    return image;
+}
+
+RgbaImage Heart() {
+    RgbaImage image(TileSize + 64, TileSize);
+    Canvas canvas(image);
+    constexpr float cx = (TileSize + 64) / 2.0f;
+    // Two lobes over a square standing on its corner.
+    auto heart = [=](float x, float y) {
+        float lobes = std::min(std::hypot(x - (cx - 22), y - 46) - 25.0f,
+                               std::hypot(x - (cx + 22), y - 46) - 25.0f);
+        float point = (std::abs(x - cx) + std::abs(y - 62) - 44.0f) * 0.7071f;
+        return std::min(lobes, point);
+    };
+    canvas.Fill([=](float x, float y) { return heart(x, y - 3); }, {120, 20, 30, 255});
+    canvas.Fill(heart, {228, 52, 70, 255});
+    return image;
+}
+
+RgbaImage Panel(bool thin) {
+    RgbaImage image(thin ? 256 : 512, thin ? 64 : 880);
+    Canvas canvas(image);
+    float w = static_cast<float>(image.width);
+    float h = static_cast<float>(image.height);
+    if (thin) {
+        canvas.FillRoundedRect(1, 1, w - 1, h - 1, 6, {170, 176, 190, 255});
+        canvas.FillRoundedRect(3, 3, w - 3, h - 3, 5, {252, 250, 244, 255});
+    } else {
+        canvas.FillRoundedRect(0, 0, w, h, 28, {40, 62, 110, 255});
+        canvas.FillRoundedRect(8, 8, w - 8, h - 8, 22, {246, 240, 226, 255});
+    }
+    return image;
+}
+
+}  // namespace
+
+RgbaImage SpritePainter::Paint(std::string_view name) const {
+    auto after = [&](std::string_view prefix) { return name.substr(prefix.size()); };
+    if (name.starts_with("icon-") && name != "icon-highlight") {
+        std::string_view rest = after("icon-");
+        std::size_t dash = rest.rfind('-');
+        if (dash != std::string_view::npos) {
+            return Icon(rest.substr(0, dash), rest.substr(dash + 1));
+        }
+    }
+    if (name == "icon-highlight")
+        return Highlight();
+    if (name == "felt")
+        return Felt();
+    if (name == "die-faces")
+        return DieFaces();
+    if (name == "wall-grid")
+        return Grid();
+    if (name == "sparks-blue")
+        return Sparks({120, 200, 255, 255});
+    if (name == "sparks-gold")
+        return Sparks({255, 206, 64, 255});
+    if (name == "heart")
+        return Heart();
+    if (name == "sheet-panel")
+        return Panel(false);
+    if (name == "sheet-box")
+        return Panel(true);
+    if (name.starts_with("sheet-"))
+        return SheetIcon(after("sheet-"));
+    if (name.starts_with("button-"))
+        return ButtonBackground(name);
+    if (name.starts_with("switch-"))
+        return SwitchIcon(name);
+    return Unknown();
+}
+
+RgbaImage SpritePainter::Icon(std::string_view key, std::string_view state) const {
+    bool wide = key == "quinbo";
+    RgbaImage image(wide ? 2 * TileSize : TileSize, TileSize);
+    Canvas canvas(image);
+    float w = static_cast<float>(image.width);
+    constexpr float h = TileSize;
+    TileColors colors = StateColors(state);
+    canvas.FillRoundedRect(2, 2, w - 2, h - 2, 20, colors.edge);
+    canvas.FillRoundedRect(8, 8, w - 8, h - 8, 15, colors.fill);
+    if (int pips = PipCount(key); pips > 0) {
+        Pips(canvas, pips, 18, 18, h - 36, 0.11f, colors.symbol);
+    } else {
+        float size = wide ? 56.0f : (Caption(key).size() > 2 ? 52.0f : 76.0f);
+        canvas.Text(_font, Caption(key), w / 2, h / 2, size, colors.symbol);
+    }
+    return image;
+}
+
+RgbaImage SpritePainter::SheetIcon(std::string_view line) const {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    constexpr float h = TileSize;
+    if (int pips = PipCount(line); pips > 0) {
+        canvas.Fill(
+            [](float x, float y) {
+                return std::abs(Canvas::RoundedRectDistance(x, y, 16, 16, h - 16, h - 16, 16)) -
+                       3.5f;
+            },
+            Ink);
+        Pips(canvas, pips, 24, 24, h - 48, 0.1f, Ink);
+    } else {
+        // The sheet's column is narrow: the five of a kind reads as what it is.
+        canvas.Text(_font, line == "quinbo" ? "5×" : Caption(line), h / 2, h / 2, 64.0f, Ink);
+    }
+    return image;
+}
+
+RgbaImage SpritePainter::ButtonBackground(std::string_view name) const {
+    if (name == "button-close") {
+        RgbaImage image(TileSize, TileSize);
+        Canvas canvas(image);
+        canvas.FillCircle(64, 64, 60, {150, 30, 40, 255});
+        canvas.FillCircle(64, 64, 54, {214, 58, 66, 255});
+        canvas.Line(42, 42, 86, 86, 12, WhiteInk);
+        canvas.Line(86, 42, 42, 86, 12, WhiteInk);
+        return image;
+    }
+    if (name == "button-sheet") {
+        RgbaImage image(TileSize, TileSize);
+        Canvas canvas(image);
+        canvas.FillRoundedRect(4, 4, 124, 124, 24, {22, 66, 140, 255});
+        canvas.FillRoundedRect(10, 10, 118, 114, 20, {46, 110, 200, 255});
+        for (float y : {40.0f, 64.0f, 88.0f}) {
+            canvas.FillCircle(36, y, 6, WhiteInk);
+            canvas.Line(52, y, 94, y, 9, WhiteInk);
+        }
+        return image;
+    }
+    bool roll = name == "button-roll";
+    Color face = roll ? Color{52, 168, 96, 255} : Color{236, 150, 40, 255};
+    Color rim = roll ? Color{26, 104, 58, 255} : Color{160, 90, 20, 255};
+    if (name != "button-roll" && name != "button-bank") {
+        face = {80, 110, 160, 255};
+        rim = {44, 64, 100, 255};
+    }
+    RgbaImage image(2 * TileSize + 32, 2 * TileSize * 190 / 430 + 14);
+    Canvas canvas(image);
+    float w = static_cast<float>(image.width);
+    float h = static_cast<float>(image.height);
+    canvas.FillRoundedRect(2, 2, w - 2, h - 2, 30, rim);
+    canvas.FillRoundedRect(6, 5, w - 6, h - 12, 26, face);
+    canvas.FillRoundedRect(16, 10, w - 16, h / 2 - 4, 16, {255, 255, 255, 40});
+    return image;
+}
+
+RgbaImage SpritePainter::SwitchIcon(std::string_view name) const {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    canvas.FillCircle(64, 64, 60, {20, 36, 60, 255});
+    canvas.FillCircle(64, 64, 55, {44, 76, 120, 255});
+    if (name == "switch-music") {
+        canvas.FillCircle(52, 86, 14, WhiteInk);
+        canvas.Line(63, 86, 63, 34, 7, WhiteInk);
+        canvas.Line(63, 36, 86, 48, 9, WhiteInk);
+    } else if (name == "switch-sfx") {
+        canvas.FillRoundedRect(30, 52, 50, 76, 3, WhiteInk);
+        canvas.Fill(
+            [](float x, float y) {
+                return std::max(
+                    {44.0f - x, x - 70.0f, std::abs(y - 64.0f) - (x - 44.0f) * 0.9f - 10.0f});
+            },
+            WhiteInk);
+        for (float r : {16.0f, 28.0f}) {
+            canvas.Fill(
+                [r](float x, float y) {
+                    return std::max(std::abs(std::hypot(x - 62.0f, y - 64.0f) - r) - 3.5f,
+                                    std::abs(y - 64.0f) - (x - 62.0f));
+                },
+                WhiteInk);
+        }
+    } else {
+        canvas.Fill(
+            [](float x, float y) {
+                return std::abs(Canvas::RoundedRectDistance(x, y, 48, 32, 80, 96, 7)) - 3.5f;
+            },
+            WhiteInk);
+        for (float side : {-1.0f, 1.0f}) {
+            float x = 64 + side * 28;
+            canvas.Line(x, 44, x + side * 6, 54, 4, WhiteInk);
+            canvas.Line(x + side * 6, 54, x, 64, 4, WhiteInk);
+            canvas.Line(x, 64, x + side * 6, 74, 4, WhiteInk);
+            canvas.Line(x + side * 6, 74, x, 84, 4, WhiteInk);
+        }
+    }
+    return image;
+}
+
+RgbaImage SpritePainter::Unknown() const {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    canvas.FillRoundedRect(4, 4, 124, 124, 18, {110, 110, 116, 255});
+    canvas.FillRoundedRect(12, 12, 116, 116, 12, {168, 168, 172, 255});
+    canvas.Line(30, 30, 98, 98, 8, {110, 110, 116, 255});
+    return image;
+}

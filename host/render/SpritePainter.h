@@ -1,0 +1,27 @@
+// SpritePainter: the game's sprites painted in code, one image per sprite name, until the art
+// pass replaces them. Wall icons are "icon-<key>-blue|white|grey"; the die's pips are "die-faces"
+// (a 3 × 2 grid, face n in cell n - 1, the red channel marking the pips); a name it does not know
+// gets a neutral grey tile.
+#pragma once
+
+#include <string_view>
+
+#include "host/render/RgbaImage.h"
+
+class FontFace;
+
+class SpritePainter {
+public:
+    explicit SpritePainter(const FontFace& font) : _font(font) {}
+
+    RgbaImage Paint(std::string_view name) const;
+
+private:
+    RgbaImage Icon(std::string_view key, std::string_view state) const;
+    RgbaImage SheetIcon(std::string_view line) const;
+    RgbaImage ButtonBackground(std::string_view name) const;
+    RgbaImage SwitchIcon(std::string_view name) const;
+    RgbaImage Unknown() const;
+
+    const FontFace& _font;
+};

@@ -1,0 +1,268 @@
+// Meshes are drawn opaque with back faces culled (the camera's mirrored matrices make front faces
+// clockwise); flats are drawn two-sided with depth test but no depth writes, so that overlapping
+// labels and icons blend over each other.
+#include "host/render/WorldPass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/render/FlatDrawer.h"
+#include "host/render/FontFace.h"
+#include "host/render/MeshLibrary.h"
+#include "host/render/ShaderSources.h"
+#include "host/render/SpriteAtlas.h"
+#include "host/render/TextLayout.h"
+#include "host/render/WorldTransform.h"
+#include "platform/BoxCollider.h"
+#include "platform/Image.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
+#include "platform/ScreenRect.h"
+#include "platform/TextLabel.h"
+
+struct WorldPass::MeshDraw {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+};
+
+namespace {
+
+constexpr glm::vec3 Sky{0.46f, 0.47f, 0.52f};
+constexpr glm::vec3 Ground{0.22f, 0.2f, 0.19f};
+// A textured plane repeats its texture every this many world units.
+constexpr float TextureTile = 2.0f;
+
+glm::vec4 ToVec4(Color c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
+
+glm::vec3 ToVec3(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+bool IsShown(const SceneObject& object, const Component& component) {
+    return component.IsEnabled() && object.IsActive();
+}
+
+bool OnScreenLayer(const SceneObject& object) {
+    return object.GetComponentInParent<ScreenRect>() != nullptr;
+}
+
+// Dark pips on a light die, light pips on a dark one.
+glm::vec4 PipInk(Color body) {
+    float luminance = (0.299f * body.r + 0.587f * body.g + 0.114f * body.b) / 255.0f;
+    return luminance > 0.62f ? glm::vec4(0.12f, 0.12f, 0.14f, 1.0f)
+                             : glm::vec4(0.97f, 0.96f, 0.93f, 1.0f);
+}
+
+}  // namespace
+
+WorldPass::WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, const FontFace& font,
+                     FlatDrawer& flats)
+    : _meshes(meshes),
+      _sprites(sprites),
+      _font(font),
+      _flats(flats),
+      _meshProgram("mesh", MeshVertexShader, MeshFragmentShader),
+      _depthProgram("shadow depth", DepthVertexShader, DepthFragmentShader) {}
+
+std::vector<WorldPass::MeshDraw> WorldPass::GatherMeshes(
+    const std::vector<SceneObject*>& objects) const {
+    std::vector<MeshDraw> draws;
+    for (const SceneObject* object : objects) {
+        const MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
+        if (renderer == nullptr || !IsShown(*object, *renderer)) {
+            continue;
+        }
+        glm::mat4 model = WorldTransform(*object);
+        // A die is drawn at the size of its body, whatever its object's scale.
+        if (renderer->mesh == "die") {
+            if (const BoxCollider* body = object->GetComponent<BoxCollider>()) {
+                model = glm::scale(glm::translate(model, ToVec3(body->center)), ToVec3(body->size));
+            }
+        }
+        draws.push_back({renderer, model});
+    }
+    return draws;
+}
+
+glm::mat4 WorldPass::FitShadow(const std::vector<MeshDraw>& draws, const KeyLight& key) const {
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const MeshDraw& draw : draws) {
+        if (!draw.renderer->castsShadow) {
+            continue;
+        }
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                            (corner & 4) ? 0.5f : -0.5f);
+            glm::vec3 world(draw.model * glm::vec4(local, 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    }
+    if (low.x > high.x) {
+        return glm::mat4(1.0f);
+    }
+    glm::vec3 center = (low + high) * 0.5f;
+    float radius = std::max(glm::length(high - low) * 0.5f, 0.5f);
+    glm::vec3 up = std::abs(key.toward.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(center + key.toward * (radius + 1.0f), center, up);
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + 2.0f);
+    return projection * view;
+}
+
+void WorldPass::DrawShadows(const std::vector<MeshDraw>& draws, const glm::mat4& light,
+                            FrameStats& stats) {
+    if (!_shadowMap.IsReady() || !_depthProgram.Use()) {
+        return;
+    }
+    _shadowMap.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (const MeshDraw& draw : draws) {
+        if (!draw.renderer->castsShadow) {
+            continue;
+        }
+        _depthProgram.Set("uLightModelViewProjection", light * draw.model);
+        _meshes.Draw(draw.renderer->mesh);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    _shadowMap.End();
+}
+
+void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& view,
+                           Vec3 cameraPosition, const LightSet& lights, const glm::mat4& light,
+                           FrameStats& stats) {
+    if (!_meshProgram.Use()) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    GlProgram& p = _meshProgram;
+    p.Set("uViewProjection", view.GetProjection() * view.GetView());
+    p.Set("uLightViewProjection", light);
+    p.Set("uCameraPosition", ToVec3(cameraPosition));
+    p.Set("uKeyToward", lights.key.toward);
+    p.Set("uKeyColor", lights.key.color * 0.85f);
+    p.Set("uSky", Sky);
+    p.Set("uGround", Ground);
+    std::array<glm::vec3, MaxPointLights> positions{};
+    std::array<glm::vec4, MaxPointLights> colors{};
+    for (std::size_t i = 0; i < lights.points.size(); ++i) {
+        positions[i] = lights.points[i].position;
+        colors[i] = glm::vec4(lights.points[i].color, std::max(lights.points[i].range, 0.01f));
+    }
+    p.Set("uPointCount", static_cast<int>(lights.points.size()));
+    p.Set("uPointPositions", positions.data(), MaxPointLights);
+    p.Set("uPointColors", colors.data(), MaxPointLights);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uShadowTexel", 1.0f / ShadowMap::Size);
+    p.Set("uShadowsOn", _shadowMap.IsReady() && lights.key.found ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.GetDepthTexture());
+
+    for (const MeshDraw& draw : draws) {
+        const Material& material = draw.renderer->material;
+        const bool die = draw.renderer->mesh == "die";
+        p.Set("uModel", draw.model);
+        p.Set("uNormalMatrix", glm::inverseTranspose(draw.model));
+        p.Set("uColor", ToVec4(material.color));
+        glm::vec4 emission = ToVec4(material.emission);
+        p.Set("uEmission", glm::vec3(emission) * emission.a);
+        p.Set("uGloss", std::clamp(material.gloss, 0.0f, 1.0f));
+        p.Set("uPipInk", die ? PipInk(material.color) : glm::vec4(0.0f));
+        glm::vec2 tiles(1.0f);
+        if (!material.texture.IsEmpty() && draw.renderer->mesh == "plane") {
+            tiles = glm::vec2(glm::length(glm::vec3(draw.model[0])),
+                              glm::length(glm::vec3(draw.model[2]))) /
+                    TextureTile;
+        }
+        p.Set("uUvScale", tiles);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _sprites.Get(die ? "die-faces" : material.texture.name));
+        _meshes.Draw(draw.renderer->mesh);
+        ++stats.drawCalls;
+        ++stats.meshes;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldPass::DrawFlats(const std::vector<SceneObject*>& objects, const CameraRay& view,
+                          Vec3 cameraPosition, FrameStats& stats) {
+    struct Flat {
+        const SceneObject* object;
+        const Image* image;
+        const TextLabel* label;
+        float distance;
+    };
+    std::vector<Flat> flats;
+    for (const SceneObject* object : objects) {
+        if (!object->IsActive() || OnScreenLayer(*object)) {
+            continue;
+        }
+        float distance = Vec3::Distance(object->GetPosition(), cameraPosition);
+        const Image* image = object->GetComponent<Image>();
+        if (image != nullptr && image->IsEnabled()) {
+            flats.push_back({object, image, nullptr, distance});
+        }
+        const TextLabel* label = object->GetComponent<TextLabel>();
+        if (label != nullptr && label->IsEnabled() && !label->onScreen && !label->text.empty()) {
+            // A label sits on its own plane just in front of an image on the same object.
+            flats.push_back({object, nullptr, label, distance - 1e-3f});
+        }
+    }
+    std::stable_sort(flats.begin(), flats.end(),
+                     [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _flats.Begin(view.GetProjection() * view.GetView());
+    for (const Flat& flat : flats) {
+        glm::mat4 model = WorldTransform(*flat.object);
+        if (flat.image != nullptr) {
+            _flats.Image(model, flat.image->sprite.name, ToVec4(flat.image->tint), 0.0f, stats);
+        } else if (_font.IsLoaded()) {
+            float perPixel = flat.label->fontSize / _font.GetLineHeight();
+            TextBlock block = LayoutText(_font, flat.label->text, flat.label->alignment);
+            _flats.Text(glm::scale(model, {perPixel, perPixel, 1.0f}), block,
+                        ToVec4(flat.label->color), 0.0f, stats);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void WorldPass::Draw(const std::vector<SceneObject*>& objects, const CameraRay& view,
+                     Vec3 cameraPosition, FrameStats& stats) {
+    LightSet lights = CollectLights(objects);
+    std::vector<MeshDraw> draws = GatherMeshes(objects);
+    glm::mat4 light = FitShadow(draws, lights.key);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (lights.key.found) {
+        DrawShadows(draws, light, stats);
+    }
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    DrawMeshes(draws, view, cameraPosition, lights, light, stats);
+    DrawFlats(objects, view, cameraPosition, stats);
+}

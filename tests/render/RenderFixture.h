@@ -1,0 +1,84 @@
+// RenderFixture: the authored game scene in a real SceneRunner, drawn by the real renderer into a
+// headless 540 × 960 window, with helpers that read back what was drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "authoring/GameScene.h"
+#include "host/input/CameraRay.h"
+#include "host/render/Renderer.h"
+#include "host/render/Screenshot.h"
+#include "host/scene/SceneRunner.h"
+#include "host/window/SdlWindow.h"
+#include "platform/Camera.h"
+#include "support/MemoryStore.h"
+
+class RenderFixture : public testing::Test {
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    void SetUp() override {
+        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        renderer.emplace();
+        runner.RegisterScene(GameSceneIndex, BuildGameScene);
+        ASSERT_TRUE(runner.LoadScene(GameSceneIndex));
+        for (int frame = 0; frame < 3; ++frame) {
+            runner.RunFrame(1.0f / 60.0f);
+        }
+    }
+
+    RgbaImage DrawFrame() {
+        renderer->Draw(runner.GetObjects(), Width, Height);
+        return ReadBackBuffer(Width, Height);
+    }
+
+    // Where the scene's camera shows a world point.
+    std::optional<Vec2> Project(Vec3 world) {
+        const Camera* camera = runner.FindObject("MainCamera")->GetComponent<Camera>();
+        return CameraRay::Of(*camera, {Width, Height}).Project(world);
+    }
+
+    // The mean colour of the pixels within radius of a point (from the top left, y down).
+    static std::array<float, 3> MeanColor(const RgbaImage& image, Vec2 center, int radius) {
+        std::array<float, 3> sum{};
+        int count = 0;
+        for (int y = static_cast<int>(center.y) - radius; y <= static_cast<int>(center.y) + radius;
+             ++y) {
+            for (int x = static_cast<int>(center.x) - radius;
+                 x <= static_cast<int>(center.x) + radius; ++x) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+                    continue;
+                }
+                const std::uint8_t* p = image.At(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    sum[static_cast<std::size_t>(c)] += p[c];
+                }
+                ++count;
+            }
+        }
+        for (float& channel : sum) {
+            channel /= static_cast<float>(std::max(count, 1));
+        }
+        return sum;
+    }
+
+    static float ColorDistance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+        float sum = 0.0f;
+        for (std::size_t c = 0; c < 3; ++c) {
+            sum += (a[c] - b[c]) * (a[c] - b[c]);
+        }
+        return std::sqrt(sum);
+    }
+
+    WindowSettings settings{"Quinbo", Width, Height, true};
+    SdlWindow window{settings};
+    std::optional<Renderer> renderer;
+    MemoryStore store;
+    SceneRunner runner{store, 5};
+};
