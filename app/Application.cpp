@@ -17,6 +17,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BankLog.h"
+#include "app/FramePresenter.h"
 #include "app/FrameTimer.h"
 #include "app/PlayerInput.h"
 #include "app/Script.h"
@@ -29,9 +30,6 @@
 #include "host/window/SdlWindow.h"
 
 namespace {
-
-// The felt of the table, shown wherever the scene draws nothing.
-constexpr Color FeltGreen{16, 64, 40, 255};
 
 std::string ListIndices(const SceneBuildOrder& scenes) {
     std::string list;
@@ -109,16 +107,23 @@ std::optional<int> Drive(const Drivers& drivers) {
 
 // Runs frames until the count is reached, a driver ends the run or the user quits; returns the
 // exit status.
-int RunFrames(SdlWindow& window, SceneRunner& runner, BankLog& banks, const Drivers& drivers,
-              const Options& options) {
+int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLog& banks,
+              FramePresenter& presenter, const Drivers& drivers, const Options& options) {
     FrameTimer timer(options.headless);
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (!window.PollEvents()) {
+        std::vector<Vec2> taps;
+        if (!window.PollEvents([&](float x, float y) { taps.push_back({x, y}); })) {
             break;
         }
         // Nothing can be touched before the scene has been shown once, and a scene that has
         // just come in has its behaviours set up before a finger reaches them.
         runner.BeginPendingBehaviours();
+        if (frame > 0) {
+            ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
+            for (Vec2 tap : taps) {
+                input.TapScreen(tap, screen);
+            }
+        }
         std::optional<int> end = frame > 0 ? Drive(drivers) : std::nullopt;
         if (end) {
             return *end;
@@ -128,8 +133,7 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, BankLog& banks, const Driv
         if (runner.GetSdlDevice().IsQuitRequested()) {
             break;
         }
-        window.Clear(FeltGreen);
-        window.Present();
+        presenter.Present(runner);
     }
     return 0;
 }
@@ -157,7 +161,9 @@ int Application::Run() {
         // Sound opened later finds no device to play on.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
-    SdlWindow window(WindowSettings{.headless = _options.headless});
+    SdlWindow window(WindowSettings{.width = _options.windowWidth,
+                                    .height = _options.windowHeight,
+                                    .headless = _options.headless});
     if (!window.IsOpen()) {
         hostlog::Line("window", window.GetError());
         return 1;
@@ -175,20 +181,30 @@ int Application::Run() {
     }
     runner.LoadScene(_options.scene);
 
+    FramePresenter presenter(window, _options.headless);
     BankLog banks;
     PlayerInput input(runner, banks);
     StateDump dump(runner, store, banks);
     std::optional<ScriptRunner> scripted;
     std::optional<AutoPlayer> autoplayer;
     if (script) {
-        scripted.emplace(std::move(*script), _options.script->string(), runner, input, dump);
+        scripted.emplace(
+            std::move(*script), _options.script->string(), runner, input, dump,
+            [&](const std::filesystem::path& path) { return presenter.Screenshot(runner, path); });
     }
     if (_options.autoplay) {
         autoplayer.emplace(runner, input);
     }
     Drivers drivers{scripted ? &*scripted : nullptr, autoplayer ? &*autoplayer : nullptr};
 
-    int status = RunFrames(window, runner, banks, drivers, _options);
+    int status = RunFrames(window, runner, input, banks, presenter, drivers, _options);
+    if (_options.screenshot) {
+        if (std::string fault = presenter.Screenshot(runner, *_options.screenshot);
+            !fault.empty()) {
+            hostlog::Line("--screenshot", fault);
+            status = status == 0 ? 1 : status;
+        }
+    }
     if (_options.dumpState) {
         if (std::string fault = dump.WriteTo(*_options.dumpState); !fault.empty()) {
             hostlog::Line("--dump-state", fault);

@@ -79,6 +79,19 @@ std::string ReadPreset(std::string_view text, PresetValue& preset) {
     return fault;
 }
 
+// Reads "WxH" (each 64 to 8192 pixels) into the two sizes.
+std::string ReadWindowSize(std::string_view text, int& width, int& height) {
+    std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return "--window needs WIDTHxHEIGHT, got " + Quoted(text);
+    }
+    std::string fault = ReadWhole("--window width", text.substr(0, cross), 64, 8192, width);
+    if (fault.empty()) {
+        fault = ReadWhole("--window height", text.substr(cross + 1), 64, 8192, height);
+    }
+    return fault;
+}
+
 // Walks the arguments one option at a time; the first fault stops it.
 class Parser {
 public:
@@ -125,6 +138,12 @@ private:
             ReadPath(name, _options.script);
         } else if (name == "--dump-state") {
             ReadPath(name, _options.dumpState);
+        } else if (name == "--screenshot") {
+            ReadPath(name, _options.screenshot);
+        } else if (name == "--window") {
+            if (std::optional<std::string_view> text = TakeValue(name)) {
+                _error = ReadWindowSize(*text, _options.windowWidth, _options.windowHeight);
+            }
         } else if (name == "--autoplay") {
             _options.autoplay = TakeNoValue(name);
         } else if (name == "--set") {

@@ -37,6 +37,11 @@ struct Options {
     std::optional<std::filesystem::path> dumpState;
     // The built-in player plays the match.
     bool autoplay = false;
+    // A PNG of the last frame, written at exit.
+    std::optional<std::filesystem::path> screenshot;
+    // The window's size in points; portrait 9:16 by default.
+    int windowWidth = 540;
+    int windowHeight = 960;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -31,7 +31,7 @@ std::string_view CutToCharacters(std::string_view text, std::size_t limit) {
 }  // namespace
 
 PlayerInput::PlayerInput(SceneRunner& runner, BankLog& banks)
-    : _runner(runner), _banks(banks), _taps(runner) {}
+    : _runner(runner), _banks(banks), _taps(runner), _controls(runner) {}
 
 template <class Act>
 auto PlayerInput::Watched(Act act) {
@@ -43,6 +43,18 @@ auto PlayerInput::Watched(Act act) {
 
 TapResult PlayerInput::Tap(const SceneObject& object) {
     return Watched([&] { return _taps.TapObject(object); });
+}
+
+void PlayerInput::TapScreen(Vec2 pixel, ScreenSize screen) {
+    Watched([&] {
+        if (!_controls.TapAt(pixel, screen)) {
+            ScreenSize scripted = _taps.GetScreenSize();
+            _taps.SetScreenSize(screen);
+            _taps.TapScreen(pixel);
+            _taps.SetScreenSize(scripted);
+        }
+        return true;
+    });
 }
 
 bool PlayerInput::Press(Button& button) {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "host/input/ScreenControls.h"
 #include "host/input/TapInput.h"
 
 class BankLog;
@@ -18,6 +19,8 @@ public:
     PlayerInput(SceneRunner& runner, BankLog& banks);
 
     TapResult Tap(const SceneObject& object);
+    // A finger at a pixel of a window of that size: the screen's controls first, then the world.
+    void TapScreen(Vec2 pixel, ScreenSize screen);
     // False when the button ignored the press (not interactable, hidden or disabled).
     bool Press(Button& button);
     // False when the switch ignored the finger (hidden or disabled).
@@ -33,4 +36,5 @@ private:
     SceneRunner& _runner;
     BankLog& _banks;
     TapInput _taps;
+    ScreenControls _controls;
 };

@@ -28,12 +28,13 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::string fileName, SceneRunner& runner,
-                           PlayerInput& input, const StateDump& dump)
+                           PlayerInput& input, const StateDump& dump, Screenshooter screenshot)
     : _script(std::move(script)),
       _fileName(std::move(fileName)),
       _runner(runner),
       _input(input),
-      _dump(dump) {}
+      _dump(dump),
+      _screenshot(std::move(screenshot)) {}
 
 ScriptRunner::Status ScriptRunner::RunDue() {
     const std::vector<ScriptCommand>& commands = _script.GetCommands();
@@ -77,7 +78,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             RunType(command);
             break;
         case Kind::Screenshot:
-            Fail(command, "screenshot needs the renderer", 1);
+            if (std::string fault = _screenshot(command.name); !fault.empty()) {
+                Fail(command, "screenshot: " + fault, 1);
+            }
             break;
         case Kind::Dump:
             if (std::string fault = _dump.WriteTo(command.name); !fault.empty()) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,12 @@ public:
         Failed,
     };
 
+    // Draws the frame as the scene is now into a PNG; returns the fault, or empty.
+    using Screenshooter = std::function<std::string(const std::filesystem::path&)>;
+
     // The file name is what faults are reported under.
     ScriptRunner(Script script, std::string fileName, SceneRunner& runner, PlayerInput& input,
-                 const StateDump& dump);
+                 const StateDump& dump, Screenshooter screenshot);
 
     // Runs the commands that are due before the next frame.
     Status RunDue();
@@ -52,6 +57,7 @@ private:
     SceneRunner& _runner;
     PlayerInput& _input;
     const StateDump& _dump;
+    Screenshooter _screenshot;
     std::size_t _next = 0;
     std::int64_t _framesLeft = 0;
     double _waitUntil = 0.0;

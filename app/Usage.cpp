@@ -26,6 +26,8 @@ std::string UsageText() {
         "                     switch NAME on|off, type NAME TEXT, screenshot FILE,\n"
         "                     dump FILE, quit; \"#\" starts a comment; the run ends after\n"
         "                     the last command\n"
+        "  --screenshot FILE  write the last frame as a PNG at exit\n"
+        "  --window WxH       the window's size (default: 540x960)\n"
         "  --dump-state FILE  write the store, the score records, the match and the\n"
         "                     host's events as JSON at exit\n"
         "  --autoplay         a built-in player plays the match through taps and presses;\n"

@@ -148,7 +148,9 @@ void MixerSoundPlayer::SetMasterVolume(float volume) {
 
 void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
     _musicVolume = ClampedVolume(volume);
-    if (_musicFile == file && _music) {
+    // Asked again every frame while its source is active: a file that failed is not retried
+    // (nor its failure logged again) until the music has stopped.
+    if (_musicFile == file) {
         ApplyMasterVolume();
         return;
     }

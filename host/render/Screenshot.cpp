@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "host/Log.h"
 
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels) {
     RgbaImage image(widthPixels, heightPixels);
@@ -36,7 +35,7 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& path) {
     if (image.width <= 0 || image.height <= 0 ||
         stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(),
                        image.width * 4) == 0) {
-        hostlog::Line("render", "cannot write the screenshot " + path.string());
+        // The caller says so, in the words of whoever asked for the file.
         return false;
     }
     return true;

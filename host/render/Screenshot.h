@@ -8,5 +8,5 @@
 
 // The back buffer, rows from the top.
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels);
-// False (and one log line) when the file cannot be written.
+// False when the file cannot be written; the caller reports it.
 bool WritePng(const RgbaImage& image, const std::filesystem::path& path);

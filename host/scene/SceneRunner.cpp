@@ -5,6 +5,7 @@
 
 #include "host/Log.h"
 #include "platform/Behaviour.h"
+#include "platform/MusicSource.h"
 #include "platform/Template.h"
 
 namespace {
@@ -38,7 +39,8 @@ SceneRunner::SceneRunner(Store& store, std::uint64_t seed, std::filesystem::path
       _clock(FixedStepSeconds),
       _random(seed),
       _sound(SoundFolderOrDefault(std::move(soundFolder)), _events, _clock),
-      _device(_events, _clock) {}
+      _device(_events, _clock),
+      _animation(seed) {}
 
 SceneRunner::~SceneRunner() {
     // Sequence frames refer to their behaviours, so they go first; then children before parents.
@@ -76,9 +78,25 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     RunFixedSteps();
     BeginPendingBehaviours();
     RunFrames();
+    _animation.Advance(GetObjects(), _clock.GetDeltaTime());
     _sequences.ResumeDue(_clock);
     RemoveMarkedObjects();
     SwapSceneIfLoaded();
+    PlayActiveMusic();
+}
+
+void SceneRunner::PlayActiveMusic() {
+    for (const Entry& entry : _entries) {
+        if (entry.removing || !entry.object->IsActive()) {
+            continue;
+        }
+        if (auto* music = entry.object->GetComponent<MusicSource>();
+            music != nullptr && music->IsEnabled()) {
+            _sound.PlayMusic(music->file, music->volume);
+            return;
+        }
+    }
+    _sound.StopMusic();
 }
 
 void SceneRunner::RunFixedSteps() {
@@ -249,6 +267,14 @@ void SceneRunner::RunFrames() {
     ForEachActiveBehaviour([this](Behaviour& behaviour) {
         if (_begun.contains(&behaviour)) {
             behaviour.OnFrame();
+        }
+    });
+}
+
+void SceneRunner::RunOverlay(Overlay& overlay) {
+    ForEachActiveBehaviour([this, &overlay](Behaviour& behaviour) {
+        if (_begun.contains(&behaviour)) {
+            behaviour.OnOverlay(overlay);
         }
     });
 }

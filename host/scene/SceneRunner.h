@@ -2,8 +2,8 @@
 // their hooks in authored order, the timed sequences and the background scene loads.
 //
 // One frame: fixed physics steps (0.02 s of scaled time each) → OnBegin of behaviours not yet
-// begun → OnFrame of every active behaviour → sequences and delayed calls whose wait is over →
-// removals and the scene swap.
+// begun → OnFrame of every active behaviour → animation players and particles → sequences and
+// delayed calls whose wait is over → removals and the scene swap.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/EventLog.h"
+#include "host/animation/AnimationSystem.h"
 #include "host/audio/MixerSoundPlayer.h"
 #include "host/device/SdlDevice.h"
 #include "host/physics/BulletWorld.h"
@@ -25,6 +26,8 @@
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneRecipe.h"
+
+class Overlay;
 
 class SceneRunner final : public SceneHost {
 public:
@@ -46,6 +49,8 @@ public:
     // Runs the OnCreates and OnBegins still due. Input calls it first, so that a press in the
     // first frame of a scene finds its controller set up; the frame would run them next anyway.
     void BeginPendingBehaviours();
+    // The overlay pass, once a frame after drawing: OnOverlay of every active behaviour.
+    void RunOverlay(Overlay& overlay);
 
     // Every live object in creation order, kept objects first.
     std::vector<SceneObject*> GetObjects() const;
@@ -74,6 +79,8 @@ public:
     MixerSoundPlayer& GetMixer() { return _sound; }
     SdlDevice& GetSdlDevice() { return _device; }
     const EventLog& GetEvents() const { return _events; }
+    // The animation players' poses and the live particles, for the renderer.
+    const AnimationSystem& GetAnimation() const { return _animation; }
 
 private:
     struct Entry {
@@ -83,6 +90,8 @@ private:
     };
 
     void RunFixedSteps();
+    // The first active music source plays; with none, the music stops.
+    void PlayActiveMusic();
     void RunPendingCreates();
     void RunBegins();
     void RunFrames();
@@ -102,6 +111,7 @@ private:
     MixerSoundPlayer _sound;
     SdlDevice _device;
     SequenceScheduler _sequences;
+    AnimationSystem _animation;
     double _fixedStepDebt = 0.0;
 
     std::map<int, SceneRecipe> _scenes;

@@ -130,15 +130,41 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     return true;
 }
 
-bool SdlWindow::PollEvents() {
+bool SdlWindow::PollEvents(const TapHandler& onTap) {
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             running = false;
+        } else if (onTap && event.type == SDL_MOUSEBUTTONDOWN &&
+                   event.button.button == SDL_BUTTON_LEFT &&
+                   event.button.which != SDL_TOUCH_MOUSEID) {
+            // Mouse positions are in window points; the frame may have more pixels than that.
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(_window.get(), &width, &height);
+            float scaleX = width > 0 ? static_cast<float>(GetDrawableWidth()) / width : 1.0f;
+            float scaleY = height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f;
+            onTap(event.button.x * scaleX, event.button.y * scaleY);
+        } else if (onTap && event.type == SDL_FINGERDOWN) {
+            // Touches come normalised to the window; the mouse events SDL makes from them are
+            // skipped above so that one touch is one tap.
+            onTap(event.tfinger.x * GetDrawableWidth(), event.tfinger.y * GetDrawableHeight());
         }
     }
     return running;
+}
+
+int SdlWindow::GetDrawableWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(_window.get(), &width, nullptr);
+    return width;
+}
+
+int SdlWindow::GetDrawableHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window.get(), nullptr, &height);
+    return height;
 }
 
 void SdlWindow::Clear(Color color) {

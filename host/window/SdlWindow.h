@@ -1,6 +1,7 @@
 // SdlWindow: the game's window and its OpenGL ES 3.0 context, made by SDL; offscreen when headless.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,14 @@ public:
     // Why the window or its context could not be made; empty when open.
     const std::string& GetError() const { return _error; }
 
-    // Handles the pending events; false once the user has asked to quit.
-    bool PollEvents();
+    // A tap in drawable pixels from the top left, y down (a mouse click or a touch).
+    using TapHandler = std::function<void(float x, float y)>;
+
+    // Handles the pending events, passing each tap on; false once the user has asked to quit.
+    bool PollEvents(const TapHandler& onTap = {});
+    // The size of the frame in pixels (larger than the window's size on high-DPI screens).
+    int GetDrawableWidth() const;
+    int GetDrawableHeight() const;
     // Clears the whole frame (colour and depth) to that colour.
     void Clear(Color color);
     // Shows the frame drawn since the last one (waiting for the display's refresh when windowed).

@@ -19,7 +19,8 @@ void PrintTo(const Options& o, std::ostream* out) {
          << (o.prefs ? o.prefs->string() : "none") << ", scene " << o.scene << ", script "
          << (o.script ? o.script->string() : "none") << ", dump-state "
          << (o.dumpState ? o.dumpState->string() : "none") << ", autoplay " << o.autoplay
-         << ", presets";
+         << ", screenshot " << (o.screenshot ? o.screenshot->string() : "none") << ", window "
+         << o.windowWidth << "x" << o.windowHeight << ", presets";
     for (const PresetValue& preset : o.presets) {
         *out << " " << preset.key << "=";
         if (const auto* number = std::get_if<std::int32_t>(&preset.value)) {
@@ -98,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                      o.dumpState = "out/state.json";
                      o.autoplay = true;
                  })},
+        GoodLine{"ScreenshotAndWindow",
+                 {"--screenshot", "frame.png", "--window=1080x1920"},
+                 With([](Options& o) {
+                     o.screenshot = "frame.png";
+                     o.windowWidth = 1080;
+                     o.windowHeight = 1920;
+                 })},
         GoodLine{"HelpAndVersion", {"--help", "--version"}, With([](Options& o) {
                      o.help = true;
                      o.version = true;
@@ -147,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyPrefs", {"--prefs", ""}, R"(--prefs needs a file path, got "")"},
         BadLine{"EmptyScript", {"--script="}, R"(--script needs a file path, got "")"},
         BadLine{"DumpWithoutFile", {"--dump-state"}, "--dump-state needs a value"},
+        BadLine{
+            "WindowWithoutCross", {"--window", "540"}, R"(--window needs WIDTHxHEIGHT, got "540")"},
+        BadLine{"WindowTooSmall",
+                {"--window", "540x10"},
+                R"(--window height must be from 64 to 8192, got "10")"},
         BadLine{"AutoplayWithValue", {"--autoplay=1"}, R"(--autoplay takes no value, got "1")"},
         BadLine{"FlagWithValue", {"--headless=yes"}, R"(--headless takes no value, got "yes")"},
         BadLine{"SetWithoutEquals",

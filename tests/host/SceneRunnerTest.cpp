@@ -7,6 +7,7 @@
 #include "host/scene/SceneRunner.h"
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
+#include "platform/MusicSource.h"
 #include "platform/Template.h"
 #include "support/MemoryStore.h"
 
@@ -175,6 +176,20 @@ TEST_F(SceneRunnerTest, BackgroundLoadCompletesInALaterFrameAndKeepsKeptObjects)
     EXPECT_EQ(runner.FindObject("Kept"), kept);
     EXPECT_NE(runner.FindObject("Kept child"), nullptr);
     EXPECT_EQ(runner.GetRequestedLoads(), (std::vector<int>{1}));
+}
+
+TEST_F(SceneRunnerTest, TheActiveMusicSourcePlaysAndStopsWhenItsObjectIsHidden) {
+    SceneObject* music = nullptr;
+    runner.RegisterScene(0, [&](SceneHost& host) {
+        music = &host.CreateObject("Music");
+        music->AddComponent<MusicSource>().file = "music.ogg";
+    });
+    runner.LoadScene(0);
+    runner.RunFrame(Frame);
+    EXPECT_EQ(runner.GetMixer().GetMusicFile(), "music.ogg");
+    music->SetActive(false);
+    runner.RunFrame(Frame);
+    EXPECT_EQ(runner.GetMixer().GetMusicFile(), "");
 }
 
 TEST_F(SceneRunnerTest, LoadOfAnUnregisteredSceneNeverCompletes) {

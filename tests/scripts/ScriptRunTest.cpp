@@ -176,9 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NotAButton", "press GameManager\n", 2, R"(1: press: no button named "GameManager")"},
         Fault{"NoSuchSwitch", "switch Roll on\n", 2, R"(1: switch: no switch named "Roll")"},
         Fault{"NoSuchField", "type Roll Ann\n", 2, R"(1: type: no text field named "Roll")"},
-        Fault{"Screenshot", "frames 1\nscreenshot shot.png\n", 1,
-              "2: screenshot needs the renderer"}),
+        Fault{"ScreenshotNowhere", "frames 1\nscreenshot no/such/folder/shot.png\n", 1,
+              "2: screenshot: cannot write no/such/folder/shot.png"}),
     [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+TEST_F(ScriptRun, AScreenshotIsAPngOfTheWholeWindow) {
+    quinbo_run::Outcome run = RunText("press Roll\nwait 2\nscreenshot shot.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string png = quinbo_run::ReadFile(folder.GetPath() / "shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto bigEndian = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 540u);
+    EXPECT_EQ(bigEndian(20), 960u);
+}
 
 TEST_F(ScriptRun, ABadLineStopsTheRunBeforeAnythingStarts) {
     quinbo_run::Outcome run = RunText("press Roll\njump\n");

@@ -1,0 +1,29 @@
+// FramePresenter: puts the scene on the window. A window shows every frame; a headless run draws
+// only the frames somebody asks to keep, since nobody sees the others.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/render/Renderer.h"
+
+class SceneRunner;
+class SdlWindow;
+
+class FramePresenter {
+public:
+    // Needs the window's GL context to be current.
+    FramePresenter(SdlWindow& window, bool headless);
+
+    // Draws and shows the frame as the scene is now (windowed runs only).
+    void Present(const SceneRunner& runner);
+    // Draws the frame as the scene is now and writes it as a PNG; the fault, or empty.
+    std::string Screenshot(const SceneRunner& runner, const std::filesystem::path& path);
+
+private:
+    void Draw(const SceneRunner& runner);
+
+    SdlWindow& _window;
+    bool _headless;
+    Renderer _renderer;
+};

@@ -1,0 +1,32 @@
+// Controls are hit-tested against the rectangles the renderer draws them in, topmost first:
+// later objects of the scene are drawn over earlier ones.
+#include "host/input/ScreenControls.h"
+
+#include "host/render/Renderer.h"
+#include "host/scene/SceneRunner.h"
+#include "platform/Button.h"
+#include "platform/Switch.h"
+
+bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
+    std::vector<SceneObject*> objects = _runner.GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject& object = **it;
+        auto* button = object.GetComponent<Button>();
+        auto* toggle = object.GetComponent<Switch>();
+        if ((button == nullptr && toggle == nullptr) || !object.IsActive() ||
+            object.GetComponent<ScreenRect>() == nullptr) {
+            continue;
+        }
+        PixelRect rect = Renderer::ResolveScreenRect(object, screen.width, screen.height);
+        if (!rect.Contains(pixel)) {
+            continue;
+        }
+        if (button != nullptr) {
+            button->Press();
+        } else {
+            toggle->Flip(!toggle->GetIsOn());
+        }
+        return true;
+    }
+    return false;
+}

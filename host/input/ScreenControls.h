@@ -1,0 +1,19 @@
+// ScreenControls: what a finger does on the screen layer: the topmost shown button or switch under
+// it takes the tap (a greyed button takes it too, and does nothing), before anything in the world.
+#pragma once
+
+#include "host/input/CameraRay.h"
+#include "platform/ScreenRect.h"
+
+class SceneRunner;
+
+class ScreenControls {
+public:
+    explicit ScreenControls(SceneRunner& runner) : _runner(runner) {}
+
+    // True when a control was under the pixel (pixels from the top left, y down).
+    bool TapAt(Vec2 pixel, ScreenSize screen);
+
+private:
+    SceneRunner& _runner;
+};
