@@ -7,7 +7,9 @@
 #include "authoring/GameScene.h"
 #include "authoring/Scenes.h"
 #include "dice/Dice.h"
+#include "host/input/ScreenControls.h"
 #include "host/input/TapInput.h"
+#include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
@@ -68,6 +70,30 @@ TEST_F(GameSceneTapTest, TheOpenScoreSheetBlocksTapsUntilItCloses) {
 
     ASSERT_TRUE(runner.FindObject("ScoreSheetClose")->GetComponent<Button>()->Press());
     EXPECT_EQ(input.TapObject(die).object, &die);
+}
+
+// A finger on the screen layer: the control drawn under it takes the tap, greyed or not, before
+// anything in the world can.
+TEST_F(GameSceneTapTest, ScreenControlsTakeTheTapBeforeTheWorld) {
+    ScreenControls controls(runner);
+    const ScreenSize screen{540, 960};
+    auto centreOf = [&](const char* name) {
+        return Renderer::ResolveScreenRect(*runner.FindObject(name), screen.width, screen.height)
+            .Center();
+    };
+    SceneObject& overlay = *runner.FindObject("ScoreSheetOverlay");
+
+    EXPECT_TRUE(controls.TapAt(centreOf("ScoreSheetOpen"), screen));
+    EXPECT_TRUE(overlay.IsActiveSelf());
+    EXPECT_TRUE(controls.TapAt(centreOf("ScoreSheetClose"), screen));
+    EXPECT_FALSE(overlay.IsActiveSelf());
+
+    Button& bank = *runner.FindObject("Bank")->GetComponent<Button>();
+    runner.RunFrame(Frame);
+    ASSERT_FALSE(bank.IsInteractable());
+    EXPECT_TRUE(controls.TapAt(centreOf("Bank"), screen));
+
+    EXPECT_FALSE(controls.TapAt({screen.width / 2.0f, screen.height / 2.0f}, screen));
 }
 
 }  // namespace
