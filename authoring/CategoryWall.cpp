@@ -19,6 +19,7 @@
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -77,7 +78,9 @@ constexpr Vec3 PanelSize{8.0f, 5.0f, 0.1f};
 constexpr Vec3 GridPlace{0.0f, 3.75f, -0.08f};
 constexpr Vec2 GridSize{7.6f, 4.8f};
 constexpr Vec3 SpotlightsPlace{0.0f, 7.5f, -1.5f};
-constexpr float SpotSweep = 3.0f;
+// On the wall, between its panel and the icons, in the spotlights' frame.
+constexpr Vec3 PoolPlace{0.0f, PanelPlace.y - SpotlightsPlace.y, WallZ + 0.06f - SpotlightsPlace.z};
+constexpr Vec2 PoolSize{7.0f, 5.0f};
 
 Sprite IconSprite(std::string_view key, std::string_view look) {
     return Sprite{"icon-" + std::string(key) + "-" + std::string(look)};
@@ -109,30 +112,68 @@ AnimationTrack Track(std::string target, AnimationTrack::Property property,
     return {std::move(target), property, std::move(keys)};
 }
 
-// Two spots sweep across the wall in opposite directions, then go out.
+// On until that time, then off at once: an active flag cannot fade.
+std::vector<AnimationKey> ShownUntil(float seconds) {
+    return {{0.0f, 1.0f}, {seconds, 1.0f}, {seconds, 0.0f}};
+}
+
+// While the prompt waits for a choice a pool of light on the wall pulses (twice in the prompt's
+// 2.5 seconds, so the fade-out starts from full light), then fades out in half a second.
 AnimationPlayer& AddSpotlights(SceneHost& host) {
     SceneObject& bank = AddWorldObject(host, "WallSpotlights", SpotlightsPlace);
-    for (const char* name : {"SpotLeft", "SpotRight"}) {
-        Light& spot = StartHidden(AddWorldObject(host, name, {}, &bank)).AddComponent<Light>();
-        spot.color = {255, 244, 214, 255};
-        spot.intensity = 3.0f;
-        spot.range = 6.0f;
-    }
+    Light& spot = StartHidden(AddWorldObject(host, "Spot", {}, &bank)).AddComponent<Light>();
+    spot.color = {255, 244, 214, 255};
+    spot.intensity = 3.0f;
+    spot.range = 6.0f;
+    SceneObject& pool = StartHidden(AddWorldObject(host, "SpotPool", PoolPlace, &bank));
+    AddWorldImage(host, "SpotGlow", {}, PoolSize, Sprite{"spot-glow"}, &pool);
+
     using P = AnimationTrack::Property;
     AnimationPlayer& animator = bank.AddComponent<AnimationPlayer>();
     animator.states.push_back(
         {"spotLightBank1",
-         {Track("SpotLeft", P::Active, {{0.0f, 1.0f}}),
-          Track("SpotRight", P::Active, {{0.0f, 1.0f}}),
-          Track("SpotLeft", P::PositionX, {{0.0f, -SpotSweep}, {2.5f, SpotSweep}}),
-          Track("SpotRight", P::PositionX, {{0.0f, SpotSweep}, {2.5f, -SpotSweep}})}});
-    animator.states.push_back(
-        {"spotLightBank2",
-         {Track("SpotLeft", P::PositionX, {{0.0f, SpotSweep}, {0.5f, 0.0f}}),
-          Track("SpotRight", P::PositionX, {{0.0f, -SpotSweep}, {0.5f, 0.0f}}),
-          Track("SpotLeft", P::Active, {{0.0f, 1.0f}, {0.5f, 0.0f}}),
-          Track("SpotRight", P::Active, {{0.0f, 1.0f}, {0.5f, 0.0f}})}});
+         {Track("Spot", P::Active, {{0.0f, 1.0f}}), Track("SpotPool", P::Active, {{0.0f, 1.0f}}),
+          Track("SpotGlow", P::Alpha, {{0.0f, 1.0f}, {0.625f, 0.35f}, {1.25f, 1.0f}}),
+          Track("SpotPool", P::Scale, {{0.0f, 1.0f}, {0.625f, 0.9f}, {1.25f, 1.0f}})},
+         true});
+    animator.states.push_back({"spotLightBank2",
+                               {Track("SpotGlow", P::Alpha, {{0.0f, 1.0f}, {0.5f, 0.0f}}),
+                                Track("Spot", P::Active, ShownUntil(0.5f)),
+                                Track("SpotPool", P::Active, ShownUntil(0.5f))}});
     return animator;
+}
+
+// The icons and their values dim before the wall changes to the next player's (1 second after
+// the bank), and come back once it has.
+AnimationState WallFade() {
+    const std::vector<AnimationKey> dim{{0.0f, 1.0f}, {0.45f, 0.2f}, {1.05f, 0.2f}, {1.4f, 1.0f}};
+    AnimationState fade{"WallgridFade", {}};
+    for (const IconPlace& icon : Icons) {
+        fade.tracks.push_back(Track(std::string(icon.key), AnimationTrack::Property::Alpha, dim));
+        fade.tracks.push_back(
+            Track(std::string(icon.key) + "Value", AnimationTrack::Property::Alpha, dim));
+    }
+    return fade;
+}
+
+// Blue sparkles rise slowly all over the grid for as long as the prompt shows them.
+SceneObject& AddGridSparkles(SceneHost& host, SceneObject& wall) {
+    SceneObject& source = StartHidden(AddWorldObject(host, "WallGridParticles", GridPlace, &wall));
+    ParticleEmitter& sparkles = source.AddComponent<ParticleEmitter>();
+    sparkles.burstCount = 30;
+    sparkles.rate = 40.0f;
+    sparkles.duration = 1.0f;
+    sparkles.looping = true;
+    sparkles.lifetime = 1.2f;
+    sparkles.speed = 0.6f;
+    sparkles.spread = 25.0f;
+    sparkles.boxSize = {GridSize.x, GridSize.y, 0.0f};
+    sparkles.startColor = {120, 200, 255, 255};
+    sparkles.endColor = {120, 200, 255, 0};
+    sparkles.startSize = 0.12f;
+    sparkles.endSize = 0.03f;
+    sparkles.sprite = Sprite{"spark"};
+    return source;
 }
 
 // The highlight's glow is sized so that the controller's scale fits it to the icon.
@@ -171,14 +212,10 @@ void AddCategoryWall(SceneHost& host, const MatchLogic& logic) {
     gm.wallGridVfx = &StartHidden(
         AddWorldImage(host, "WallGrid", GridPlace, GridSize, Sprite{"wall-grid"}, &wall)
             .GetObject());
-    gm.wallGridParticleVfx = &StartHidden(
-        AddWorldImage(host, "WallGridParticles", GridPlace, GridSize, Sprite{"sparks-blue"}, &wall)
-            .GetObject());
+    gm.wallGridParticleVfx = &AddGridSparkles(host, wall);
 
     AnimationPlayer& fade = wall.AddComponent<AnimationPlayer>();
-    fade.states.push_back({"WallgridFade",
-                           {Track("", AnimationTrack::Property::Alpha,
-                                  {{0.0f, 1.0f}, {0.5f, 0.0f}, {1.5f, 0.0f}, {2.0f, 1.0f}})}});
+    fade.states.push_back(WallFade());
     fade.SetEnabled(false);
     logic.pl.iconFade = &fade;
 

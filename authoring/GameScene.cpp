@@ -55,11 +55,15 @@ void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
     SceneObject& banner = StartHidden(name.GetObject());
     banner.SetEulerAngles(FacingMatchCamera);
     AnimationPlayer& fade = banner.AddComponent<AnimationPlayer>();
+    // The name grows in with a small overshoot as it rises, holds, and has faded out when the
+    // announcement hides it at 3.5 seconds.
     using P = AnimationTrack::Property;
     constexpr float top = AnnouncementPlace.y;
+    constexpr float size = WorldLabelScale;
     fade.states.push_back(
         {"PlayerNextTurn",
-         {{"", P::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}, {3.0f, 1.0f}, {3.5f, 0.0f}}},
+         {{"", P::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}, {3.0f, 1.0f}, {3.4f, 0.0f}}},
+          {"", P::Scale, {{0.0f, 0.6f * size}, {0.4f, 1.1f * size}, {0.55f, size}}},
           {"", P::PositionY, {{0.0f, top - AnnouncementRise}, {0.4f, top}}}}});
     logic.pl.nextPlayerName = &name;
     logic.pl.nameFade = &fade;

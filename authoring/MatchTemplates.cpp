@@ -7,10 +7,12 @@
 #include "authoring/WorldLayout.h"
 #include "dice/Stand.h"
 #include "match/PlayerLabelStyle.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/BoxCollider.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -36,7 +38,6 @@ constexpr Color SheetInk{30, 40, 60, 255};
 constexpr Vec3 CelebrationPlace{0.0f, 2.6f, -1.5f};
 constexpr float CelebrationFontSize = 12.0f;
 constexpr Color Gold{255, 206, 64, 255};
-constexpr Vec2 SparksSize{7.0f, 4.5f};
 
 void BuildStand(SceneObject& root) {
     SceneHost& host = root.GetHost();
@@ -87,16 +88,45 @@ Template ScoreBoxTemplate() {
 
 Template QuinboTextFxTemplate() {
     return Template("QuinboTextFx", [](SceneObject& root) {
-        TextLabel& burst = AddWorldLabel(root.GetHost(), "QuinboBurst", CelebrationPlace, "QUINBO",
+        TextLabel& burst = AddWorldLabel(root.GetHost(), "QuinboBurst", CelebrationPlace, "QUINBO!",
                                          CelebrationFontSize, Gold, &root);
-        burst.GetObject().SetEulerAngles(FacingMatchCamera);
+        SceneObject& text = burst.GetObject();
+        text.SetEulerAngles(FacingMatchCamera);
+        // Springs up past its size, settles with a bounce, and fades before the copy is removed.
+        using P = AnimationTrack::Property;
+        constexpr float size = WorldLabelScale;
+        AnimationPlayer& pop = text.AddComponent<AnimationPlayer>();
+        pop.states.push_back(
+            {"QuinboBurst",
+             {{"",
+               P::Scale,
+               {{0.0f, 0.0f},
+                {0.25f, 1.3f * size},
+                {0.4f, 0.9f * size},
+                {0.55f, 1.08f * size},
+                {0.7f, size}}},
+              {"", P::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}, {6.0f, 1.0f}, {6.4f, 0.0f}}}}});
+        pop.autoPlay = "QuinboBurst";
     });
 }
 
 Template QuinboParticlesFxTemplate() {
     return Template("QuinboParticlesFx", [](SceneObject& root) {
-        Image& sparks = AddWorldImage(root.GetHost(), "QuinboSparks", CelebrationPlace, SparksSize,
-                                      Sprite{"sparks-gold"}, &root);
-        sparks.GetObject().SetEulerAngles(FacingMatchCamera);
+        SceneObject& source =
+            AddWorldObject(root.GetHost(), "QuinboSparks", CelebrationPlace, &root);
+        // One big burst every way, then a short trickle, falling as they fade.
+        ParticleEmitter& sparks = source.AddComponent<ParticleEmitter>();
+        sparks.burstCount = 120;
+        sparks.rate = 30.0f;
+        sparks.duration = 2.0f;
+        sparks.lifetime = 1.8f;
+        sparks.speed = 4.0f;
+        sparks.spread = 180.0f;
+        sparks.gravity = -3.0f;
+        sparks.startColor = Gold;
+        sparks.endColor = {255, 120, 30, 0};
+        sparks.startSize = 0.18f;
+        sparks.endSize = 0.04f;
+        sparks.sprite = Sprite{"spark"};
     });
 }

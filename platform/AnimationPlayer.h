@@ -31,6 +31,9 @@ struct AnimationState {
 class AnimationPlayer : public Component {
 public:
     std::vector<AnimationState> states;
+    // A state that the host starts on the player's first frame, for effects that animate as soon
+    // as they are copied; empty: the player waits for Play.
+    std::string autoPlay;
 
     // Starts the named state from its beginning; an unknown name stops playback.
     void Play(std::string_view stateName) {
