@@ -1,4 +1,4 @@
-// DieTemplates: the authored dice, one template per dice skin in the skin order of Part 5.3, for
+// DieTemplates: the authored dice, one template per dice skin in the menu's skin order, for
 // the match controller's allDices.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The die: throw, landing, face reading and travel between the board and a stand (Part 3.1).
+// The die: throw, landing, face reading and travel between the board and a stand.
 #include "dice/Dice.h"
 
 #include <array>

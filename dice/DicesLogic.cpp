@@ -1,4 +1,4 @@
-// The dice coordinator: Roll, the questions about the five dice, and taps on dice (Part 3.2).
+// The dice coordinator: Roll, the questions about the five dice, and taps on dice.
 #include "dice/DicesLogic.h"
 
 #include "dice/Dice.h"

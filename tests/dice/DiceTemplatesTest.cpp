@@ -1,4 +1,4 @@
-// The authored dice: fifteen skins in the skin order of Part 5.3, each a rigid cube on layer 3 with
+// The authored dice: fifteen skins in the menu's skin order, each a rigid cube on layer 3 with
 // its Dice behaviour and six face sensors that read the face opposite the one on the ground; and
 // the random spawn orientation, which favours no face.
 #include <gtest/gtest.h>
