@@ -28,6 +28,7 @@
 #include "host/scene/SceneRunner.h"
 #include "host/store/SqliteStore.h"
 #include "host/window/SdlWindow.h"
+#include "scenes/FPSDisplay.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ void WritePresets(Store& store, const std::vector<PresetValue>& presets) {
             store.SetString(preset.key, std::get<std::string>(preset.value));
         }
     }
+}
+
+// The frame-rate line lives on one object that outlasts every scene load.
+void ShowFrameRate(SceneRunner& runner) {
+    SceneObject& display = runner.CreateObject("FPSDisplay");
+    display.AddComponent<FPSDisplay>();
+    runner.KeepAcrossLoads(display);
 }
 
 // The script of that file, or empty once a line on standard error has said what is wrong.
@@ -180,6 +188,9 @@ int Application::Run() {
         runner.GetSdlDevice().SetOpenLinks(false);
     }
     runner.LoadScene(_options.scene);
+    if (_options.fps) {
+        ShowFrameRate(runner);
+    }
 
     FramePresenter presenter(window, _options.headless);
     BankLog banks;

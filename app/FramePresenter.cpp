@@ -7,11 +7,15 @@
 FramePresenter::FramePresenter(SdlWindow& window, bool headless)
     : _window(window), _headless(headless) {}
 
-void FramePresenter::Draw(const SceneRunner& runner) {
-    _renderer.Draw(runner.GetObjects(), _window.GetDrawableWidth(), _window.GetDrawableHeight());
+void FramePresenter::Draw(SceneRunner& runner) {
+    const int width = _window.GetDrawableWidth();
+    const int height = _window.GetDrawableHeight();
+    _renderer.Draw(runner.GetObjects(), runner.GetAnimation().GetParticles(), width, height);
+    _overlay.Run(runner, width, height);
+    _renderer.DrawOverlay(_overlay.GetLabels(), width, height);
 }
 
-void FramePresenter::Present(const SceneRunner& runner) {
+void FramePresenter::Present(SceneRunner& runner) {
     if (_headless) {
         return;
     }
@@ -19,8 +23,7 @@ void FramePresenter::Present(const SceneRunner& runner) {
     _window.Present();
 }
 
-std::string FramePresenter::Screenshot(const SceneRunner& runner,
-                                       const std::filesystem::path& path) {
+std::string FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {
     Draw(runner);
     if (!_renderer.SaveScreenshot(path, _window.GetDrawableWidth(), _window.GetDrawableHeight())) {
         return "cannot write " + path.string();

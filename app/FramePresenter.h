@@ -1,10 +1,12 @@
 // FramePresenter: puts the scene on the window. A window shows every frame; a headless run draws
-// only the frames somebody asks to keep, since nobody sees the others.
+// only the frames somebody asks to keep, since nobody sees the others. Each frame is the scene, its
+// particles and then the labels of one overlay pass.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "host/overlay/OverlayPass.h"
 #include "host/render/Renderer.h"
 
 class SceneRunner;
@@ -16,14 +18,16 @@ public:
     FramePresenter(SdlWindow& window, bool headless);
 
     // Draws and shows the frame as the scene is now (windowed runs only).
-    void Present(const SceneRunner& runner);
+    void Present(SceneRunner& runner);
     // Draws the frame as the scene is now and writes it as a PNG; the fault, or empty.
-    std::string Screenshot(const SceneRunner& runner, const std::filesystem::path& path);
+    std::string Screenshot(SceneRunner& runner, const std::filesystem::path& path);
 
 private:
-    void Draw(const SceneRunner& runner);
+    // The overlay pass runs the behaviours' hooks, so it needs the runner itself.
+    void Draw(SceneRunner& runner);
 
     SdlWindow& _window;
     bool _headless;
     Renderer _renderer;
+    OverlayPass _overlay;
 };

@@ -146,6 +146,8 @@ private:
             }
         } else if (name == "--autoplay") {
             _options.autoplay = TakeNoValue(name);
+        } else if (name == "--fps") {
+            _options.fps = TakeNoValue(name);
         } else if (name == "--set") {
             if (std::optional<std::string_view> text = TakeValue(name)) {
                 _error = ReadPreset(*text, _options.presets.emplace_back());

@@ -37,6 +37,8 @@ struct Options {
     std::optional<std::filesystem::path> dumpState;
     // The built-in player plays the match.
     bool autoplay = false;
+    // Every scene shows the smoothed frame time and rate in its top-left corner.
+    bool fps = false;
     // A PNG of the last frame, written at exit.
     std::optional<std::filesystem::path> screenshot;
     // The window's size in points; portrait 9:16 by default.

@@ -32,6 +32,8 @@ std::string UsageText() {
         "                     host's events as JSON at exit\n"
         "  --autoplay         a built-in player plays the match through taps and presses;\n"
         "                     the run ends when the match is over\n"
+        "  --fps              show the frame time and rate in the top-left corner of\n"
+        "                     every scene\n"
         "\n"
         "Keys for --set (an integer key takes a whole 32-bit number, a text key any text):\n";
     for (const Preference& preference : AllPreferences) {

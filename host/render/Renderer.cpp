@@ -1,4 +1,5 @@
-// One frame: the camera's clear, the world, the screen layer; the counters cover all of it.
+// One frame: the camera's clear, the world and its particles, the screen layer, the overlay; the
+// counters cover all of it.
 #include "host/render/Renderer.h"
 
 #include <chrono>
@@ -31,9 +32,16 @@ Renderer::Renderer()
       _sprites(_font),
       _flats(_sprites, _font),
       _world(_meshes, _sprites, _font, _flats),
-      _screen(_font, _flats) {}
+      _particles(_flats),
+      _screen(_font, _flats),
+      _overlay(_font, _flats) {}
 
 void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels) {
+    Draw(objects, {}, widthPixels, heightPixels);
+}
+
+void Renderer::Draw(const std::vector<SceneObject*>& objects,
+                    const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -46,11 +54,23 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, i
     if (widthPixels > 0 && heightPixels > 0) {
         if (camera != nullptr) {
             CameraRay view = CameraRay::Of(*camera, {widthPixels, heightPixels});
-            _world.Draw(objects, view, camera->GetObject().GetPosition(), _stats);
+            Vec3 eye = camera->GetObject().GetPosition();
+            _world.Draw(objects, view, eye, _stats);
+            _particles.Draw(particles, view, eye, _stats);
         }
         _screen.Draw(objects, widthPixels, heightPixels, _stats);
     }
     _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels,
+                           int heightPixels) {
+    auto start = std::chrono::steady_clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, widthPixels, heightPixels);
+    _overlay.Draw(labels, widthPixels, heightPixels, _stats);
+    _stats.cpuMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

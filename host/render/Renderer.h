@@ -1,6 +1,7 @@
 // Renderer: draws each frame from the scene as it is, with OpenGL ES 3.0: the world through the
-// first active camera (lit meshes with shadows, world images and labels), then the screen layer
-// on top. Make it once the window's GL context is current, and keep it while the context lives.
+// first active camera (lit meshes with shadows, world images and labels, particles), then the
+// screen layer on top, and last the overlay's labels. Make it once the window's GL context is
+// current, and keep it while the context lives.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "host/render/FontFace.h"
 #include "host/render/FrameStats.h"
 #include "host/render/MeshLibrary.h"
+#include "host/render/OverlayDrawer.h"
+#include "host/render/ParticlePass.h"
 #include "host/render/PixelRect.h"
 #include "host/render/ScreenPass.h"
 #include "host/render/SpriteAtlas.h"
@@ -24,6 +27,11 @@ public:
     // Clears to the camera's background (black without a camera) and draws the objects into the
     // window's back buffer of that size.
     void Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels);
+    // The same with the live particles drawn in the world.
+    void Draw(const std::vector<SceneObject*>& objects, const std::vector<LiveParticle>& particles,
+              int widthPixels, int heightPixels);
+    // Draws the labels over the frame that Draw left; its draws count in the frame's stats.
+    void DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels);
     // Where a screen-layer object is drawn in a window of that size, for hit-testing controls.
     static PixelRect ResolveScreenRect(const SceneObject& object, int widthPixels,
                                        int heightPixels);
@@ -37,6 +45,8 @@ private:
     MeshLibrary _meshes;
     FlatDrawer _flats;
     WorldPass _world;
+    ParticlePass _particles;
     ScreenPass _screen;
+    OverlayDrawer _overlay;
     FrameStats _stats;
 };

@@ -1,5 +1,6 @@
 // Pixels with y down, through an orthographic projection of the window; no depth, painter's order.
 #include "host/render/ScreenPass.h"
+#include "host/render/ColorVector.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr float SwitchOffShade = 0.55f;
-
-glm::vec4 ToVec4(Color c) {
-    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
-}
 
 float Greyness(const SceneObject& object) {
     const Button* button = object.GetComponentInParent<Button>();

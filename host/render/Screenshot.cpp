@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels) {
     RgbaImage image(widthPixels, heightPixels);
     if (widthPixels <= 0 || heightPixels <= 0) {

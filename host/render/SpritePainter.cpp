@@ -4,6 +4,7 @@
 
 #include <stb_perlin.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -174,6 +175,25 @@ RgbaImage Sparks(Color color) {
     return image;
 }
 
+// White with alpha falling from 1 inside `solid` (a share of the radius) to 0 at the rim, smoothly,
+// so that a tinted particle reads as light rather than as a cut-out.
+RgbaImage SoftDisc(float solid) {
+    constexpr int Size = 64;
+    RgbaImage image(Size, Size);
+    constexpr float c = Size / 2.0f;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            float r =
+                std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+            float t = std::clamp((1.0f - r) / (1.0f - solid), 0.0f, 1.0f);
+            std::uint8_t* p = image.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * t * t * (3.0f - 2.0f * t)));
+        }
+    }
+    return image;
+}
+
 RgbaImage Heart() {
     RgbaImage image(TileSize + 64, TileSize);
     Canvas canvas(image);
@@ -230,6 +250,10 @@ RgbaImage SpritePainter::Paint(std::string_view name) const {
         return Sparks({255, 206, 64, 255});
     if (name == "heart")
         return Heart();
+    if (name == "spark")
+        return SoftDisc(0.35f);
+    if (name == "spot-glow")
+        return SoftDisc(0.0f);
     if (name == "sheet-panel")
         return Panel(false);
     if (name == "sheet-box")

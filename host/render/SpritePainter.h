@@ -1,7 +1,7 @@
 // SpritePainter: the game's sprites painted in code, one image per sprite name, until the art
 // pass replaces them. Wall icons are "icon-<key>-blue|white|grey"; the die's pips are "die-faces"
-// (a 3 × 2 grid, face n in cell n - 1, the red channel marking the pips); a name it does not know
-// gets a neutral grey tile.
+// (a 3 × 2 grid, face n in cell n - 1, the red channel marking the pips); the particles' "spark"
+// and "spot-glow" are soft white discs for tinting; a name it does not know gets a grey tile.
 #pragma once
 
 #include <string_view>

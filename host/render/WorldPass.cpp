@@ -2,6 +2,7 @@
 // clockwise); flats are drawn two-sided with depth test but no depth writes, so that overlapping
 // labels and icons blend over each other.
 #include "host/render/WorldPass.h"
+#include "host/render/ColorVector.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,6 @@ constexpr glm::vec3 Sky{0.46f, 0.47f, 0.52f};
 constexpr glm::vec3 Ground{0.22f, 0.2f, 0.19f};
 // A textured plane repeats its texture every this many world units.
 constexpr float TextureTile = 2.0f;
-
-glm::vec4 ToVec4(Color c) {
-    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
-}
 
 glm::vec3 ToVec3(Vec3 v) {
     return {v.x, v.y, v.z};

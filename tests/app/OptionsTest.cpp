@@ -19,8 +19,8 @@ void PrintTo(const Options& o, std::ostream* out) {
          << (o.prefs ? o.prefs->string() : "none") << ", scene " << o.scene << ", script "
          << (o.script ? o.script->string() : "none") << ", dump-state "
          << (o.dumpState ? o.dumpState->string() : "none") << ", autoplay " << o.autoplay
-         << ", screenshot " << (o.screenshot ? o.screenshot->string() : "none") << ", window "
-         << o.windowWidth << "x" << o.windowHeight << ", presets";
+         << ", fps " << o.fps << ", screenshot " << (o.screenshot ? o.screenshot->string() : "none")
+         << ", window " << o.windowWidth << "x" << o.windowHeight << ", presets";
     for (const PresetValue& preset : o.presets) {
         *out << " " << preset.key << "=";
         if (const auto* number = std::get_if<std::int32_t>(&preset.value)) {
@@ -106,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                      o.windowWidth = 1080;
                      o.windowHeight = 1920;
                  })},
+        GoodLine{"FpsWithHeadless", {"--fps", "--headless"}, With([](Options& o) {
+                     o.fps = true;
+                     o.headless = true;
+                 })},
         GoodLine{"HelpAndVersion", {"--help", "--version"}, With([](Options& o) {
                      o.help = true;
                      o.version = true;
@@ -161,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--window", "540x10"},
                 R"(--window height must be from 64 to 8192, got "10")"},
         BadLine{"AutoplayWithValue", {"--autoplay=1"}, R"(--autoplay takes no value, got "1")"},
+        BadLine{"FpsWithValue", {"--fps=60"}, R"(--fps takes no value, got "60")"},
         BadLine{"FlagWithValue", {"--headless=yes"}, R"(--headless takes no value, got "yes")"},
         BadLine{"SetWithoutEquals",
                 {"--set", "nbPlayers"},
