@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/BankLog.h"
@@ -120,7 +121,14 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
     FrameTimer timer(options.headless);
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<Vec2> taps;
-        if (!window.PollEvents([&](float x, float y) { taps.push_back({x, y}); })) {
+        std::vector<std::pair<Vec2, float>> scrolls;
+        if (!window.PollEvents(
+                [&](float x, float y) {
+                    taps.push_back({x, y});
+                },
+                [&](float x, float y, float deltaY) {
+                    scrolls.push_back({{x, y}, deltaY});
+                })) {
             break;
         }
         // Nothing can be touched before the scene has been shown once, and a scene that has
@@ -128,6 +136,9 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
         runner.BeginPendingBehaviours();
         if (frame > 0) {
             ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
+            for (const auto& [pixel, deltaY] : scrolls) {
+                input.ScrollScreen(pixel, deltaY, screen);
+            }
             for (Vec2 tap : taps) {
                 input.TapScreen(tap, screen);
             }

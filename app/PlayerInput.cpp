@@ -31,7 +31,7 @@ std::string_view CutToCharacters(std::string_view text, std::size_t limit) {
 }  // namespace
 
 PlayerInput::PlayerInput(SceneRunner& runner, BankLog& banks)
-    : _runner(runner), _banks(banks), _taps(runner), _controls(runner) {}
+    : _runner(runner), _banks(banks), _taps(runner), _controls(runner), _scroll(runner) {}
 
 template <class Act>
 auto PlayerInput::Watched(Act act) {
@@ -55,6 +55,10 @@ void PlayerInput::TapScreen(Vec2 pixel, ScreenSize screen) {
         }
         return true;
     });
+}
+
+void PlayerInput::ScrollScreen(Vec2 pixel, float deltaPixels, ScreenSize screen) {
+    _scroll.ScrollAt(pixel, deltaPixels, screen);
 }
 
 bool PlayerInput::Press(Button& button) {

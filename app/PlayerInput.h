@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/input/ScreenControls.h"
+#include "host/input/ScreenScroll.h"
 #include "host/input/TapInput.h"
 
 class BankLog;
@@ -21,6 +22,8 @@ public:
     TapResult Tap(const SceneObject& object);
     // A finger at a pixel of a window of that size: the screen's controls first, then the world.
     void TapScreen(Vec2 pixel, ScreenSize screen);
+    // A wheel or a drag of deltaPixels over a pixel (positive shows what lies further down).
+    void ScrollScreen(Vec2 pixel, float deltaPixels, ScreenSize screen);
     // False when the button ignored the press (not interactable, hidden or disabled).
     bool Press(Button& button);
     // False when the switch ignored the finger (hidden or disabled).
@@ -37,4 +40,5 @@ private:
     BankLog& _banks;
     TapInput _taps;
     ScreenControls _controls;
+    ScreenScroll _scroll;
 };

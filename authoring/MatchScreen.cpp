@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Switch.h"
 #include "platform/TextLabel.h"
 #include "rules/PlayersLogic.h"
@@ -31,9 +32,11 @@ constexpr Color White{255, 255, 255, 255};
 constexpr Color Shade{0, 0, 0, 170};
 constexpr Color Clear{0, 0, 0, 0};
 
-// The grid of the sheet runs down from its container's point at the top of the panel.
+// The grid of the sheet runs down from its container's point at the top of the viewport, which
+// leaves the panel's border clear; the grid is taller than that and scrolls inside it.
 constexpr Vec2 SheetPanelSize{1020.0f, 1760.0f};
-constexpr float SheetContainerTop = -40.0f;
+constexpr float SheetViewportInset = 40.0f;
+constexpr Vec2 SheetViewportSize{970.0f, SheetPanelSize.y - 2 * SheetViewportInset};
 
 void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
     GameManager& gm = logic.gm;
@@ -76,9 +79,11 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
                                .GetObject();
     overlay.SetActive(false);
     logic.gm.scoreSheetOverlay = &overlay;
-    sheet.container =
-        &AddScreenRect(host, "ScoreSheetContainer",
-                       {{0.5f, 1.0f}, {0.0f, SheetContainerTop}, {970.0f, 0.0f}}, &overlay);
+    SceneObject& viewport =
+        AddScreenRect(host, "ScoreSheetViewport", {{0.5f, 0.5f}, {}, SheetViewportSize}, &overlay);
+    sheet.container = &AddScreenRect(host, "ScoreSheetContainer",
+                                     {{0.5f, 1.0f}, {}, {SheetViewportSize.x, 0.0f}}, &viewport);
+    viewport.AddComponent<ScrollView>().content = sheet.container;
     AddScreenButton(
         host, "ScoreSheetClose", {{1.0f, 1.0f}, {-60.0f, -50.0f}, {90.0f, 90.0f}},
         Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay);

@@ -1,6 +1,8 @@
 // The camera matrices on GLM, and the two ways through them: a pixel into the world and back.
 #include "host/input/CameraRay.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
@@ -16,6 +18,16 @@ glm::vec3 ToGlm(Vec3 v) {
 
 Vec3 FromGlm(glm::vec3 v) {
     return {v.x, v.y, v.z};
+}
+
+// The scenes are authored for a 9:16 portrait; a narrower window would crop the sides, so the
+// vertical field opens until the horizontal one matches what 9:16 shows.
+float FittedFieldOfView(float fieldOfViewDegrees, float aspect) {
+    if (aspect >= AuthoredAspect) {
+        return glm::radians(fieldOfViewDegrees);
+    }
+    float halfTan = std::tan(glm::radians(fieldOfViewDegrees) / 2) * AuthoredAspect / aspect;
+    return 2 * std::atan(halfTan);
 }
 
 glm::vec3 Unproject(const glm::mat4& inverseViewProjection, float x, float y, float depth) {
@@ -34,7 +46,8 @@ CameraRay::CameraRay(Vec3 position, Quat rotation, float fieldOfView, float near
     // OpenGL looks down -z; the camera looks down its +z.
     _view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
     float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    _projection = glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+    _projection =
+        glm::perspective(FittedFieldOfView(fieldOfView, aspect), aspect, nearPlane, farPlane);
     _inverseViewProjection = glm::inverse(_projection * _view);
 }
 

@@ -23,6 +23,9 @@ struct ScreenSize {
     int height = 1920;
 };
 
+// The width over height the scenes are framed for.
+inline constexpr float AuthoredAspect = 9.0f / 16.0f;
+
 struct Ray {
     Vec3 origin;
     // Unit length.
@@ -33,7 +36,8 @@ struct Ray {
 
 class CameraRay {
 public:
-    // A camera at that world pose; fieldOfView is vertical, in degrees.
+    // A camera at that world pose; fieldOfView is vertical, in degrees, as seen at 9:16 or wider.
+    // On a narrower screen the vertical field widens so the horizontal one never shrinks.
     CameraRay(Vec3 position, Quat rotation, float fieldOfView, float nearPlane, float farPlane,
               ScreenSize screen);
     // The camera component seen through its object's world transform.

@@ -1,8 +1,10 @@
 // Controls are hit-tested against the rectangles the renderer draws them in, topmost first:
-// later objects of the scene are drawn over earlier ones.
+// later objects of the scene are drawn over earlier ones. A control scrolled out of its viewport is
+// not drawn there, so it takes no tap there either.
 #include "host/input/ScreenControls.h"
 
 #include "host/render/Renderer.h"
+#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
 #include "platform/Switch.h"
@@ -18,7 +20,8 @@ bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
             continue;
         }
         PixelRect rect = Renderer::ResolveScreenRect(object, screen.width, screen.height);
-        if (!rect.Contains(pixel)) {
+        std::optional<PixelRect> clip = ScrollClip(object, screen.width, screen.height);
+        if (!rect.Contains(pixel) || (clip && !clip->Contains(pixel))) {
             continue;
         }
         if (button != nullptr) {

@@ -2,6 +2,8 @@
 // pixels that taps are given in.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/ScreenRect.h"
 
 struct PixelRect {
@@ -15,3 +17,12 @@ struct PixelRect {
         return pixel.x >= x && pixel.y >= y && pixel.x <= x + width && pixel.y <= y + height;
     }
 };
+
+// The part two rectangles share; empty (zero size) where they do not meet.
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    float left = std::max(a.x, b.x);
+    float top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.width, b.x + b.width);
+    float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}

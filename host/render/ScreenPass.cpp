@@ -2,6 +2,9 @@
 #include "host/render/ScreenPass.h"
 #include "host/render/ColorVector.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/render/FlatDrawer.h"
@@ -12,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
+#include "platform/ScrollView.h"
 #include "platform/Switch.h"
 #include "platform/TextLabel.h"
 
@@ -44,23 +48,45 @@ void ScreenPass::Draw(const std::vector<SceneObject*>& objects, int widthPixels,
                             0.0f, -1.0f, 1.0f));
     for (const SceneObject* object : objects) {
         if (object->GetParent() == nullptr) {
-            DrawTree(*object, widthPixels, heightPixels, stats);
+            DrawTree(*object, std::nullopt, widthPixels, heightPixels, stats);
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
 }
 
-void ScreenPass::DrawTree(const SceneObject& object, int widthPixels, int heightPixels,
-                          FrameStats& stats) {
+void ScreenPass::DrawTree(const SceneObject& object, const std::optional<PixelRect>& clip,
+                          int widthPixels, int heightPixels, FrameStats& stats) {
     if (!object.IsActiveSelf()) {
         return;
     }
     if (object.GetComponent<ScreenRect>() != nullptr) {
+        Clip(clip, heightPixels);
         DrawObject(object, widthPixels, heightPixels, stats);
     }
-    for (const SceneObject* child : object.GetChildren()) {
-        DrawTree(*child, widthPixels, heightPixels, stats);
+    std::optional<PixelRect> inner = clip;
+    if (const ScrollView* view = object.GetComponent<ScrollView>();
+        view != nullptr && view->IsEnabled()) {
+        PixelRect rect = ResolveScreenRect(object, widthPixels, heightPixels);
+        inner = clip ? Intersect(*clip, rect) : rect;
     }
+    for (const SceneObject* child : object.GetChildren()) {
+        DrawTree(*child, inner, widthPixels, heightPixels, stats);
+    }
+}
+
+void ScreenPass::Clip(const std::optional<PixelRect>& clip, int heightPixels) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The scissor counts rows from the bottom of the window.
+    auto left = static_cast<GLint>(std::floor(clip->x));
+    auto bottom = static_cast<GLint>(std::floor(heightPixels - (clip->y + clip->height)));
+    auto right = static_cast<GLint>(std::ceil(clip->x + clip->width));
+    auto top = static_cast<GLint>(std::ceil(heightPixels - clip->y));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
 void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heightPixels,

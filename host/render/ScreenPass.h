@@ -1,12 +1,15 @@
 // ScreenPass: the screen layer over the world: every shown object with a ScreenRect, parents
 // before their children and top-level objects in scene order, each drawing its Image (sprite ×
 // tint) and then its TextLabel inside its rectangle. Under a Button that is not interactable
-// everything is drawn greyed; a Switch that is off is drawn dimmed.
+// everything is drawn greyed; a Switch that is off is drawn dimmed. The children of a ScrollView
+// are drawn only inside its rectangle.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/render/FrameStats.h"
+#include "host/render/PixelRect.h"
 
 class FlatDrawer;
 class FontFace;
@@ -20,7 +23,10 @@ public:
               FrameStats& stats);
 
 private:
-    void DrawTree(const SceneObject& object, int widthPixels, int heightPixels, FrameStats& stats);
+    void DrawTree(const SceneObject& object, const std::optional<PixelRect>& clip, int widthPixels,
+                  int heightPixels, FrameStats& stats);
+    // Limits the next draws to the clip, or lets them cover the window without one.
+    static void Clip(const std::optional<PixelRect>& clip, int heightPixels);
     void DrawObject(const SceneObject& object, int widthPixels, int heightPixels,
                     FrameStats& stats);
 

@@ -6,6 +6,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
+#include "platform/ScrollView.h"
 
 namespace {
 
@@ -34,8 +35,13 @@ UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels, flo
     float height = rect->size.y * stretch.y * scale;
     float centerX =
         parent.left + rect->anchor.x * parent.width + (rect->offset.x + local.x) * scale;
-    float centerY =
-        parent.bottom + rect->anchor.y * parent.height + (rect->offset.y + local.y) * scale;
+    float scrolled = 0.0f;
+    if (const ScrollView* view = holder != nullptr ? holder->GetComponent<ScrollView>() : nullptr;
+        view != nullptr && view->IsEnabled()) {
+        scrolled = view->scrollY;
+    }
+    float centerY = parent.bottom + rect->anchor.y * parent.height +
+                    (rect->offset.y + local.y + scrolled) * scale;
     return {centerX - width / 2, centerY - height / 2, width, height};
 }
 

@@ -2,7 +2,7 @@
 // reference is scaled uniformly to fit the window (the smaller of the two ratios); a top-level
 // rectangle anchors to the whole window, a child to its nearest parent rectangle. The centre is the
 // anchor point plus (offset + the object's local x and y) × scale; the size is the authored size
-// × the object's local scale × scale.
+// × the object's local scale × scale. The children of a ScrollView are raised by its scrollY.
 #pragma once
 
 #include "host/render/PixelRect.h"

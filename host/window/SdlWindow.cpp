@@ -16,6 +16,9 @@
 
 namespace {
 
+// How far one notch of a mouse wheel scrolls, in window points.
+constexpr float WheelNotchPoints = 60.0f;
+
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
@@ -130,26 +133,86 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     return true;
 }
 
-bool SdlWindow::PollEvents(const TapHandler& onTap) {
+Vec2 SdlWindow::PointScale() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window.get(), &width, &height);
+    return {width > 0 ? static_cast<float>(GetDrawableWidth()) / width : 1.0f,
+            height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f};
+}
+
+bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScroll) {
+    auto tap = [&](std::optional<Vec2> pixel) {
+        if (pixel && onTap) {
+            onTap(pixel->x, pixel->y);
+        }
+    };
+    auto scroll = [&](const PointerGesture& gesture, std::optional<float> delta) {
+        if (delta && onScroll) {
+            Vec2 from = gesture.GetPressedAt().value_or(Vec2{});
+            onScroll(from.x, from.y, *delta);
+        }
+    };
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            running = false;
-        } else if (onTap && event.type == SDL_MOUSEBUTTONDOWN &&
-                   event.button.button == SDL_BUTTON_LEFT &&
-                   event.button.which != SDL_TOUCH_MOUSEID) {
-            // Mouse positions are in window points; the frame may have more pixels than that.
-            int width = 0;
-            int height = 0;
-            SDL_GetWindowSize(_window.get(), &width, &height);
-            float scaleX = width > 0 ? static_cast<float>(GetDrawableWidth()) / width : 1.0f;
-            float scaleY = height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f;
-            onTap(event.button.x * scaleX, event.button.y * scaleY);
-        } else if (onTap && event.type == SDL_FINGERDOWN) {
-            // Touches come normalised to the window; the mouse events SDL makes from them are
-            // skipped above so that one touch is one tap.
-            onTap(event.tfinger.x * GetDrawableWidth(), event.tfinger.y * GetDrawableHeight());
+        // Mouse positions are in window points; the frame may have more pixels than that.
+        Vec2 scale = PointScale();
+        // Touches come normalised to the window.
+        auto finger = [&] {
+            return Vec2{event.tfinger.x * GetDrawableWidth(),
+                        event.tfinger.y * GetDrawableHeight()};
+        };
+        // The mouse events SDL makes from touches are skipped so that one touch is one gesture.
+        switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID) {
+                    _mouse.Press({event.button.x * scale.x, event.button.y * scale.y});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    scroll(_mouse,
+                           _mouse.Move({event.motion.x * scale.x, event.motion.y * scale.y}));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID) {
+                    tap(_mouse.Release());
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID && onScroll) {
+                    // A notch up (away from the user) shows what lies further up.
+                    float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    onScroll(event.wheel.mouseX * scale.x, event.wheel.mouseY * scale.y,
+                             -event.wheel.preciseY * flip * WheelNotchPoints * scale.y);
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (!_fingerId) {
+                    _fingerId = event.tfinger.fingerId;
+                    _finger.Press(finger());
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (_fingerId == event.tfinger.fingerId) {
+                    scroll(_finger, _finger.Move(finger()));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (_fingerId == event.tfinger.fingerId) {
+                    _fingerId.reset();
+                    tap(_finger.Release());
+                }
+                break;
+            default:
+                break;
         }
     }
     return running;

@@ -1,10 +1,13 @@
 // SdlWindow: the game's window and its OpenGL ES 3.0 context, made by SDL; offscreen when headless.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/input/PointerGesture.h"
 #include "platform/Color.h"
 
 struct SDL_Window;
@@ -30,11 +33,16 @@ public:
     // Why the window or its context could not be made; empty when open.
     const std::string& GetError() const { return _error; }
 
-    // A tap in drawable pixels from the top left, y down (a mouse click or a touch).
+    // A tap in drawable pixels from the top left, y down (a mouse click or a touch that is
+    // released without moving).
     using TapHandler = std::function<void(float x, float y)>;
+    // A wheel turn or a drag over the pixel (x, y), by deltaY drawable pixels (positive shows what
+    // lies further down); a drag is reported over the point where it started.
+    using ScrollHandler = std::function<void(float x, float y, float deltaY)>;
 
-    // Handles the pending events, passing each tap on; false once the user has asked to quit.
-    bool PollEvents(const TapHandler& onTap = {});
+    // Handles the pending events, passing each tap and scroll on; false once the user has asked
+    // to quit.
+    bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {});
     // The size of the frame in pixels (larger than the window's size on high-DPI screens).
     int GetDrawableWidth() const;
     int GetDrawableHeight() const;
@@ -65,9 +73,15 @@ private:
     };
 
     bool Open(const WindowSettings& settings);
+    // Drawable pixels per window point, for mouse positions.
+    Vec2 PointScale() const;
 
     std::string _error;
     VideoSubsystem _video;
     std::unique_ptr<SDL_Window, DestroyWindow> _window;
     std::unique_ptr<void, DeleteContext> _context;
+    // The left mouse button, and the first finger down (others are ignored until it lifts).
+    PointerGesture _mouse;
+    PointerGesture _finger;
+    std::optional<std::int64_t> _fingerId;
 };

@@ -1,0 +1,74 @@
+// A choice on the wall as the player sees it: after a real throw has come to rest, a finger on the
+// chance icon turns it white and brings up its value under it.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "host/input/TapInput.h"
+#include "match/GameManager.h"
+#include "match/WallIcons.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+
+namespace {
+
+constexpr int MaxFramesToRest = 1200;
+
+class RenderWallChoice : public RenderFixture {
+protected:
+    GameManager& Game() { return *runner.FindObject("GameManager")->GetComponent<GameManager>(); }
+
+    // Presses Roll and runs frames until the dice lie still; false when they never do.
+    bool ThrowUntilRest() {
+        if (!Game().rollBtn->Press()) {
+            return false;
+        }
+        bool thrown = false;
+        for (int frame = 0; frame < MaxFramesToRest; ++frame) {
+            runner.RunFrame(1.0f / 60.0f);
+            thrown = thrown || Game().GetActiveRoll();
+            if (thrown && !Game().GetActiveRoll()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(RenderWallChoice, TappingChanceAfterAThrowTurnsItWhiteAndShowsItsValue) {
+    ASSERT_TRUE(ThrowUntilRest());
+    SceneObject& chance = *runner.FindObject("chance");
+    TextLabel& value = *chance.GetComponent<WallIcons>()->text;
+    // Beside the icon's glyph, on its face.
+    std::optional<Vec2> iconFace = Project(chance.GetPosition() + Vec3{0.3f, 0.0f, 0.0f});
+    std::optional<Vec2> valueCentre = Project(value.GetObject().GetPosition());
+    ASSERT_TRUE(iconFace.has_value());
+    ASSERT_TRUE(valueCentre.has_value());
+    RgbaImage before = DrawFrame();
+
+    TapInput input(runner);
+    input.SetScreenSize({Width, Height});
+    TapResult tap = input.TapObject(chance);
+    ASSERT_EQ(tap.outcome, TapResult::Outcome::Tapped);
+    ASSERT_EQ(tap.object, &chance);
+    runner.RunFrame(1.0f / 60.0f);
+    RgbaImage after = DrawFrame();
+
+    EXPECT_EQ(chance.GetComponent<Image>()->sprite.name,
+              chance.GetComponent<WallIcons>()->white.name);
+    EXPECT_GT(ColorDistance(MeanColor(before, *iconFace, 3), MeanColor(after, *iconFace, 3)),
+              40.0f);
+    ASSERT_FALSE(value.text.empty());
+    EXPECT_GT(ColorDistance(MeanColor(before, *valueCentre, 6), MeanColor(after, *valueCentre, 6)),
+              10.0f);
+    // The change around the value is its text, not only the whitened icon behind it.
+    std::string shown = value.text;
+    value.text.clear();
+    RgbaImage withoutText = DrawFrame();
+    value.text = shown;
+    EXPECT_GT(
+        ColorDistance(MeanColor(after, *valueCentre, 6), MeanColor(withoutText, *valueCentre, 6)),
+        10.0f);
+}
+
+}  // namespace
