@@ -212,7 +212,8 @@ int Application::Run() {
     if (script) {
         scripted.emplace(
             std::move(*script), _options.script->string(), runner, input, dump,
-            [&](const std::filesystem::path& path) { return presenter.Screenshot(runner, path); });
+            [&](const std::filesystem::path& path) { return presenter.Screenshot(runner, path); },
+            [&](int x, int y) { window.PushClick(x, y); });
     }
     if (_options.autoplay) {
         autoplayer.emplace(runner, input);

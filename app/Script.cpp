@@ -23,13 +23,14 @@ struct Grammar {
     std::string_view usage;
 };
 
-constexpr std::array<Grammar, 9> Commands{{
+constexpr std::array<Grammar, 10> Commands{{
     {"frames", Kind::Frames, "frames N"},
     {"wait", Kind::Wait, "wait SECONDS"},
     {"tap", Kind::Tap, "tap NAME [K]"},
     {"press", Kind::Press, "press NAME"},
     {"switch", Kind::Switch, "switch NAME on|off"},
     {"type", Kind::Type, "type NAME TEXT"},
+    {"click", Kind::Click, "click X Y"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"quit", Kind::Quit, "quit"},
@@ -142,6 +143,14 @@ public:
                     if (_command.text.empty()) {
                         Missing("TEXT");
                     }
+                }
+                break;
+            case Kind::Click:
+                if (std::string_view x = Required("X"); !x.empty()) {
+                    ReadNumber(ReadWhole<int>(x), x, "X", _command.x);
+                }
+                if (std::string_view y = Required("Y"); !y.empty()) {
+                    ReadNumber(ReadWhole<int>(y), y, "Y", _command.y);
                 }
                 break;
             case Kind::Screenshot:

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Press, Switch, Type, Screenshot, Dump, Quit };
+    enum class Kind { Frames, Wait, Tap, Press, Switch, Type, Click, Screenshot, Dump, Quit };
 
     Kind kind = Kind::Quit;
     // Where it stands in the script, from 1, so that a fault at run time can name its line.
@@ -23,6 +23,9 @@ struct ScriptCommand {
     int index = 0;
     // What switch sets.
     bool on = false;
+    // Where click presses, in window points from the top left.
+    int x = 0;
+    int y = 0;
 
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };

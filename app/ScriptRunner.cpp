@@ -28,13 +28,15 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::string fileName, SceneRunner& runner,
-                           PlayerInput& input, const StateDump& dump, Screenshooter screenshot)
+                           PlayerInput& input, const StateDump& dump, Screenshooter screenshot,
+                           Clicker click)
     : _script(std::move(script)),
       _fileName(std::move(fileName)),
       _runner(runner),
       _input(input),
       _dump(dump),
-      _screenshot(std::move(screenshot)) {}
+      _screenshot(std::move(screenshot)),
+      _click(std::move(click)) {}
 
 ScriptRunner::Status ScriptRunner::RunDue() {
     const std::vector<ScriptCommand>& commands = _script.GetCommands();
@@ -76,6 +78,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             break;
         case Kind::Type:
             RunType(command);
+            break;
+        case Kind::Click:
+            _click(command.x, command.y);
             break;
         case Kind::Screenshot:
             if (std::string fault = _screenshot(command.name); !fault.empty()) {

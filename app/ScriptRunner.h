@@ -28,10 +28,12 @@ public:
 
     // Draws the frame as the scene is now into a PNG; returns the fault, or empty.
     using Screenshooter = std::function<std::string(const std::filesystem::path&)>;
+    // Presses and releases the mouse at a point of the window, through its event queue.
+    using Clicker = std::function<void(int x, int y)>;
 
     // The file name is what faults are reported under.
     ScriptRunner(Script script, std::string fileName, SceneRunner& runner, PlayerInput& input,
-                 const StateDump& dump, Screenshooter screenshot);
+                 const StateDump& dump, Screenshooter screenshot, Clicker click);
 
     // Runs the commands that are due before the next frame.
     Status RunDue();
@@ -58,6 +60,7 @@ private:
     PlayerInput& _input;
     const StateDump& _dump;
     Screenshooter _screenshot;
+    Clicker _click;
     std::size_t _next = 0;
     std::int64_t _framesLeft = 0;
     double _waitUntil = 0.0;

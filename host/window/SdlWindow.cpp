@@ -218,6 +218,21 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
     return running;
 }
 
+void SdlWindow::PushClick(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(_window.get());
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
 int SdlWindow::GetDrawableWidth() const {
     int width = 0;
     SDL_GL_GetDrawableSize(_window.get(), &width, nullptr);

@@ -43,6 +43,9 @@ public:
     // Handles the pending events, passing each tap and scroll on; false once the user has asked
     // to quit.
     bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {});
+    // Queues a left-button press and release at a point of the window, as a mouse would, so
+    // that the next PollEvents handles them like a real click.
+    void PushClick(int x, int y);
     // The size of the frame in pixels (larger than the window's size on high-DPI screens).
     int GetDrawableWidth() const;
     int GetDrawableHeight() const;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "authoring/GameScene.h"
+#include "host/render/Renderer.h"
+#include "host/scene/SceneRunner.h"
 #include "support/JsonReader.h"
+#include "support/MemoryStore.h"
 #include "support/QuinboRun.h"
 
 namespace {
@@ -179,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ScreenshotNowhere", "frames 1\nscreenshot no/such/folder/shot.png\n", 1,
               "2: screenshot: cannot write no/such/folder/shot.png"}),
     [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// Where the game scene draws a control in the default 540 x 960 window, as a "click X Y" line.
+std::string ClickOn(const char* name) {
+    MemoryStore store;
+    SceneRunner runner(store, 1);
+    runner.RegisterScene(GameSceneIndex, BuildGameScene);
+    runner.LoadScene(GameSceneIndex);
+    Vec2 centre = Renderer::ResolveScreenRect(*runner.FindObject(name), 540, 960).Center();
+    return "click " + std::to_string(static_cast<int>(centre.x)) + " " +
+           std::to_string(static_cast<int>(centre.y)) + "\n";
+}
+
+// A click goes through the window's own event queue, as a mouse's would.
+TEST_F(ScriptRun, ClicksInTheWindowPressTheControlsDrawnUnderThem) {
+    quinbo_run::Outcome run =
+        RunText(ClickOn("Bank") + "frames 2\n" + ClickOn("Roll") + "wait 3\ndump thrown.json\n" +
+                ClickOn("ScoreSheetOpen") + "frames 2\ndump sheet.json\n" +
+                ClickOn("ScoreSheetClose") + "frames 2\ndump closed.json\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    JsonValue thrown = Dump("thrown.json");
+    EXPECT_EQ(thrown["match"]["throwCount"].AsInt(), 1);
+    EXPECT_TRUE(thrown["banks"].AsArray().empty());
+    EXPECT_EQ(Dump("sheet.json")["timeScale"].AsNumber(), 0.0);
+    EXPECT_EQ(Dump("closed.json")["timeScale"].AsNumber(), 1.0);
+}
 
 TEST_F(ScriptRun, AScreenshotIsAPngOfTheWholeWindow) {
     quinbo_run::Outcome run = RunText("press Roll\nwait 2\nscreenshot shot.png\n");
