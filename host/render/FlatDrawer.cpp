@@ -1,6 +1,10 @@
 // Quads are transformed on the CPU, so that each image or label costs exactly one draw call.
 #include "host/render/FlatDrawer.h"
 
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "host/render/FontFace.h"
 #include "host/render/ShaderSources.h"
 #include "host/render/SpriteAtlas.h"
@@ -25,6 +29,15 @@ void FlatDrawer::Begin(const glm::mat4& viewProjection) {
         _program.Set("uTransform", viewProjection);
         _program.Set("uTexture", 0);
     }
+}
+
+void FlatDrawer::BeginPixels(int widthPixels, int heightPixels) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Begin(glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels), 0.0f,
+                     -1.0f, 1.0f));
 }
 
 void FlatDrawer::Image(const glm::mat4& model, std::string_view sprite, glm::vec4 tint, float grey,

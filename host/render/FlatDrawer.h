@@ -23,6 +23,9 @@ public:
 
     // Binds the program for a run of flat draws through that view and projection.
     void Begin(const glm::mat4& viewProjection);
+    // Begins a run of flat draws over the whole frame in pixels from the top left (y down),
+    // blended, with no depth test: the screen layer and the overlay.
+    void BeginPixels(int widthPixels, int heightPixels);
     // grey: 0 for the sprite's own colours, 1 for the greyed look of a disabled control.
     void Image(const glm::mat4& model, std::string_view sprite, glm::vec4 tint, float grey,
                FrameStats& stats);

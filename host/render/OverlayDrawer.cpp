@@ -50,12 +50,7 @@ void OverlayDrawer::Draw(const std::vector<OverlayLabel>& labels, int widthPixel
     if (labels.empty() || !_font.IsLoaded() || widthPixels <= 0 || heightPixels <= 0) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _flats.Begin(glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels),
-                            0.0f, -1.0f, 1.0f));
+    _flats.BeginPixels(widthPixels, heightPixels);
     for (const OverlayLabel& label : labels) {
         if (label.text.empty() || label.style.fontSize <= 0) {
             continue;

@@ -40,12 +40,7 @@ glm::vec4 SwitchShade(const SceneObject& object) {
 
 void ScreenPass::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels,
                       FrameStats& stats) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _flats.Begin(glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels),
-                            0.0f, -1.0f, 1.0f));
+    _flats.BeginPixels(widthPixels, heightPixels);
     for (const SceneObject* object : objects) {
         if (object->GetParent() == nullptr) {
             DrawTree(*object, std::nullopt, widthPixels, heightPixels, stats);

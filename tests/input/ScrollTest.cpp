@@ -13,6 +13,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "support/MemoryStore.h"
+#include "support/ScrollColumn.h"
 
 namespace {
 
@@ -57,20 +58,10 @@ protected:
     // A centred 400 × 400 viewport over a column of ten 100-unit-high buttons.
     ScrollViewportTest() {
         runner.RegisterScene(0, [this](SceneHost& host) {
-            SceneObject& viewport = host.CreateObject("Viewport");
-            viewport.AddComponent<ScreenRect>().size = {400.0f, ViewportHeight};
-            SceneObject& content = host.CreateObject("Content", &viewport);
-            ScreenRect& top = content.AddComponent<ScreenRect>();
-            top.anchor = {0.5f, 1.0f};
-            top.size = {400.0f, 0.0f};
-            view = &viewport.AddComponent<ScrollView>();
-            view->content = &content;
-            for (int i = 0; i < Rows; ++i) {
-                SceneObject& row = host.CreateObject("Row" + std::to_string(i), &content);
-                row.AddComponent<ScreenRect>().size = {400.0f, RowHeight};
-                row.SetLocalPosition({0.0f, -RowHeight / 2 - RowHeight * static_cast<float>(i), 0});
-                row.AddComponent<Button>().onClick = [this, i] { ++presses[i]; };
-            }
+            view = &BuildScrollColumn(
+                host, ViewportHeight, Rows, RowHeight, [this](SceneObject& row, int i) {
+                    row.AddComponent<Button>().onClick = [this, i] { ++presses[i]; };
+                });
         });
         runner.LoadScene(0);
         runner.RunFrame(1.0f / 60.0f);

@@ -15,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "support/MemoryStore.h"
+#include "support/ScrollColumn.h"
 
 namespace {
 
@@ -33,20 +34,9 @@ protected:
         ASSERT_TRUE(window.IsOpen()) << window.GetError();
         renderer.emplace();
         runner.RegisterScene(0, [this](SceneHost& host) {
-            SceneObject& viewport = host.CreateObject("Viewport");
-            viewport.AddComponent<ScreenRect>().size = {400.0f, 400.0f};
-            SceneObject& content = host.CreateObject("Content", &viewport);
-            ScreenRect& top = content.AddComponent<ScreenRect>();
-            top.anchor = {0.5f, 1.0f};
-            top.size = {400.0f, 0.0f};
-            view = &viewport.AddComponent<ScrollView>();
-            view->content = &content;
-            for (int i = 0; i < 6; ++i) {
-                SceneObject& row = host.CreateObject("Row" + std::to_string(i), &content);
-                row.AddComponent<ScreenRect>().size = {400.0f, RowHeight};
-                row.SetLocalPosition({0.0f, -RowHeight / 2 - RowHeight * static_cast<float>(i), 0});
+            view = &BuildScrollColumn(host, 400.0f, 6, RowHeight, [](SceneObject& row, int i) {
                 row.AddComponent<Image>(Sprite{}, i % 2 == 0 ? Red : Blue);
-            }
+            });
         });
         ASSERT_TRUE(runner.LoadScene(0));
         runner.RunFrame(1.0f / 60.0f);
