@@ -122,25 +122,37 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<Vec2> taps;
         std::vector<std::pair<Vec2, float>> scrolls;
+        std::vector<TextInputEvent> typed;
         if (!window.PollEvents(
                 [&](float x, float y) {
                     taps.push_back({x, y});
                 },
                 [&](float x, float y, float deltaY) {
                     scrolls.push_back({{x, y}, deltaY});
-                })) {
+                },
+                [&](const TextInputEvent& event) { typed.push_back(event); })) {
             break;
         }
         // Nothing can be touched before the scene has been shown once, and a scene that has
         // just come in has its behaviours set up before a finger reaches them.
         runner.BeginPendingBehaviours();
+        input.GetTextEntry().Update();
         if (frame > 0) {
             ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
+            // A shown advert covers the screen and takes every finger first.
+            HouseAdvert& advert = runner.GetHouseAdvert();
             for (const auto& [pixel, deltaY] : scrolls) {
-                input.ScrollScreen(pixel, deltaY, screen);
+                if (!advert.IsShowing()) {
+                    input.ScrollScreen(pixel, deltaY, screen);
+                }
             }
             for (Vec2 tap : taps) {
-                input.TapScreen(tap, screen);
+                if (!advert.TapAt(tap, screen)) {
+                    input.TapScreen(tap, screen);
+                }
+            }
+            for (const TextInputEvent& event : typed) {
+                input.GetTextEntry().Handle(event);
             }
         }
         std::optional<int> end = frame > 0 ? Drive(drivers) : std::nullopt;
@@ -206,6 +218,7 @@ int Application::Run() {
     FramePresenter presenter(window, _options.headless);
     BankLog banks;
     PlayerInput input(runner, banks);
+    input.GetTextEntry().SetKeyboard([&window](bool shown) { window.SetTextInput(shown); });
     StateDump dump(runner, store, banks);
     std::optional<ScriptRunner> scripted;
     std::optional<AutoPlayer> autoplayer;
@@ -213,7 +226,13 @@ int Application::Run() {
         scripted.emplace(
             std::move(*script), _options.script->string(), runner, input, dump,
             [&](const std::filesystem::path& path) { return presenter.Screenshot(runner, path); },
-            [&](int x, int y) { window.PushClick(x, y); });
+            ScriptRunner::Window{
+                .clickAtPoint = [&](int x, int y) { window.PushClick(x, y); },
+                .clickAtPixel = [&](Vec2 pixel) { window.PushClickAtPixel(pixel); },
+                .drawableSize =
+                    [&] {
+                        return ScreenSize{window.GetDrawableWidth(), window.GetDrawableHeight()};
+                    }});
     }
     if (_options.autoplay) {
         autoplayer.emplace(runner, input);

@@ -1,41 +1,26 @@
-// The rule: throw, keep the dice that show the most frequent face (when it shows twice or more),
-// throw again up to three times unless a fixed-value category already scores, then bank the free
-// category worth most. Simple, legal and deterministic, so that a seeded run repeats exactly.
+// The menu is played through its own controls: the play control inside the lives panel, or the
+// advert control beside it, pressed like a finger would; nothing is written to the store behind
+// the game's back.
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
 
 #include "app/MatchView.h"
 #include "app/PlayerInput.h"
 #include "host/scene/SceneRunner.h"
+#include "lives/Life.h"
 #include "platform/Button.h"
+#include "platform/SceneObject.h"
 
 namespace {
 
-constexpr int MaxThrows = 3;
-
-// The categories that score a fixed value once made, which one more throw can only lose.
-constexpr std::array<std::string_view, 4> MadeHands{"fullhouse", "small", "large", "quinbo"};
-
-bool IsMadeHand(const MatchView& match, std::string_view key) {
-    return std::ranges::find(MadeHands, key) != MadeHands.end() && match.PreviewScore(key) > 0;
-}
-
-// The face to keep: the most frequent, the higher on a tie; 0 (keep nothing) when no face shows
-// twice.
-int FaceToKeep(const std::array<int, 5>& faces) {
-    int best = 0;
-    int bestCount = 1;
-    for (int face = 6; face >= 1; --face) {
-        int count = static_cast<int>(std::ranges::count(faces, face));
-        if (count > bestCount) {
-            best = face;
-            bestCount = count;
-        }
+// The pressable button inside a shown panel object, or null.
+Button* ShownButton(const SceneObject* panel) {
+    if (panel == nullptr || !panel->IsActive()) {
+        return nullptr;
     }
-    return best;
+    Button* button = panel->GetComponentInChildren<Button>();
+    return button != nullptr && button->IsInteractable() ? button : nullptr;
 }
 
 }  // namespace
@@ -43,121 +28,101 @@ int FaceToKeep(const std::array<int, 5>& faces) {
 AutoPlayer::AutoPlayer(SceneRunner& runner, PlayerInput& input) : _runner(runner), _input(input) {}
 
 AutoPlayer::Status AutoPlayer::Act() {
-    if (std::ranges::find(_runner.GetRequestedLoads(), WinSceneIndex) !=
-        _runner.GetRequestedLoads().end()) {
+    double now = _runner.GetFrameClock().GetUnscaledTime();
+    NoteSceneChange(now);
+    if (IsWinRequested()) {
+        _matchOver = true;
+    }
+    // Back at the menu, the player has a look round before stopping.
+    if (_matchOver &&
+        (_startScene == GameSceneIndex || (_scene == MenuSceneIndex && now >= _readyAt))) {
         return Status::Done;
     }
-    double now = _runner.GetFrameClock().GetUnscaledTime();
-    std::optional<MatchView> match = MatchView::Find(_runner);
-    if (!match) {
-        // The menu is not played: a run that never reaches a match ends.
-        if (now - _turnStartedAt > TurnLimitSeconds) {
-            _error = "no match to play in scene " + std::to_string(_runner.GetActiveSceneIndex()) +
-                     " after " + std::to_string(static_cast<int>(TurnLimitSeconds)) + " s";
-            return Status::Stuck;
+    if (_scene == GameSceneIndex && !_matchOver) {
+        if (Status status = PlayMatch(); status != Status::Playing) {
+            return status;
         }
-        return Status::Playing;
-    }
-    if (!_inMatch) {
-        _inMatch = true;
-        _turnStartedAt = now;
-    }
-    if (now >= _readyAt) {
-        if (double pause = Move(*match); pause >= 0.0) {
-            _readyAt = now + pause;
+        // A run that began in the match ends with it, before the win scene replaces the match.
+        if (_startScene == GameSceneIndex && IsWinRequested()) {
+            return Status::Done;
         }
+        if (_match) {
+            return Status::Playing;
+        }
+    } else if (_scene == MenuSceneIndex && !_matchOver && now >= _readyAt) {
+        MoveInMenu(now);
     }
-    if (now - _turnStartedAt > TurnLimitSeconds) {
-        _error = "round " + std::to_string(match->GetTurnCount()) + ", player " +
-                 std::to_string(match->GetActivePlayer() + 1) + " still on turn after " +
-                 std::to_string(static_cast<int>(TurnLimitSeconds)) + " s (throw " +
-                 std::to_string(match->GetThrowCount()) + ")";
+    if (now - _sceneStartedAt > SceneLimitSeconds) {
+        _error = "no way on from scene " + std::to_string(_scene) + " after " +
+                 std::to_string(static_cast<int>(SceneLimitSeconds)) + " s";
         return Status::Stuck;
     }
     return Status::Playing;
 }
 
-double AutoPlayer::Move(const MatchView& match) {
-    if (match.IsThrowInProgress()) {
-        return -1.0;
+void AutoPlayer::NoteSceneChange(double now) {
+    int active = _runner.GetActiveSceneIndex();
+    if (_startScene < 0) {
+        _startScene = active;
     }
-    for (const DieView& die : match.GetDice()) {
-        if (die.travelling || !die.stopped) {
-            return -1.0;
-        }
+    if (active == _scene) {
+        return;
     }
-    if (match.GetThrowCount() == 0) {
-        return PressWhenPressable(match.GetRollButton(), ThinkSeconds);
-    }
-
-    std::string best = BestCategory(match);
-    if (match.GetThrowCount() < MaxThrows && !IsMadeHand(match, best)) {
-        if (TapDieToKeep(match)) {
-            return ThinkSeconds;
-        }
-        std::array<DieView, 5> dice = match.GetDice();
-        if (!std::ranges::all_of(dice, [](const DieView& die) { return die.onStand; })) {
-            return PressWhenPressable(match.GetRollButton(), ThinkSeconds);
-        }
-    }
-
-    if (match.GetSelectedKey() != best) {
-        if (SceneObject* icon = match.FindIcon(best)) {
-            _input.Tap(*icon);
-            return ThinkSeconds;
-        }
-        return -1.0;
-    }
-    double pause = PressWhenPressable(match.GetBankButton(), HandOverSeconds);
-    if (pause >= 0.0) {
-        _turnStartedAt = _runner.GetFrameClock().GetUnscaledTime();
-    }
-    return pause;
+    _scene = active;
+    _sceneStartedAt = now;
+    _readyAt = now + LookSeconds;
+    _match.reset();
 }
 
-double AutoPlayer::PressWhenPressable(Button& button, double pause) {
-    return button.IsInteractable() && _input.Press(button) ? pause : -1.0;
+bool AutoPlayer::IsWinRequested() const {
+    const std::vector<int>& loads = _runner.GetRequestedLoads();
+    return std::ranges::find(loads, WinSceneIndex) != loads.end();
 }
 
-bool AutoPlayer::TapDieToKeep(const MatchView& match) {
-    CountTapsOfThisThrow(match);
-    if (match.AreDiceTapsIgnored() || _tapsThisThrow >= MaxTapsPerThrow) {
-        return false;
+AutoPlayer::Status AutoPlayer::PlayMatch() {
+    std::optional<MatchView> match = MatchView::Find(_runner);
+    if (!match) {
+        return Status::Playing;
     }
-    std::array<DieView, 5> dice = match.GetDice();
-    int keep = FaceToKeep(match.GetFaces());
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        bool wanted = keep != 0 && dice[i].value == keep;
-        if (dice[i].onStand != wanted) {
-            ++_tapsThisThrow;
-            _input.Tap(match.GetDieObject(static_cast<int>(i)));
-            return true;
-        }
+    if (!_match) {
+        _match.emplace(_runner, _input);
     }
-    return false;
+    if (_match->Act(*match) == MatchPlayer::Status::Stuck) {
+        _error = _match->GetError();
+        return Status::Stuck;
+    }
+    return Status::Playing;
 }
 
-std::string AutoPlayer::BestCategory(const MatchView& match) const {
-    std::string best;
-    int bestScore = -1;
-    for (const WallIconView& icon : match.GetWallIcons()) {
-        if (icon.key == "bonus" || !match.IsCategoryFree(icon.key)) {
-            continue;
-        }
-        int score = match.PreviewScore(icon.key);
-        if (score > bestScore) {
-            best = icon.key;
-            bestScore = score;
-        }
+void AutoPlayer::MoveInMenu(double now) {
+    // After an advert the player looks again before pressing anything: its reward comes a
+    // frame after it closes.
+    if (_runner.GetHouseAdvert().IsShowing()) {
+        _readyAt = now + LookSeconds;
+        return;
     }
-    return best;
+    Life* lives = FindLives();
+    if (lives == nullptr) {
+        return;
+    }
+    // Once the play control has been pressed the menu is on its way out.
+    const std::vector<int>& loads = _runner.GetRequestedLoads();
+    if (!loads.empty() && loads.back() == GameSceneIndex) {
+        return;
+    }
+    if (Button* play = ShownButton(lives->playGame)) {
+        _input.Press(*play);
+    } else if (Button* advert = ShownButton(lives->playAds)) {
+        _input.Press(*advert);
+    }
+    _readyAt = now + LookSeconds;
 }
 
-void AutoPlayer::CountTapsOfThisThrow(const MatchView& match) {
-    int throwId =
-        (match.GetTurnCount() * 10 + match.GetActivePlayer()) * 10 + match.GetThrowCount();
-    if (throwId != _throwId) {
-        _throwId = throwId;
-        _tapsThisThrow = 0;
+Life* AutoPlayer::FindLives() const {
+    for (SceneObject* object : _runner.GetObjects()) {
+        if (Life* lives = object->GetComponent<Life>()) {
+            return lives;
+        }
     }
+    return nullptr;
 }

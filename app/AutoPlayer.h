@@ -1,30 +1,28 @@
-// AutoPlayer: a built-in player for --autoplay. Between frames it looks at the match as a player
-// would and, after a human pause, makes one legal move through the same inputs as a finger:
-// Roll, taps on dice to keep them, a tap on a category icon, Bank. It plays until the match asks
-// for the win scene.
+// AutoPlayer: the built-in player for --autoplay. It goes through the game as a player would:
+// waits out the splash, starts a match from the menu (watching the advert when no life is left),
+// plays the match, waits out the win scene and stops once the menu is back. A run started in the
+// game scene stops when the match asks for the win scene.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
-class Button;
-class MatchView;
+#include "app/MatchPlayer.h"
+
+class Life;
 class PlayerInput;
 class SceneRunner;
 
 class AutoPlayer {
 public:
+    static constexpr int MenuSceneIndex = 1;
+    static constexpr int GameSceneIndex = 2;
     static constexpr int WinSceneIndex = 3;
-    // The pause between two moves, in real seconds.
-    static constexpr double ThinkSeconds = 0.4;
-    // The pause after a bank, while the turn passes to the next player.
-    static constexpr double HandOverSeconds = 1.5;
-    // A turn that takes longer than this, in real seconds, is taken as stuck; so is a run that
-    // reaches no match in that time.
-    static constexpr double TurnLimitSeconds = 120.0;
-    // Taps on dice in one throw after which the player throws with what is kept (a die hidden
-    // behind another one sends the other one away).
-    static constexpr int MaxTapsPerThrow = 10;
+    // The pause after a scene comes in, and between two presses in the menu, in real seconds.
+    static constexpr double LookSeconds = 0.6;
+    // A scene outside a match that neither moves on nor offers a way on in this time, in real
+    // seconds, is taken as stuck.
+    static constexpr double SceneLimitSeconds = 120.0;
 
     enum class Status { Playing, Done, Stuck };
 
@@ -36,26 +34,20 @@ public:
     const std::string& GetError() const { return _error; }
 
 private:
-    // How long to pause after the move made; negative when no move was made.
-    double Move(const MatchView& match);
-    // Presses the button if the game shows it pressable: the pause that follows, else -1.
-    double PressWhenPressable(Button& button, double pause);
-    // Taps the next die whose place differs from the rule's choice; false when none is left.
-    bool TapDieToKeep(const MatchView& match);
-    // The free category worth most now for the player on turn; the first in the wall's order on
-    // a tie.
-    std::string BestCategory(const MatchView& match) const;
-    void CountTapsOfThisThrow(const MatchView& match);
+    void NoteSceneChange(double now);
+    bool IsWinRequested() const;
+    Status PlayMatch();
+    // Presses the control that starts a match, or the advert's when no life is left.
+    void MoveInMenu(double now);
+    Life* FindLives() const;
 
     SceneRunner& _runner;
     PlayerInput& _input;
+    int _startScene = -1;
+    int _scene = -1;
+    double _sceneStartedAt = 0.0;
     double _readyAt = 0.0;
-    bool _inMatch = false;
-    // When the turn in progress started: the last bank, the match's first frame, or the start
-    // of the run before that.
-    double _turnStartedAt = 0.0;
-    // Turn, player and throw of the taps counted.
-    int _throwId = -1;
-    int _tapsThisThrow = 0;
+    bool _matchOver = false;
+    std::optional<MatchPlayer> _match;
     std::string _error;
 };

@@ -13,6 +13,9 @@ void FramePresenter::Draw(SceneRunner& runner) {
     _renderer.Draw(runner.GetObjects(), runner.GetAnimation().GetParticles(), width, height);
     _overlay.Run(runner, width, height);
     _renderer.DrawOverlay(_overlay.GetLabels(), width, height);
+    if (const HouseAdvert& advert = runner.GetHouseAdvert(); advert.IsShowing()) {
+        _renderer.DrawAdvertPanel(advert.GetCountdownNumber(), width, height);
+    }
 }
 
 void FramePresenter::Present(SceneRunner& runner) {

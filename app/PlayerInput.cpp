@@ -1,9 +1,6 @@
 // Each input is bracketed by the bank log: the faces before it, the records after it.
 #include "app/PlayerInput.h"
 
-#include <cstddef>
-#include <string>
-
 #include "app/BankLog.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
@@ -11,27 +8,13 @@
 #include "platform/Switch.h"
 #include "platform/TextField.h"
 
-namespace {
-
-// The first `limit` characters (UTF-8 code points) of the text; all of it for a limit of 0.
-std::string_view CutToCharacters(std::string_view text, std::size_t limit) {
-    if (limit == 0) {
-        return text;
-    }
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && characters++ == limit) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
 PlayerInput::PlayerInput(SceneRunner& runner, BankLog& banks)
-    : _runner(runner), _banks(banks), _taps(runner), _controls(runner), _scroll(runner) {}
+    : _runner(runner),
+      _banks(banks),
+      _taps(runner),
+      _controls(runner),
+      _scroll(runner),
+      _text(runner) {}
 
 template <class Act>
 auto PlayerInput::Watched(Act act) {
@@ -47,7 +30,7 @@ TapResult PlayerInput::Tap(const SceneObject& object) {
 
 void PlayerInput::TapScreen(Vec2 pixel, ScreenSize screen) {
     Watched([&] {
-        if (!_controls.TapAt(pixel, screen)) {
+        if (!_text.TapAt(pixel, screen) && !_controls.TapAt(pixel, screen)) {
             ScreenSize scripted = _taps.GetScreenSize();
             _taps.SetScreenSize(screen);
             _taps.TapScreen(pixel);
@@ -74,10 +57,9 @@ bool PlayerInput::Type(TextField& field, std::string_view text) {
         return false;
     }
     return Watched([&] {
-        field.text = std::string(CutToCharacters(text, field.characterLimit));
-        if (field.onEndEdit) {
-            field.onEndEdit(field.text);
-        }
+        _text.Focus(field);
+        field.SetText(text);
+        _text.EndEdit();
         return true;
     });
 }

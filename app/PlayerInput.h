@@ -8,6 +8,7 @@
 #include "host/input/ScreenControls.h"
 #include "host/input/ScreenScroll.h"
 #include "host/input/TapInput.h"
+#include "host/input/TextEntry.h"
 
 class BankLog;
 class Button;
@@ -31,6 +32,8 @@ public:
     // Enters the text as the keyboard would, cut to the field's character limit, and ends the
     // edit; false when the field is hidden or disabled.
     bool Type(TextField& field, std::string_view text);
+    // The keyboard's side of the text fields: focus, typing, the end of an edit.
+    TextEntry& GetTextEntry() { return _text; }
 
 private:
     template <class Act>
@@ -41,4 +44,5 @@ private:
     TapInput _taps;
     ScreenControls _controls;
     ScreenScroll _scroll;
+    TextEntry _text;
 };

@@ -3,7 +3,6 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -23,7 +22,7 @@ struct Grammar {
     std::string_view usage;
 };
 
-constexpr std::array<Grammar, 10> Commands{{
+constexpr Grammar Commands[]{
     {"frames", Kind::Frames, "frames N"},
     {"wait", Kind::Wait, "wait SECONDS"},
     {"tap", Kind::Tap, "tap NAME [K]"},
@@ -31,10 +30,12 @@ constexpr std::array<Grammar, 10> Commands{{
     {"switch", Kind::Switch, "switch NAME on|off"},
     {"type", Kind::Type, "type NAME TEXT"},
     {"click", Kind::Click, "click X Y"},
+    {"click-object", Kind::ClickObject, "click-object NAME [K]"},
+    {"scroll", Kind::Scroll, "scroll NAME DY"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"quit", Kind::Quit, "quit"},
-}};
+};
 
 constexpr std::string_view Blanks = " \t\r";
 
@@ -105,6 +106,16 @@ std::optional<double> ReadSeconds(std::string_view text) {
     return value;
 }
 
+// A plain decimal with an optional sign: "120", "-40", "+2.5".
+std::optional<double> ReadSigned(std::string_view text) {
+    bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    std::optional<double> value = ReadSeconds(text);
+    return value && negative ? std::optional<double>(-*value) : value;
+}
+
 // Reads one line into a command; the first fault it finds is kept.
 class LineReader {
 public:
@@ -124,6 +135,7 @@ public:
                 }
                 break;
             case Kind::Tap:
+            case Kind::ClickObject:
                 _command.name = Required("NAME");
                 if (std::string_view index = _words.Next(); !index.empty() && _error.empty()) {
                     ReadNumber(ReadWhole<int>(index), index, "K", _command.index);
@@ -151,6 +163,16 @@ public:
                 }
                 if (std::string_view y = Required("Y"); !y.empty()) {
                     ReadNumber(ReadWhole<int>(y), y, "Y", _command.y);
+                }
+                break;
+            case Kind::Scroll:
+                _command.name = Required("NAME");
+                if (std::string_view delta = Required("DY"); !delta.empty()) {
+                    if (std::optional<double> parsed = ReadSigned(delta)) {
+                        _command.scrollBy = *parsed;
+                    } else {
+                        Fault("DY must be a number of screen units, got " + Quoted(delta));
+                    }
                 }
                 break;
             case Kind::Screenshot:

@@ -8,24 +8,41 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Press, Switch, Type, Click, Screenshot, Dump, Quit };
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        Press,
+        Switch,
+        Type,
+        Click,
+        ClickObject,
+        Scroll,
+        Screenshot,
+        Dump,
+        Quit,
+    };
 
     Kind kind = Kind::Quit;
     // Where it stands in the script, from 1, so that a fault at run time can name its line.
     int line = 0;
-    // The object's name for tap, press, switch and type; the file for screenshot and dump.
+    // The object's name for tap, press, switch, type, click-object and scroll; the file for
+    // screenshot and dump.
     std::string name;
     // What type enters.
     std::string text;
     std::int64_t frames = 0;
     double seconds = 0.0;
-    // Which of the active objects of that name a tap reaches, in creation order from 0.
+    // Which of the active objects of that name a tap or click-object reaches, in creation order
+    // from 0.
     int index = 0;
     // What switch sets.
     bool on = false;
     // Where click presses, in window points from the top left.
     int x = 0;
     int y = 0;
+    // How far scroll moves the view, in screen units; positive shows what lies further down.
+    double scrollBy = 0.0;
 
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };

@@ -2,15 +2,20 @@
 // so that a script keeps its pace while a panel holds the game.
 #include "app/ScriptRunner.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/JsonWriter.h"
 #include "app/PlayerInput.h"
 #include "app/StateDump.h"
+#include "host/render/ScreenRectResolver.h"
+#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
 
@@ -29,14 +34,14 @@ std::string Quoted(std::string_view text) {
 
 ScriptRunner::ScriptRunner(Script script, std::string fileName, SceneRunner& runner,
                            PlayerInput& input, const StateDump& dump, Screenshooter screenshot,
-                           Clicker click)
+                           Window window)
     : _script(std::move(script)),
       _fileName(std::move(fileName)),
       _runner(runner),
       _input(input),
       _dump(dump),
       _screenshot(std::move(screenshot)),
-      _click(std::move(click)) {}
+      _window(std::move(window)) {}
 
 ScriptRunner::Status ScriptRunner::RunDue() {
     const std::vector<ScriptCommand>& commands = _script.GetCommands();
@@ -80,7 +85,13 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             RunType(command);
             break;
         case Kind::Click:
-            _click(command.x, command.y);
+            _window.clickAtPoint(command.x, command.y);
+            break;
+        case Kind::ClickObject:
+            RunClickObject(command);
+            break;
+        case Kind::Scroll:
+            RunScroll(command);
             break;
         case Kind::Screenshot:
             if (std::string fault = _screenshot(command.name); !fault.empty()) {
@@ -99,24 +110,77 @@ void ScriptRunner::Run(const ScriptCommand& command) {
 }
 
 void ScriptRunner::RunTap(const ScriptCommand& command) {
+    if (SceneObject* object = FindNamed(command, "tap")) {
+        _input.Tap(*object);
+    }
+}
+
+SceneObject* ScriptRunner::FindNamed(const ScriptCommand& command, std::string_view verb) {
     int found = 0;
     for (SceneObject* object : _runner.GetObjects()) {
         if (object->GetName() != command.name || !object->IsActive()) {
             continue;
         }
         if (found++ == command.index) {
-            _input.Tap(*object);
-            return;
+            return object;
         }
     }
+    std::string prefix = std::string(verb) + ": ";
     if (found == 0) {
-        Fail(command, "tap: no active object named " + Quoted(command.name), 2);
-        return;
+        Fail(command, prefix + "no active object named " + Quoted(command.name), 2);
+        return nullptr;
     }
     Fail(command,
-         "tap: only " + std::to_string(found) + " active object" + (found == 1 ? "" : "s") +
+         prefix + "only " + std::to_string(found) + " active object" + (found == 1 ? "" : "s") +
              " named " + Quoted(command.name) + ", no number " + std::to_string(command.index),
          2);
+    return nullptr;
+}
+
+void ScriptRunner::RunClickObject(const ScriptCommand& command) {
+    SceneObject* object = FindNamed(command, "click-object");
+    if (object == nullptr) {
+        return;
+    }
+    ScreenSize screen = _window.drawableSize();
+    std::optional<Vec2> pixel = PixelOf(*object, screen);
+    if (!pixel || pixel->x < 0.0f || pixel->y < 0.0f ||
+        pixel->x >= static_cast<float>(screen.width) ||
+        pixel->y >= static_cast<float>(screen.height)) {
+        Fail(command, "click-object: " + Quoted(command.name) + " is not in the window", 1);
+        return;
+    }
+    _window.clickAtPixel(*pixel);
+}
+
+std::optional<Vec2> ScriptRunner::PixelOf(const SceneObject& object, ScreenSize screen) const {
+    if (object.GetComponent<ScreenRect>() != nullptr) {
+        return ResolveScreenRect(object, screen.width, screen.height).Center();
+    }
+    for (SceneObject* holder : _runner.GetObjects()) {
+        const Camera* camera = holder->GetComponent<Camera>();
+        if (camera != nullptr && camera->IsEnabled() && holder->IsActive()) {
+            return CameraRay::Of(*camera, screen).Project(object.GetPosition());
+        }
+    }
+    return std::nullopt;
+}
+
+// Only a shown view moves, as under a finger; the distance is taken at the view's own scale so
+// that it means the same in any window.
+void ScriptRunner::RunScroll(const ScriptCommand& command) {
+    ScrollView* view = FindWith<ScrollView>(command.name);
+    if (view == nullptr) {
+        Fail(command, "scroll: no scroll view named " + Quoted(command.name), 2);
+        return;
+    }
+    if (!view->IsEnabled() || !view->GetObject().IsActive()) {
+        return;
+    }
+    ScreenSize screen = _window.drawableSize();
+    float scale = ResolveScreenScale(view->GetObject(), screen.width, screen.height);
+    ScrollByPixels(*view, static_cast<float>(command.scrollBy) * scale, screen.width,
+                   screen.height);
 }
 
 void ScriptRunner::RunPress(const ScriptCommand& command) {

@@ -1,14 +1,18 @@
 // ScriptRunner: plays a parsed script between frames: each command runs before the frame that
-// follows it, and frames and wait let frames run before the next command.
+// follows it, and frames and wait let frames run before the next command. click and click-object
+// go through the window's event queue, as a mouse would; the other commands act on the scene.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Script.h"
+#include "host/input/CameraRay.h"
+#include "platform/ScreenRect.h"
 
 class PlayerInput;
 class SceneObject;
@@ -28,12 +32,19 @@ public:
 
     // Draws the frame as the scene is now into a PNG; returns the fault, or empty.
     using Screenshooter = std::function<std::string(const std::filesystem::path&)>;
-    // Presses and releases the mouse at a point of the window, through its event queue.
-    using Clicker = std::function<void(int x, int y)>;
+    // What a script reaches of the window: mouse presses and releases through its event queue,
+    // and the size of its frame.
+    struct Window {
+        // At a point of the window, in window points from the top left.
+        std::function<void(int x, int y)> clickAtPoint;
+        // At a pixel of the frame, from the top left.
+        std::function<void(Vec2 pixel)> clickAtPixel;
+        std::function<ScreenSize()> drawableSize;
+    };
 
     // The file name is what faults are reported under.
     ScriptRunner(Script script, std::string fileName, SceneRunner& runner, PlayerInput& input,
-                 const StateDump& dump, Screenshooter screenshot, Clicker click);
+                 const StateDump& dump, Screenshooter screenshot, Window window);
 
     // Runs the commands that are due before the next frame.
     Status RunDue();
@@ -49,6 +60,13 @@ private:
     void RunPress(const ScriptCommand& command);
     void RunSwitch(const ScriptCommand& command);
     void RunType(const ScriptCommand& command);
+    void RunClickObject(const ScriptCommand& command);
+    void RunScroll(const ScriptCommand& command);
+    // Where the object shows in a frame of that size: the centre of a screen rectangle, or where
+    // the first active camera sees a world object's position; empty when no camera sees it.
+    std::optional<Vec2> PixelOf(const SceneObject& object, ScreenSize screen) const;
+    // The active object that a tap or click-object names, or null once the fault is reported.
+    SceneObject* FindNamed(const ScriptCommand& command, std::string_view verb);
     // The first object of that name that has a component of that type, shown or not.
     template <class T>
     T* FindWith(std::string_view name) const;
@@ -60,7 +78,7 @@ private:
     PlayerInput& _input;
     const StateDump& _dump;
     Screenshooter _screenshot;
-    Clicker _click;
+    Window _window;
     std::size_t _next = 0;
     std::int64_t _framesLeft = 0;
     double _waitUntil = 0.0;

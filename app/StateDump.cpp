@@ -11,6 +11,7 @@
 #include "app/BankLog.h"
 #include "app/JsonWriter.h"
 #include "app/MatchView.h"
+#include "app/SceneStates.h"
 #include "host/scene/SceneRunner.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/Store.h"
@@ -138,6 +139,8 @@ std::string StateDump::ToJson() const {
     WritePreferences(json);
     WriteRecords(json);
     WriteMatch(json);
+    WriteMenuState(json, _runner);
+    WriteWinState(json, _runner);
     WriteEvents(json);
     WriteBanks(json);
     json.EndObject();

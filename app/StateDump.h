@@ -1,6 +1,6 @@
 // StateDump: the JSON picture of a run for --dump-state and the script's dump: the clock, the
-// stored preferences, the score records, the match as a player sees it, what the host did and
-// every bank.
+// stored preferences, the score records, the match, the menu or the win scene as a player sees
+// them, what the host did and every bank.
 #pragma once
 
 #include <filesystem>

@@ -53,11 +53,7 @@ void BuildDie(SceneObject& die, const DieSkin& skin) {
     body.maxAngularVelocity = DieMaxAngularVelocity;
     die.AddComponent<BoxCollider>(Vec3{DieEdge, DieEdge, DieEdge});
 
-    Material material;
-    material.name = std::string(skin.name);
-    material.color = skin.color;
-    material.gloss = skin.gloss;
-    die.AddComponent<MeshRenderer>("die", material);
+    die.AddComponent<MeshRenderer>("die", DieMaterial(skin));
 
     Dice& dice = die.AddComponent<Dice>();
     dice.forceMode = ForceMode::Force;
@@ -68,6 +64,14 @@ void BuildDie(SceneObject& die, const DieSkin& skin) {
 }
 
 }  // namespace
+
+Material DieMaterial(const DieSkin& skin) {
+    Material material;
+    material.name = std::string(skin.name);
+    material.color = skin.color;
+    material.gloss = skin.gloss;
+    return material;
+}
 
 Template MakeDieTemplate(const DieSkin& skin) {
     return Template(std::string(skin.name), [skin](SceneObject& die) { BuildDie(die, skin); });

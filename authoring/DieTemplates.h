@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Material.h"
 #include "platform/Template.h"
 #include "platform/Vec3.h"
 
@@ -44,6 +45,8 @@ inline constexpr int DieLayer = 3;
 inline constexpr std::array<Vec3, 6> DieFaceNormals{
     {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}};
 
+// How a die of that skin looks on the "die" mesh; the menu shows the skins with it too.
+Material DieMaterial(const DieSkin& skin);
 // A die of that skin: a rigid cube with a Dice behaviour and one ground sensor per face.
 Template MakeDieTemplate(const DieSkin& skin);
 // One die template per skin, in skin order.

@@ -1,6 +1,7 @@
 // The game scene in authored order: records, camera and light, table, controller, wall, labels,
 // sound settings, then the screen layer.
 #include "authoring/GameScene.h"
+#include "authoring/SceneAudio.h"
 
 #include "authoring/CarpetMaterials.h"
 #include "authoring/CategoryWall.h"
@@ -17,7 +18,6 @@
 #include "menu/AudioManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Light.h"
-#include "platform/MusicSource.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -67,16 +67,6 @@ void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
           {"", P::PositionY, {{0.0f, top - AnnouncementRise}, {0.4f, top}}}}});
     logic.pl.nextPlayerName = &name;
     logic.pl.nameFade = &fade;
-}
-
-// The music plays while its object is active; the manager switches it from the stored setting.
-AudioManager& AddAudio(SceneHost& host) {
-    SceneObject& object = host.CreateObject("AudioManager");
-    AudioManager& audio = object.AddComponent<AudioManager>();
-    SceneObject& music = host.CreateObject("Music", &object);
-    music.AddComponent<MusicSource>().file = "music.ogg";
-    audio.music = &music;
-    return audio;
 }
 
 }  // namespace

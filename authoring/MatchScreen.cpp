@@ -2,12 +2,14 @@
 // in drawing order, the blockers after what they cover.
 #include "authoring/MatchScreen.h"
 
+#include "authoring/LoadingOverlay.h"
 #include "authoring/MatchController.h"
 #include "authoring/MatchTemplates.h"
 #include "authoring/ScreenLayout.h"
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
 #include "menu/AudioManager.h"
+#include "menu/QuitToMenu.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneHost.h"
@@ -16,21 +18,29 @@
 #include "platform/Switch.h"
 #include "platform/TextLabel.h"
 #include "rules/PlayersLogic.h"
-#include "scenes/LevelLoader.h"
 #include "sheet/ScoreSheet.h"
 
 namespace {
 
 constexpr float TopBarY = -110.0f;
 constexpr Vec2 SwitchSize{120.0f, 120.0f};
-constexpr float SwitchSpacing = 170.0f;
+// The switches sit left of the middle, which leaves room on the right for the quit-to-menu button
+// beside the score sheet's.
+constexpr float SwitchRowX = -66.0f;
+constexpr float SwitchSpacing = 162.0f;
+constexpr float QuitButtonX = -282.0f;
 constexpr Vec2 PlayButtonSize{430.0f, 190.0f};
 constexpr float PlayButtonInset = 285.0f;
 constexpr float PlayButtonY = 170.0f;
 constexpr float LabelFontSize = 64.0f;
 constexpr Color White{255, 255, 255, 255};
 constexpr Color Shade{0, 0, 0, 170};
-constexpr Color Clear{0, 0, 0, 0};
+constexpr Color Ink{48, 58, 82, 255};
+
+constexpr Vec2 QuitPanelSize{900.0f, 560.0f};
+constexpr float QuestionFontSize = 80.0f;
+constexpr Vec2 AnswerButtonSize{330.0f, 150.0f};
+constexpr float AnswerSpacing = 200.0f;
 
 // The grid of the sheet runs down from its container's point at the top of the viewport, which
 // leaves the panel's border clear; the grid is taller than that and scrolls inside it.
@@ -38,7 +48,7 @@ constexpr Vec2 SheetPanelSize{1020.0f, 1760.0f};
 constexpr float SheetViewportInset = 40.0f;
 constexpr Vec2 SheetViewportSize{970.0f, SheetPanelSize.y - 2 * SheetViewportInset};
 
-void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
+void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, QuitToMenu& quit) {
     GameManager& gm = logic.gm;
     SceneObject& lives =
         AddScreenImage(host, "Lives", {{0.0f, 1.0f}, {120.0f, TopBarY}, {180.0f, 120.0f}},
@@ -48,7 +58,8 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
                                   LabelFontSize, &lives, White);
 
     auto switchAt = [](float column) {
-        return ScreenPlacement{{0.5f, 1.0f}, {column * SwitchSpacing, TopBarY}, SwitchSize};
+        return ScreenPlacement{
+            {0.5f, 1.0f}, {SwitchRowX + column * SwitchSpacing, TopBarY}, SwitchSize};
     };
     audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(-1), Sprite{"switch-music"},
                                          [audio = &audio](bool isOn) { audio->MusicBool(isOn); });
@@ -58,6 +69,8 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
         &AddScreenSwitch(host, "VibrateSwitch", switchAt(1), Sprite{"switch-vibrate"},
                          [gm = &gm](bool) { gm->VibrateBool(); });
 
+    AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},
+                    Sprite{"button-home"}, "", [quit = &quit] { quit->Pause(); });
     AddScreenButton(host, "ScoreSheetOpen", {{1.0f, 1.0f}, {-120.0f, TopBarY}, {150.0f, 150.0f}},
                     Sprite{"button-sheet"}, "", [sheet = &logic.ss] { sheet->Pause(); });
 }
@@ -90,22 +103,34 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
     sheet.scoreBox = ScoreBoxTemplate();
 }
 
-void AddLoading(SceneHost& host, LevelLoader& loader) {
-    SceneObject& loading =
-        AddScreenImage(host, "LoadingScreen", FullScreen, Sprite{}, nullptr, {0, 0, 0, 255})
-            .GetObject();
-    AddScreenLabel(host, "LoadingText", {{0.5f, 0.5f}, {}, {600.0f, 120.0f}}, "Loading",
-                   LabelFontSize, &loading, White);
-    loading.SetActive(false);
-    loader.loadingScreen = &loading;
-    loader.rulesBlocker = &AddTapBlocker(host, "RulesBlocker", Clear);
+// The confirmation shares the score sheet's blocker, and is drawn over it.
+void AddQuitToMenuPanel(SceneHost& host, QuitToMenu& quit) {
+    SceneObject& panel = AddScreenImage(host, "QuitToMenuImage", {{0.5f, 0.5f}, {}, QuitPanelSize},
+                                        Sprite{"dialog-panel"})
+                             .GetObject();
+    panel.SetActive(false);
+    quit.quitToMenuImage = &panel;
+    AddScreenLabel(host, "QuitToMenuQuestion", {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 120.0f}},
+                   "Back to the menu?", QuestionFontSize, &panel, Ink);
+    auto answerAt = [](float side) {
+        return ScreenPlacement{{0.5f, 0.0f}, {side * AnswerSpacing, 140.0f}, AnswerButtonSize};
+    };
+    AddScreenButton(
+        host, "QuitToMenuYes", answerAt(-1), Sprite{"button-yes"}, "YES",
+        [quit = &quit] { quit->QuitToMenuButton(); }, &panel);
+    AddScreenButton(
+        host, "QuitToMenuNo", answerAt(1), Sprite{"button-no"}, "NO",
+        [quit = &quit] { quit->Resume(); }, &panel);
 }
 
 }  // namespace
 
 void AddMatchScreen(SceneHost& host, const MatchLogic& logic, AudioManager& audio) {
-    AddTopBar(host, logic, audio);
+    // The panel's logic joins the controller's object, after the loader it leaves through.
+    QuitToMenu& quit = logic.gm.GetObject().AddComponent<QuitToMenu>();
+    AddTopBar(host, logic, audio, quit);
     AddPlayButtons(host, logic);
     AddScoreSheet(host, logic);
-    AddLoading(host, logic.ll);
+    AddQuitToMenuPanel(host, quit);
+    AddLoadingOverlay(host, logic.ll);
 }

@@ -1,21 +1,17 @@
-// The build order of the scenes. Until the splash screen is authored, scene 0 holds only the
-// score records, so that a first run still writes the first-run preferences.
+// The build order of the scenes, by the indices that the scenes' loaders ask for.
 #include "authoring/Scenes.h"
 
 #include "authoring/GameScene.h"
-#include "authoring/ScoreRecordsObject.h"
-
-namespace {
-
-void BuildSplash(SceneHost& host) {
-    AddScoreRecords(host);
-}
-
-}  // namespace
+#include "authoring/MenuScene.h"
+#include "authoring/SplashScene.h"
+#include "authoring/WinScene.h"
+#include "scenes/LevelLoader.h"
 
 SceneBuildOrder BuildScenes() {
     SceneBuildOrder scenes;
-    scenes[0] = BuildSplash;
-    scenes[GameSceneIndex] = BuildGameScene;
+    scenes[SceneIndex::Splash] = BuildSplashScene;
+    scenes[SceneIndex::Menu] = BuildMenuScene;
+    scenes[SceneIndex::Game] = BuildGameScene;
+    scenes[SceneIndex::Win] = BuildWinScene;
     return scenes;
 }

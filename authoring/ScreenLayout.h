@@ -26,6 +26,8 @@ struct ScreenPlacement {
     Vec2 size{100.0f, 100.0f};
 };
 
+// Covers the whole window at any shape: the screen layer stretches a rectangle of the whole
+// reference size to its parent's rectangle.
 inline constexpr ScreenPlacement FullScreen{
     {0.5f, 0.5f}, {0.0f, 0.0f}, {ReferenceWidth, ReferenceHeight}};
 

@@ -9,9 +9,11 @@
 #include "platform/Sequence.h"
 #include "platform/Vec3.h"
 
+class Adverts;
 class Behaviour;
 class Clock;
 class Device;
+class LocalClock;
 class Physics;
 class Random;
 class SceneObject;
@@ -54,4 +56,9 @@ public:
     virtual Physics& GetPhysics() = 0;
     virtual SoundPlayer& GetSound() = 0;
     virtual Device& GetDevice() = 0;
+    virtual LocalClock& GetLocalClock() = 0;
+    virtual Adverts& GetAdverts() = 0;
+
+    // One line of diagnostics for the developer, never shown to the player.
+    virtual void LogLine(std::string_view source, std::string_view message) = 0;
 };

@@ -1,6 +1,7 @@
 // TextLabel: a text shown in the world or on the screen layer, with rich-text small capitals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,10 +18,21 @@ public:
 
     // May hold the tags "<smallcaps>" and "</smallcaps>".
     std::string text;
+    // While set, drawn in place of text; what the label holds (text) is unchanged.
+    std::optional<std::string> displayText;
     // World units for a label in the world; screen-layer units for a label on the screen layer.
     float fontSize = 1.0f;
     Color color;
     Alignment alignment = Alignment::Center;
     // True for a label drawn on the screen layer (inside a ScreenRect), false in the world.
     bool onScreen = false;
+    // Breaks the text into lines at spaces (a word too long for a line at its characters): a
+    // screen label inside its rectangle's width, a world label inside wrapWidth world units.
+    bool wrap = false;
+    float wrapWidth = 0.0f;
+    // Baseline to baseline, in font sizes.
+    float lineSpacing = 1.0f;
+
+    // What is drawn: the display text while one is set, otherwise the text.
+    const std::string& GetShownText() const { return displayText ? *displayText : text; }
 };

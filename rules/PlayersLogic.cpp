@@ -2,7 +2,6 @@
 #include "rules/PlayersLogic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
+#include "rules/ScoreRecord.h"
 #include "sheet/ScoreSheet.h"
 
 namespace {
@@ -28,17 +28,6 @@ constexpr std::string_view BonusWon = "35";
 constexpr std::size_t BonusLabel = 13;
 constexpr Color BonusWonColor{255, 255, 255, 255};
 constexpr Color BonusPendingColor{0, 86, 122, 255};
-
-// A whole decimal number gives its value; any other text (empty, "12/63") counts 0.
-int ScoreValue(std::string_view text) {
-    if (text.empty()) {
-        return 0;
-    }
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end ? value : 0;
-}
 
 // The face of an upper key ("one" is 1, "six" is 6); 0 for any other key.
 int UpperFace(std::span<const std::string> upperIcons, std::string_view key) {
@@ -87,7 +76,7 @@ void PlayersLogic::BankScore() {
 
 int PlayersLogic::CalculateScore(std::string_view iconName, int activePlayer, bool displayOnly) {
     const std::array<int, 5> faces = DicesLogic::SetValueOfDices(_gm->GetDices());
-    const int q = ScoreValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, "quinbo"));
+    const int q = ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, "quinbo"));
     if (q <= 0 || !_dl->GetHasQuinbo(faces)) {
         return CalculateSimpleScore(iconName, faces);
     }
@@ -113,7 +102,7 @@ int PlayersLogic::CalculateScore(std::string_view iconName, int activePlayer, bo
         return 0;
     }
     const std::string& upperKey = _upperIcons[static_cast<std::size_t>(f - 1)];
-    if (ScoreValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, upperKey)) == 0) {
+    if (ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, upperKey)) == 0) {
         return 0;
     }
     if (iconName == "fullhouse") {
@@ -160,7 +149,7 @@ void PlayersLogic::UpdateBonusScore(int activePlayer) {
     WallIcons* bonusIcon = _gm->GetBonusWallIcon();
     int sum = 0;
     for (const std::string& key : _upperIcons) {
-        sum += ScoreValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, key));
+        sum += ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, key));
     }
     const bool won = sum >= BonusThreshold;
     const std::string text = won ? std::string(BonusWon) : std::to_string(sum) + "/63";
@@ -179,7 +168,7 @@ void PlayersLogic::SetBonusScoreColor(int activePlayer) {
 int PlayersLogic::CalculatePlayerScore(int activePlayer) {
     int total = 0;
     for (const auto& [key, score] : _dm->GetScoreForOnePlayer(activePlayer)) {
-        total += ScoreValue(score);
+        total += ScoreTextValue(score);
     }
     return total;
 }

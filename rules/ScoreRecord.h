@@ -2,6 +2,7 @@
 // added (the category key table's order, since a record is built from it).
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,3 +44,15 @@ public:
 private:
     std::vector<Entry> _entries;
 };
+
+// The value of a score text: a whole decimal number gives its value; any other text (empty, or
+// the bonus progress such as "12/63") counts 0.
+inline int ScoreTextValue(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end ? value : 0;
+}

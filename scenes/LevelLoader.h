@@ -5,6 +5,14 @@
 #include "platform/Behaviour.h"
 #include "platform/Sequence.h"
 
+// The build order of the scenes; the host starts with the splash.
+namespace SceneIndex {
+inline constexpr int Splash = 0;
+inline constexpr int Menu = 1;
+inline constexpr int Game = 2;
+inline constexpr int Win = 3;
+}  // namespace SceneIndex
+
 class LevelLoader : public Behaviour {
 public:
     // Bound to on-screen controls; starts LoadAsynchronously as this loader's own sequence.

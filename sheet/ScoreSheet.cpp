@@ -8,12 +8,11 @@
 
 #include "match/GameManager.h"
 #include "platform/Clock.h"
-#include "platform/Image.h"
-#include "platform/ScreenRect.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
+#include "sheet/ScoreBox.h"
 
 namespace {
 
@@ -22,21 +21,6 @@ constexpr float LeftColumnX = -388.0f;
 constexpr float PlayerAreaLeft = -291.0f;
 constexpr float PausedVolumeFactor = 0.25f;
 constexpr float ResumedVolumeFactor = 4.0f;
-
-// The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
-Image* NthImage(SceneObject& root, int& n) {
-    for (const auto& component : root.GetComponents()) {
-        if (auto* image = dynamic_cast<Image*>(component.get()); image != nullptr && n-- == 0) {
-            return image;
-        }
-    }
-    for (SceneObject* child : root.GetChildren()) {
-        if (Image* found = NthImage(*child, n)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -102,19 +86,7 @@ void ScoreSheet::CreateNewScoreLine(std::string_view score, int line) {
 
 void ScoreSheet::CreateBox(float x, float y, float w, float h, std::string_view text,
                            const Sprite* icon) {
-    SceneObject& copy = GetHost().Instantiate(scoreBox, {x, y, 0.0f}, Quat::Identity());
-    int second = 1;
-    Image* iconImage = NthImage(copy, second);
-    copy.SetParent(container);
-    copy.SetLocalPosition({x, y, 0.0f});
-    copy.GetComponent<ScreenRect>()->size = {w, h};
-    copy.GetComponentInChildren<TextLabel>()->text = text;
-    if (icon != nullptr) {
-        iconImage->sprite = *icon;
-    } else {
-        iconImage->SetEnabled(false);
-    }
-    _allBoxes.push_back(&copy);
+    _allBoxes.push_back(&PlaceScoreBox(GetHost(), scoreBox, container, x, y, w, h, text, icon));
 }
 
 float ScoreSheet::PosX(int i) const {

@@ -3,10 +3,13 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "host/EventLog.h"
 #include "host/Log.h"
+#include "host/device/ShippedPage.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -23,7 +26,8 @@ void SdlDevice::HapticCloser::operator()(_SDL_Haptic* haptic) const {
     SDL_HapticClose(haptic);
 }
 
-SdlDevice::SdlDevice(EventLog& events, const Clock& clock) : _events(events), _clock(clock) {}
+SdlDevice::SdlDevice(EventLog& events, const Clock& clock)
+    : _events(events), _clock(clock), _assetFolder(QUINBO_ASSET_DIR) {}
 
 SdlDevice::~SdlDevice() {
     bool hadHaptic = _haptic != nullptr;
@@ -63,11 +67,18 @@ void SdlDevice::Vibrate() {
 void SdlDevice::OpenUrl(std::string_view url) {
     _events.Add(
         {HostEvent::Kind::Link, _clock.GetFrameCount(), _clock.GetTime(), std::string(url), 0, 0});
+    std::string target(url);
     if (!IsOpenableLink(url)) {
-        hostlog::Line("device", "refused to open a link that is not http, https or file");
-        return;
+        std::optional<std::string> page = ShippedPageUrl(url, _assetFolder);
+        if (!page) {
+            hostlog::Line("device",
+                          "refused to open a link that is not http, https, file or a page shipped "
+                          "with the game");
+            return;
+        }
+        target = std::move(*page);
     }
-    if (_openLinks && SDL_OpenURL(std::string(url).c_str()) != 0) {
+    if (_openLinks && SDL_OpenURL(target.c_str()) != 0) {
         hostlog::Line("device", std::string("cannot open the link: ") + SDL_GetError());
     }
 }

@@ -1,6 +1,7 @@
 // SdlDevice: vibration through SDL haptics, links through SDL_OpenURL, and the quit request.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +19,9 @@ public:
     SdlDevice& operator=(const SdlDevice&) = delete;
 
     void Vibrate() override;
-    // Opens http(s) and file links in the browser; anything else is refused. Never a shell.
+    // Opens http(s) and file links in the browser, and a relative path such as
+    // "pages/privacy.html" as the page of that name in the game's asset folder; anything else is
+    // refused. Never a shell.
     void OpenUrl(std::string_view url) override;
     void Quit() override;
 
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<_SDL_Haptic, HapticCloser> _haptic;
     bool _quitRequested = false;
     bool _openLinks = true;
+    std::filesystem::path _assetFolder;
 };

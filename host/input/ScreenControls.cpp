@@ -1,18 +1,34 @@
 // Controls are hit-tested against the rectangles the renderer draws them in, topmost first:
-// later objects of the scene are drawn over earlier ones. A control scrolled out of its viewport is
-// not drawn there, so it takes no tap there either.
+// later objects of the scene are drawn over earlier ones, and a shown blocker stops the search. A
+// control scrolled out of its viewport is not drawn there, so it takes no tap there either.
 #include "host/input/ScreenControls.h"
 
 #include "host/render/Renderer.h"
 #include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Switch.h"
+
+namespace {
+
+// A shown blocker takes every tap on it, so the controls it covers cannot be reached through it.
+bool IsBlockerAt(const SceneObject& object, Vec2 pixel, ScreenSize screen) {
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && image->blocksTaps && image->IsEnabled() && object.IsActive() &&
+           object.GetComponent<ScreenRect>() != nullptr &&
+           Renderer::ResolveScreenRect(object, screen.width, screen.height).Contains(pixel);
+}
+
+}  // namespace
 
 bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
     std::vector<SceneObject*> objects = _runner.GetObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         SceneObject& object = **it;
+        if (IsBlockerAt(object, pixel, screen)) {
+            return true;
+        }
         auto* button = object.GetComponent<Button>();
         auto* toggle = object.GetComponent<Switch>();
         if ((button == nullptr && toggle == nullptr) || !object.IsActive() ||

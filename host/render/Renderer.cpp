@@ -34,7 +34,8 @@ Renderer::Renderer()
       _world(_meshes, _sprites, _font, _flats),
       _particles(_flats),
       _screen(_font, _flats),
-      _overlay(_font, _flats) {}
+      _overlay(_font, _flats),
+      _advertPanel(_font, _flats) {}
 
 void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels) {
     Draw(objects, {}, widthPixels, heightPixels);
@@ -72,6 +73,10 @@ void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPix
     _overlay.Draw(labels, widthPixels, heightPixels, _stats);
     _stats.cpuMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels) {
+    _advertPanel.Draw(countdown, widthPixels, heightPixels, _stats);
 }
 
 PixelRect Renderer::ResolveScreenRect(const SceneObject& object, int widthPixels,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/render/AdvertPanelDrawer.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/FrameStats.h"
@@ -32,6 +33,8 @@ public:
               int widthPixels, int heightPixels);
     // Draws the labels over the frame that Draw left; its draws count in the frame's stats.
     void DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels);
+    // Draws the house advert's panel over the whole frame, with that many seconds left.
+    void DrawAdvertPanel(int countdown, int widthPixels, int heightPixels);
     // Where a screen-layer object is drawn in a window of that size, for hit-testing controls.
     static PixelRect ResolveScreenRect(const SceneObject& object, int widthPixels,
                                        int heightPixels);
@@ -48,5 +51,6 @@ private:
     ParticlePass _particles;
     ScreenPass _screen;
     OverlayDrawer _overlay;
+    AdvertPanelDrawer _advertPanel;
     FrameStats _stats;
 };

@@ -10,6 +10,7 @@
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/ScreenRectResolver.h"
+#include "host/render/TextFieldPainter.h"
 #include "host/render/TextLayout.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -17,6 +18,7 @@
 #include "platform/ScreenRect.h"
 #include "platform/ScrollView.h"
 #include "platform/Switch.h"
+#include "platform/TextField.h"
 #include "platform/TextLabel.h"
 
 namespace {
@@ -96,13 +98,19 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
                                      {rect.width, -rect.height, 1.0f});
         _flats.Image(model, image->sprite.name, ToVec4(image->tint) * shade, grey, stats);
     }
+    if (const TextField* field = object.GetComponent<TextField>();
+        field != nullptr && field->IsEnabled()) {
+        PaintTextField(*field, _font, _flats, widthPixels, heightPixels, stats);
+    }
     const TextLabel* label = object.GetComponent<TextLabel>();
-    if (label == nullptr || !label->IsEnabled() || label->text.empty() || !_font.IsLoaded()) {
+    if (label == nullptr || !label->IsEnabled() || label->GetShownText().empty() ||
+        !_font.IsLoaded()) {
         return;
     }
-    TextBlock block = LayoutText(_font, label->text, label->alignment);
-    float perPixel =
-        label->fontSize * ScreenScale(widthPixels, heightPixels) / _font.GetLineHeight();
+    float perPixel = label->fontSize * ResolveScreenScale(object, widthPixels, heightPixels) /
+                     _font.GetLineHeight();
+    TextBlock block = LayoutText(_font, label->GetShownText(), label->alignment,
+                                 LabelWrap(*label, rect.width, perPixel));
     float half = block.width * perPixel / 2;
     Vec2 center = rect.Center();
     float x = label->alignment == TextLabel::Alignment::Left    ? rect.x + half

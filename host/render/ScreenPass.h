@@ -1,8 +1,9 @@
 // ScreenPass: the screen layer over the world: every shown object with a ScreenRect, parents
 // before their children and top-level objects in scene order, each drawing its Image (sprite ×
 // tint) and then its TextLabel inside its rectangle. Under a Button that is not interactable
-// everything is drawn greyed; a Switch that is off is drawn dimmed. The children of a ScrollView
-// are drawn only inside its rectangle.
+// everything is drawn greyed; a Switch that is off is drawn dimmed. A TextField is drawn as its
+// box (see TextFieldPainter) under its label, with a caret while it is edited. The children of a
+// ScrollView are drawn only inside its rectangle.
 #pragma once
 
 #include <optional>

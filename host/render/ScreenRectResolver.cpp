@@ -3,6 +3,7 @@
 #include "host/render/ScreenRectResolver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
@@ -10,17 +11,29 @@
 
 namespace {
 
-// A rectangle with y up from the bottom of the window.
+// A rectangle with y up from the bottom of the window, the scale its contents are laid out at,
+// and whether it is the whole window (as a top-level rectangle's parent is).
 struct UpRect {
     float left;
     float bottom;
     float width;
     float height;
+    float scale;
+    bool wholeWindow;
 };
 
-UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels, float scale) {
+bool CoversReference(const ScreenRect& rect) {
+    return rect.size.x >= ScreenReferenceWidth && rect.size.y >= ScreenReferenceHeight;
+}
+
+UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels) {
     const ScreenRect* rect = object.GetComponent<ScreenRect>();
-    UpRect window{0.0f, 0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
+    UpRect window{0.0f,
+                  0.0f,
+                  static_cast<float>(widthPixels),
+                  static_cast<float>(heightPixels),
+                  ScreenScale(widthPixels, heightPixels),
+                  true};
     if (rect == nullptr) {
         return window;
     }
@@ -28,11 +41,21 @@ UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels, flo
     while (holder != nullptr && holder->GetComponent<ScreenRect>() == nullptr) {
         holder = holder->GetParent();
     }
-    UpRect parent = holder != nullptr ? Resolve(*holder, widthPixels, heightPixels, scale) : window;
+    UpRect parent = holder != nullptr ? Resolve(*holder, widthPixels, heightPixels) : window;
+    if (CoversReference(*rect)) {
+        return parent;
+    }
     Vec3 local = object.GetLocalPosition();
     Vec3 stretch = object.GetLocalScale();
+    float scale = parent.scale;
     float width = rect->size.x * stretch.x * scale;
     float height = rect->size.y * stretch.y * scale;
+    if (parent.wholeWindow && (width > parent.width || height > parent.height)) {
+        float fit = std::min(parent.width / width, parent.height / height);
+        scale *= fit;
+        width *= fit;
+        height *= fit;
+    }
     float centerX =
         parent.left + rect->anchor.x * parent.width + (rect->offset.x + local.x) * scale;
     float scrolled = 0.0f;
@@ -42,18 +65,23 @@ UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels, flo
     }
     float centerY = parent.bottom + rect->anchor.y * parent.height +
                     (rect->offset.y + local.y + scrolled) * scale;
-    return {centerX - width / 2, centerY - height / 2, width, height};
+    return {centerX - width / 2, centerY - height / 2, width, height, scale, false};
 }
 
 }  // namespace
 
 float ScreenScale(int widthPixels, int heightPixels) {
-    return std::min(static_cast<float>(widthPixels) / ScreenReferenceWidth,
-                    static_cast<float>(heightPixels) / ScreenReferenceHeight);
+    float widthRatio = static_cast<float>(widthPixels) / ScreenReferenceWidth;
+    float heightRatio = static_cast<float>(heightPixels) / ScreenReferenceHeight;
+    return std::min(widthRatio, std::sqrt(widthRatio * heightRatio));
 }
 
 PixelRect ResolveScreenRect(const SceneObject& object, int widthPixels, int heightPixels) {
-    UpRect up = Resolve(object, widthPixels, heightPixels, ScreenScale(widthPixels, heightPixels));
+    UpRect up = Resolve(object, widthPixels, heightPixels);
     return {up.left, static_cast<float>(heightPixels) - (up.bottom + up.height), up.width,
             up.height};
+}
+
+float ResolveScreenScale(const SceneObject& object, int widthPixels, int heightPixels) {
+    return Resolve(object, widthPixels, heightPixels).scale;
 }

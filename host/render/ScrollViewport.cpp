@@ -48,11 +48,12 @@ float ScrollContentHeight(const ScrollView& view, int widthPixels, int heightPix
     }
     PixelRect viewport = ResolveScreenRect(view.GetObject(), widthPixels, heightPixels);
     float lowest = LowestBottom(*view.content, widthPixels, heightPixels, viewport.y);
-    return (lowest - viewport.y) / ScreenScale(widthPixels, heightPixels) + view.scrollY;
+    return (lowest - viewport.y) / ResolveScreenScale(view.GetObject(), widthPixels, heightPixels) +
+           view.scrollY;
 }
 
 void ScrollByPixels(ScrollView& view, float deltaPixels, int widthPixels, int heightPixels) {
-    float scale = ScreenScale(widthPixels, heightPixels);
+    float scale = ResolveScreenScale(view.GetObject(), widthPixels, heightPixels);
     if (scale <= 0.0f) {
         return;
     }

@@ -225,6 +225,78 @@ RgbaImage Panel(bool thin) {
     return image;
 }
 
+// A short, wide panel for a question and its answers.
+RgbaImage DialogPanel() {
+    RgbaImage image(512, 320);
+    Canvas canvas(image);
+    canvas.FillRoundedRect(0, 0, 512, 320, 28, {40, 62, 110, 255});
+    canvas.FillRoundedRect(8, 8, 504, 312, 22, {246, 240, 226, 255});
+    return image;
+}
+
+// Gold rays round a medallion, fading out towards the rim; the winner's total stands on the
+// medallion.
+RgbaImage WinBurst() {
+    constexpr int Size = 512;
+    constexpr float c = Size / 2.0f;
+    constexpr int Rays = 16;
+    constexpr float Pi = 3.14159265f;
+    RgbaImage image(Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - c;
+            float dy = static_cast<float>(y) + 0.5f - c;
+            float r = std::hypot(dx, dy) / c;
+            float turn = std::atan2(dy, dx) * Rays / (2.0f * Pi);
+            // 1 on a ray's middle line, 0 halfway between two rays.
+            float ray = 1.0f - 2.0f * std::abs(turn - std::round(turn));
+            float rayAlpha = std::clamp((ray - 0.45f) * 6.0f, 0.0f, 1.0f) * 0.75f;
+            float fade = std::clamp((1.0f - r) / 0.35f, 0.0f, 1.0f);
+            std::uint8_t* p = image.At(x, y);
+            p[0] = 255;
+            p[1] = 196;
+            p[2] = 60;
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * rayAlpha * fade));
+        }
+    }
+    Canvas canvas(image);
+    canvas.FillCircle(c, c, 0.52f * c, {196, 132, 24, 255});
+    canvas.FillCircle(c, c, 0.48f * c, {255, 214, 92, 255});
+    canvas.FillCircle(c, c - 0.06f * c, 0.38f * c, {255, 232, 150, 255});
+    return image;
+}
+
+// The menu's turn arrows: a round amber button with a white chevron pointing to one side.
+RgbaImage MenuArrow(bool right) {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    canvas.FillCircle(64, 64, 60, {150, 90, 20, 255});
+    canvas.FillCircle(64, 62, 55, {236, 150, 40, 255});
+    const float tip = right ? 88.0f : 40.0f;
+    const float back = right ? 52.0f : 76.0f;
+    canvas.Line(back, 36, tip, 62, 14, WhiteInk);
+    canvas.Line(tip, 62, back, 88, 14, WhiteInk);
+    return image;
+}
+
+// The menu's quit button: a red disc with the power sign.
+RgbaImage MenuQuit() {
+    RgbaImage image(TileSize, TileSize);
+    Canvas canvas(image);
+    canvas.FillCircle(64, 64, 60, {120, 24, 32, 255});
+    canvas.FillCircle(64, 64, 54, {196, 48, 56, 255});
+    canvas.Fill(
+        [](float x, float y) {
+            float ring = std::abs(std::hypot(x - 64.0f, y - 68.0f) - 28.0f) - 5.0f;
+            // The ring opens at the top, where the bar stands.
+            float gap = 20.0f - std::abs(x - 64.0f);
+            return y < 60.0f ? std::max(ring, -gap) : ring;
+        },
+        WhiteInk);
+    canvas.Line(64, 30, 64, 62, 10, WhiteInk);
+    return image;
+}
+
 }  // namespace
 
 RgbaImage SpritePainter::Paint(std::string_view name) const {
@@ -258,8 +330,21 @@ RgbaImage SpritePainter::Paint(std::string_view name) const {
         return Panel(false);
     if (name == "sheet-box")
         return Panel(true);
+    if (name == "dialog-panel")
+        return DialogPanel();
+    if (name == "win-burst")
+        return WinBurst();
     if (name.starts_with("sheet-"))
         return SheetIcon(after("sheet-"));
+    if (name == "menu-arrow-left" || name == "menu-arrow-right")
+        return MenuArrow(name == "menu-arrow-right");
+    if (name == "menu-quit")
+        return MenuQuit();
+    // The menu's start control wears the roll's green; the advert offer, the bank's amber.
+    if (name == "menu-play")
+        return ButtonBackground("button-roll");
+    if (name == "menu-advert")
+        return ButtonBackground("button-bank");
     if (name.starts_with("button-"))
         return ButtonBackground(name);
     if (name.starts_with("switch-"))
@@ -325,10 +410,25 @@ RgbaImage SpritePainter::ButtonBackground(std::string_view name) const {
         }
         return image;
     }
-    bool roll = name == "button-roll";
+    if (name == "button-home") {
+        RgbaImage image(TileSize, TileSize);
+        Canvas canvas(image);
+        canvas.FillCircle(64, 64, 60, {20, 36, 60, 255});
+        canvas.FillCircle(64, 64, 55, {44, 76, 120, 255});
+        // A house: the roof's two slopes over a body with a door cut out.
+        canvas.Line(34, 62, 64, 36, 9, WhiteInk);
+        canvas.Line(64, 36, 94, 62, 9, WhiteInk);
+        canvas.FillRoundedRect(42, 58, 86, 92, 3, WhiteInk);
+        canvas.FillRoundedRect(57, 72, 71, 92, 2, {44, 76, 120, 255});
+        return image;
+    }
+    bool roll = name == "button-roll" || name == "button-no";
     Color face = roll ? Color{52, 168, 96, 255} : Color{236, 150, 40, 255};
     Color rim = roll ? Color{26, 104, 58, 255} : Color{160, 90, 20, 255};
-    if (name != "button-roll" && name != "button-bank") {
+    if (name == "button-yes") {
+        face = {214, 58, 66, 255};
+        rim = {150, 30, 40, 255};
+    } else if (name != "button-roll" && name != "button-bank" && name != "button-no") {
         face = {80, 110, 160, 255};
         rim = {44, 64, 100, 255};
     }

@@ -1,9 +1,12 @@
-// Two passes: the text is split into lines of sized glyphs, then each line is placed once the
-// widest is known.
+// Three steps: the text is split into its authored lines of sized glyphs, each is filled into lines
+// that fit the width, then each line is placed once the widest is known.
 #include "host/render/TextLayout.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "host/render/FontFace.h"
 
@@ -15,12 +18,23 @@ constexpr std::string_view SmallCapsClose = "</smallcaps>";
 struct SizedGlyph {
     const Glyph* glyph;
     float size;
+    bool space;
+
+    float Advance() const { return glyph->advance * size; }
 };
 
 struct Line {
     std::vector<SizedGlyph> glyphs;
     float width = 0.0f;
 };
+
+float Width(const std::vector<SizedGlyph>& glyphs) {
+    float width = 0.0f;
+    for (const SizedGlyph& glyph : glyphs) {
+        width += glyph.Advance();
+    }
+    return width;
+}
 
 // The code point at that byte, and moves past it; a broken sequence reads as '?'.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -57,8 +71,9 @@ char32_t ToUpper(char32_t c) {
     return c - 0x20;
 }
 
-std::vector<Line> SplitLines(const FontFace& font, std::string_view text) {
-    std::vector<Line> lines(1);
+// The authored lines (between "\n"s) as sized glyphs; small capitals carry over line breaks.
+std::vector<std::vector<SizedGlyph>> SplitLines(const FontFace& font, std::string_view text) {
+    std::vector<std::vector<SizedGlyph>> lines(1);
     bool smallCaps = false;
     for (std::size_t at = 0; at < text.size();) {
         if (text.substr(at).starts_with(SmallCapsOpen)) {
@@ -76,32 +91,116 @@ std::vector<Line> SplitLines(const FontFace& font, std::string_view text) {
             lines.emplace_back();
             continue;
         }
+        // A zero-width space (the end mark of a text field's label) takes no room and shows
+        // nothing; the atlas would draw it as '?'.
+        if (code == U'\u200B') {
+            continue;
+        }
         float size = 1.0f;
         if (smallCaps && IsLower(code)) {
             code = ToUpper(code);
             size = SmallCapsShare;
         }
-        const Glyph* glyph = font.Find(code);
-        lines.back().glyphs.push_back({glyph, size});
-        lines.back().width += glyph->advance * size;
+        lines.back().push_back({font.Find(code), size, code == U' '});
     }
     return lines;
 }
 
+// Fills lines word by word up to maxWidth. A break at a space drops the spaces around it; a word
+// wider than a whole line is broken between its characters; every line takes at least one glyph.
+class LineFiller {
+public:
+    LineFiller(float maxWidth, std::vector<Line>& lines) : _maxWidth(maxWidth), _lines(lines) {}
+
+    // One authored line: its own leading spaces stay, as authored.
+    void Fill(const std::vector<SizedGlyph>& glyphs) {
+        _broken = false;
+        for (const SizedGlyph& glyph : glyphs) {
+            if (glyph.space) {
+                AddSpace(glyph);
+            } else {
+                AddInk(glyph);
+            }
+        }
+        Finish();
+    }
+
+private:
+    void AddSpace(const SizedGlyph& glyph) {
+        if (_broken && _glyphs.empty()) {
+            return;
+        }
+        if (_hasInk) {
+            _lastSpace = _glyphs.size();
+        }
+        _glyphs.push_back(glyph);
+        _width += glyph.Advance();
+    }
+
+    void AddInk(const SizedGlyph& glyph) {
+        if (_hasInk && _width + glyph.Advance() > _maxWidth) {
+            std::vector<SizedGlyph> word;
+            if (_lastSpace) {
+                word.assign(_glyphs.begin() + static_cast<std::ptrdiff_t>(*_lastSpace) + 1,
+                            _glyphs.end());
+                _glyphs.resize(*_lastSpace);
+            }
+            Finish(true);
+            _broken = true;
+            _glyphs = std::move(word);
+            _width = Width(_glyphs);
+            _hasInk = !_glyphs.empty();
+        }
+        _glyphs.push_back(glyph);
+        _width += glyph.Advance();
+        _hasInk = true;
+    }
+
+    // A line ended by a break loses its trailing spaces, which would shift it off its alignment.
+    void Finish(bool atBreak = false) {
+        while (atBreak && !_glyphs.empty() && _glyphs.back().space) {
+            _glyphs.pop_back();
+        }
+        Line line{std::move(_glyphs), 0.0f};
+        line.width = Width(line.glyphs);
+        _lines.push_back(std::move(line));
+        _glyphs.clear();
+        _width = 0.0f;
+        _hasInk = false;
+        _lastSpace.reset();
+    }
+
+    float _maxWidth;
+    std::vector<Line>& _lines;
+    std::vector<SizedGlyph> _glyphs;
+    float _width = 0.0f;
+    bool _hasInk = false;
+    // Set once the authored line has been broken: the lines after a break start at a word.
+    bool _broken = false;
+    std::optional<std::size_t> _lastSpace;
+};
+
 }  // namespace
 
 TextBlock LayoutText(const FontFace& font, std::string_view richText,
-                     TextLabel::Alignment alignment) {
+                     TextLabel::Alignment alignment, TextWrap wrap) {
     TextBlock block;
     if (!font.IsLoaded()) {
         return block;
     }
-    std::vector<Line> lines = SplitLines(font, richText);
+    std::vector<Line> lines;
+    LineFiller filler(wrap.maxWidth > 0.0f ? wrap.maxWidth : std::numeric_limits<float>::infinity(),
+                      lines);
+    for (const std::vector<SizedGlyph>& authored : SplitLines(font, richText)) {
+        filler.Fill(authored);
+    }
     for (const Line& line : lines) {
         block.width = std::max(block.width, line.width);
     }
     const float lineHeight = font.GetLineHeight();
-    block.height = lineHeight * static_cast<float>(lines.size());
+    const float pitch = lineHeight * wrap.lineSpacing;
+    block.lines = static_cast<int>(lines.size());
+    block.height = lineHeight + pitch * static_cast<float>(lines.size() - 1);
     float baseline = block.height / 2 - font.GetAscent();
     for (const Line& line : lines) {
         float pen = alignment == TextLabel::Alignment::Left    ? -block.width / 2
@@ -114,9 +213,17 @@ TextBlock LayoutText(const FontFace& font, std::string_view richText,
                                        pen + g.right * sized.size, baseline + g.top * sized.size,
                                        g.u0, g.v0, g.u1, g.v1});
             }
-            pen += g.advance * sized.size;
+            pen += sized.Advance();
         }
-        baseline -= lineHeight;
+        baseline -= pitch;
     }
     return block;
+}
+
+TextWrap LabelWrap(const TextLabel& label, float width, float unitsPerBakedPixel) {
+    TextWrap wrap{.maxWidth = 0.0f, .lineSpacing = label.lineSpacing};
+    if (label.wrap && width > 0.0f && unitsPerBakedPixel > 0.0f) {
+        wrap.maxWidth = width / unitsPerBakedPixel;
+    }
+    return wrap;
 }

@@ -1,7 +1,7 @@
-// TextLayout: places the glyphs of a label's rich text. "\n" breaks lines; between "<smallcaps>"
-// and "</smallcaps>" a lower-case letter is drawn as a capital at SmallCapsShare of the size. The
-// block is centred on (0, 0), y up, in the font's baked pixels; each line is aligned within the
-// widest one.
+// TextLayout: places the glyphs of a label's rich text. "\n" breaks lines, and so does a line that
+// would grow wider than the wrap width; between "<smallcaps>" and "</smallcaps>" a lower-case
+// letter is drawn as a capital at SmallCapsShare of the size. The block is centred on (0, 0), y up,
+// in the font's baked pixels; each line is aligned within the widest one.
 #pragma once
 
 #include <string_view>
@@ -26,9 +26,20 @@ struct TextBlock {
     std::vector<TextQuad> quads;
     float width = 0.0f;
     float height = 0.0f;
+    int lines = 0;
+};
+
+struct TextWrap {
+    // The widest a line may be, in the font's baked pixels; 0 leaves lines as authored.
+    float maxWidth = 0.0f;
+    // Baseline to baseline, in line heights.
+    float lineSpacing = 1.0f;
 };
 
 inline constexpr float SmallCapsShare = 0.78f;
 
 TextBlock LayoutText(const FontFace& font, std::string_view richText,
-                     TextLabel::Alignment alignment);
+                     TextLabel::Alignment alignment, TextWrap wrap = {});
+// How a label wraps when drawn unitsPerBakedPixel to a baked pixel of the font, inside a width in
+// the same units.
+TextWrap LabelWrap(const TextLabel& label, float width, float unitsPerBakedPixel);

@@ -241,7 +241,8 @@ void WorldPass::DrawFlats(const std::vector<SceneObject*>& objects, const Camera
             _flats.Image(model, flat.image->sprite.name, ToVec4(flat.image->tint), 0.0f, stats);
         } else if (_font.IsLoaded()) {
             float perPixel = flat.label->fontSize / _font.GetLineHeight();
-            TextBlock block = LayoutText(_font, flat.label->text, flat.label->alignment);
+            TextBlock block = LayoutText(_font, flat.label->text, flat.label->alignment,
+                                         LabelWrap(*flat.label, flat.label->wrapWidth, perPixel));
             _flats.Text(glm::scale(model, {perPixel, perPixel, 1.0f}), block,
                         ToVec4(flat.label->color), 0.0f, stats);
         }

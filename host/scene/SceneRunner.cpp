@@ -69,6 +69,8 @@ bool SceneRunner::LoadScene(int buildIndex) {
 
 void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     _clock.Advance(unscaledDeltaSeconds);
+    // The advert's results of earlier frames reach the game before its hooks run.
+    _houseAdvert.Advance(_clock.GetUnscaledDeltaTime());
 
     // Loads requested in an earlier frame complete now; the swap waits for the end of the frame.
     for (auto& load : _pendingLoads) {
@@ -83,6 +85,10 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     RemoveMarkedObjects();
     SwapSceneIfLoaded();
     PlayActiveMusic();
+}
+
+void SceneRunner::LogLine(std::string_view source, std::string_view message) {
+    hostlog::Line(source, message);
 }
 
 void SceneRunner::PlayActiveMusic() {

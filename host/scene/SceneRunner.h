@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "host/EventLog.h"
+#include "host/adverts/HouseAdvert.h"
 #include "host/animation/AnimationSystem.h"
 #include "host/audio/MixerSoundPlayer.h"
+#include "host/clock/SystemLocalClock.h"
 #include "host/device/SdlDevice.h"
 #include "host/physics/BulletWorld.h"
 #include "host/scene/FrameClock.h"
@@ -73,6 +75,17 @@ public:
     Physics& GetPhysics() override { return _physics; }
     SoundPlayer& GetSound() override { return _sound; }
     Device& GetDevice() override { return _device; }
+    LocalClock& GetLocalClock() override { return *_localClock; }
+    Adverts& GetAdverts() override { return *_adverts; }
+    void LogLine(std::string_view source, std::string_view message) override;
+
+    // Puts another wall clock or advertising service in place of the device's own (for tests);
+    // it must outlive the runner.
+    void SetLocalClock(LocalClock& clock) { _localClock = &clock; }
+    void SetAdverts(Adverts& adverts) { _adverts = &adverts; }
+    // The desktop advert that the window draws and that taps reach first while it shows.
+    HouseAdvert& GetHouseAdvert() { return _houseAdvert; }
+    const HouseAdvert& GetHouseAdvert() const { return _houseAdvert; }
 
     FrameClock& GetFrameClock() { return _clock; }
     BulletWorld& GetBulletWorld() { return _physics; }
@@ -110,6 +123,10 @@ private:
     BulletWorld _physics;
     MixerSoundPlayer _sound;
     SdlDevice _device;
+    SystemLocalClock _systemClock;
+    LocalClock* _localClock = &_systemClock;
+    HouseAdvert _houseAdvert;
+    Adverts* _adverts = &_houseAdvert;
     SequenceScheduler _sequences;
     AnimationSystem _animation;
     double _fixedStepDebt = 0.0;

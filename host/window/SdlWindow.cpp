@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
@@ -127,6 +128,8 @@ bool SdlWindow::Open(const WindowSettings& settings) {
         return false;
     }
     KeepGlDriverLoaded();
+    // Text input starts on with the video on desktops; it belongs to a focused text field only.
+    SDL_StopTextInput();
     // Vsync paces a windowed run; a headless one runs as fast as it can. A display that refuses
     // vsync still plays, only with more frames.
     SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
@@ -141,7 +144,8 @@ Vec2 SdlWindow::PointScale() const {
             height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f};
 }
 
-bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScroll) {
+bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScroll,
+                           const TypingHandler& onTyping) {
     auto tap = [&](std::optional<Vec2> pixel) {
         if (pixel && onTap) {
             onTap(pixel->x, pixel->y);
@@ -151,6 +155,11 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
         if (delta && onScroll) {
             Vec2 from = gesture.GetPressedAt().value_or(Vec2{});
             onScroll(from.x, from.y, *delta);
+        }
+    };
+    auto typing = [&](TextInputEvent typed) {
+        if (onTyping) {
+            onTyping(typed);
         }
     };
     bool running = true;
@@ -211,11 +220,30 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
                     tap(_finger.Release());
                 }
                 break;
+            case SDL_TEXTINPUT:
+                typing({TextInputEvent::Kind::Text, event.text.text});
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                    typing({TextInputEvent::Kind::Backspace, {}});
+                } else if (event.key.keysym.sym == SDLK_RETURN ||
+                           event.key.keysym.sym == SDLK_KP_ENTER) {
+                    typing({TextInputEvent::Kind::Enter, {}});
+                }
+                break;
             default:
                 break;
         }
     }
     return running;
+}
+
+void SdlWindow::SetTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 void SdlWindow::PushClick(int x, int y) {
@@ -231,6 +259,12 @@ void SdlWindow::PushClick(int x, int y) {
         event.button.y = y;
         SDL_PushEvent(&event);
     }
+}
+
+void SdlWindow::PushClickAtPixel(Vec2 pixel) {
+    Vec2 scale = PointScale();
+    PushClick(static_cast<int>(std::floor(pixel.x / scale.x)),
+              static_cast<int>(std::floor(pixel.y / scale.y)));
 }
 
 int SdlWindow::GetDrawableWidth() const {

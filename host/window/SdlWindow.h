@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/input/PointerGesture.h"
+#include "host/input/TextInputEvent.h"
 #include "platform/Color.h"
 
 struct SDL_Window;
@@ -39,13 +40,20 @@ public:
     // A wheel turn or a drag over the pixel (x, y), by deltaY drawable pixels (positive shows what
     // lies further down); a drag is reported over the point where it started.
     using ScrollHandler = std::function<void(float x, float y, float deltaY)>;
+    // Typed text, Backspace or Enter from the keyboard.
+    using TypingHandler = std::function<void(const TextInputEvent& event)>;
 
     // Handles the pending events, passing each tap and scroll on; false once the user has asked
     // to quit.
-    bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {});
+    bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {},
+                    const TypingHandler& onTyping = {});
+    // Starts or stops SDL's text input (the on-screen keyboard on touch devices).
+    void SetTextInput(bool on);
     // Queues a left-button press and release at a point of the window, as a mouse would, so
     // that the next PollEvents handles them like a real click.
     void PushClick(int x, int y);
+    // The same at a pixel of the frame, as taps are reported in.
+    void PushClickAtPixel(Vec2 pixel);
     // The size of the frame in pixels (larger than the window's size on high-DPI screens).
     int GetDrawableWidth() const;
     int GetDrawableHeight() const;

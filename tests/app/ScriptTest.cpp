@@ -85,6 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
                                {Command(Kind::Screenshot, 1, [](auto& c) { c.name = "shot.png"; }),
                                 Command(Kind::Dump, 2, [](auto& c) { c.name = "out/state.json"; }),
                                 Command(Kind::Quit, 3)}},
+                    GoodScript{"ClickObjectCountsFromZeroByDefault",
+                               "click-object Roll\nclick-object marbleWhite 2",
+                               {Command(Kind::ClickObject, 1, [](auto& c) { c.name = "Roll"; }),
+                                Command(Kind::ClickObject, 2,
+                                        [](auto& c) {
+                                            c.name = "marbleWhite";
+                                            c.index = 2;
+                                        })}},
+                    GoodScript{"ScrollTakesSignedDistances",
+                               "scroll ScoreSheetViewport 120\nscroll ScoreSheetViewport -40.5\n"
+                               "scroll ScoreSheetViewport +.5",
+                               {Command(Kind::Scroll, 1,
+                                        [](auto& c) {
+                                            c.name = "ScoreSheetViewport";
+                                            c.scrollBy = 120.0;
+                                        }),
+                                Command(Kind::Scroll, 2,
+                                        [](auto& c) {
+                                            c.name = "ScoreSheetViewport";
+                                            c.scrollBy = -40.5;
+                                        }),
+                                Command(Kind::Scroll, 3,
+                                        [](auto& c) {
+                                            c.name = "ScoreSheetViewport";
+                                            c.scrollBy = 0.5;
+                                        })}},
                     GoodScript{"CommentsEndLinesAndBlanksAndCarriageReturnsAreIgnored",
                                "\r\n  press   Bank   # bank it\r\n\n\tframes\t3#three\r\n",
                                {Command(Kind::Press, 2, [](auto& c) { c.name = "Bank"; }),
@@ -154,6 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ClickWithoutY", "click 10", 1, R"(click: missing Y (usage: click X Y))"},
         BadScript{"ClickAtANegativePoint", "click -1 4", 1,
                   R"(click: X must be a whole number from 0, got "-1" (usage: click X Y))"},
+        BadScript{"ClickObjectWithoutName", "click-object", 1,
+                  "click-object: missing NAME (usage: click-object NAME [K])"},
+        BadScript{
+            "ClickObjectWithBadIndex", "click-object marbleWhite -1", 1,
+            R"(click-object: K must be a whole number from 0, got "-1" (usage: click-object NAME [K]))"},
+        BadScript{"ScrollWithoutDistance", "scroll ScoreSheetViewport", 1,
+                  "scroll: missing DY (usage: scroll NAME DY)"},
+        BadScript{
+            "ScrollByAWord", "scroll ScoreSheetViewport down", 1,
+            R"(scroll: DY must be a number of screen units, got "down" (usage: scroll NAME DY))"},
+        BadScript{
+            "ScrollWithTwoSigns", "scroll ScoreSheetViewport --5", 1,
+            R"(scroll: DY must be a number of screen units, got "--5" (usage: scroll NAME DY))"},
+        BadScript{"ScrollWithExtraArgument", "scroll ScoreSheetViewport 5 px", 1,
+                  R"(scroll: extra argument "px" (usage: scroll NAME DY))"},
         BadScript{"ScreenshotWithTwoFiles", "screenshot a.png b.png", 1,
                   R"(screenshot: extra argument "b.png" (usage: screenshot FILE))"},
         BadScript{"QuitWithArgument", "quit now", 1, R"(quit: extra argument "now" (usage: quit))"},

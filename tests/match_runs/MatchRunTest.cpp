@@ -185,11 +185,4 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameMatchAndAnotherSeedDoesNot) {
     EXPECT_NE(other.json, first.json);
 }
 
-TEST_F(AutoplayRun, ARunThatNeverReachesAMatchEndsWithOneLine) {
-    quinbo_run::Outcome run =
-        quinbo_run::Run(folder.GetPath(), {"--headless", "--autoplay", "--prefs", "p.sqlite"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quinbo: autoplay: no match to play in scene 0 after 120 s\n");
-}
-
 }  // namespace

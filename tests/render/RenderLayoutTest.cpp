@@ -1,9 +1,12 @@
 // What the renderer computes before any GL call: the die's faces carry the pips of the face that
-// the game reads along each normal, and screen rectangles resolve as the layout authors them.
+// the game reads along each normal, and screen rectangles resolve as the layout authors them at
+// any window shape.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
+#include <ostream>
+#include <string>
 
 #include "authoring/DieTemplates.h"
 #include "host/render/MeshBuilder.h"
@@ -85,10 +88,87 @@ TEST(RenderScreenRect, AnchorsOffsetsAndChildPositionsResolveToWindowPixels) {
     EXPECT_FLOAT_EQ(nested.y, placed.y + placed.height - 20.0f - 2.5f);
     EXPECT_TRUE(placed.Contains(nested.Center()));
 
-    // A wider window keeps the uniform scale of its height and the corner keeps its margin.
+    // A landscape window draws it larger than fitting the height would (half a pixel a unit),
+    // and the corner keeps its margin at that scale.
+    float scale = ScreenScale(1920, 960);
+    EXPECT_GT(scale, 0.5f);
     PixelRect wide = ResolveScreenRect(corner, 1920, 960);
-    EXPECT_FLOAT_EQ(wide.width, 75.0f);
-    EXPECT_FLOAT_EQ(wide.x, 1920.0f - 60.0f - 37.5f);
+    EXPECT_FLOAT_EQ(wide.width, 150.0f * scale);
+    EXPECT_FLOAT_EQ(wide.x + wide.width / 2, 1920.0f - 120.0f * scale);
+    EXPECT_FLOAT_EQ(wide.y + wide.height / 2, 110.0f * scale);
 }
+
+struct Window {
+    int width;
+    int height;
+};
+
+void PrintTo(const Window& window, std::ostream* out) {
+    *out << window.width << "x" << window.height;
+}
+
+class ScreenShapes : public testing::TestWithParam<Window> {
+protected:
+    ScreenRect& Add(const char* name, Vec2 size, SceneObject* parent = nullptr) {
+        SceneObject& object = runner.CreateObject(name, parent);
+        ScreenRect& rect = object.AddComponent<ScreenRect>();
+        rect.size = size;
+        return rect;
+    }
+
+    PixelRect At(const ScreenRect& rect) const {
+        return ResolveScreenRect(rect.GetObject(), GetParam().width, GetParam().height);
+    }
+
+    MemoryStore store;
+    SceneRunner runner{store, 1};
+};
+
+bool Within(const PixelRect& inner, const PixelRect& outer) {
+    constexpr float Slack = 1e-3f;
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.x + inner.width <= outer.x + outer.width + Slack &&
+           inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+TEST_P(ScreenShapes, FullScreenRectanglesCoverTheWindowAndPanelsFitInIt) {
+    const float width = static_cast<float>(GetParam().width);
+    const float height = static_cast<float>(GetParam().height);
+    ScreenRect& blocker = Add("Blocker", {1080.0f, 1920.0f});
+    ScreenRect& caption = Add("Caption", {600.0f, 120.0f}, &blocker.GetObject());
+    ScreenRect& panel = Add("Panel", {1020.0f, 1760.0f});
+    ScreenRect& close = Add("Close", {90.0f, 90.0f}, &panel.GetObject());
+    close.anchor = {1.0f, 1.0f};
+    close.offset = {-60.0f, -50.0f};
+
+    PixelRect covered = At(blocker);
+    EXPECT_FLOAT_EQ(covered.x, 0.0f);
+    EXPECT_FLOAT_EQ(covered.y, 0.0f);
+    EXPECT_FLOAT_EQ(covered.width, width);
+    EXPECT_FLOAT_EQ(covered.height, height);
+    // What lies on a full-screen rectangle is placed as on the window itself.
+    EXPECT_FLOAT_EQ(At(caption).width, 600.0f * ScreenScale(GetParam().width, GetParam().height));
+
+    PixelRect sheet = At(panel);
+    PixelRect window{0.0f, 0.0f, width, height};
+    EXPECT_TRUE(Within(sheet, window));
+    EXPECT_NEAR(sheet.Center().x, width / 2, 1e-3f);
+    EXPECT_NEAR(sheet.Center().y, height / 2, 1e-3f);
+    // A panel keeps its shape, and what is inside it shrinks with it.
+    EXPECT_NEAR(sheet.width / sheet.height, 1020.0f / 1760.0f, 1e-4f);
+    PixelRect button = At(close);
+    EXPECT_TRUE(Within(button, sheet));
+    EXPECT_NEAR(button.width / sheet.width, 90.0f / 1020.0f, 1e-4f);
+    EXPECT_NEAR(ResolveScreenScale(close.GetObject(), GetParam().width, GetParam().height),
+                sheet.width / 1020.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderScreenRect, ScreenShapes,
+                         testing::Values(Window{540, 960}, Window{1080, 1920}, Window{540, 1260},
+                                         Window{1280, 720}, Window{1920, 960}, Window{720, 720}),
+                         [](const testing::TestParamInfo<Window>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "match/GameManager.h"
 #include "platform/SceneObject.h"
 #include "support/MemoryStore.h"
+#include "support/NamedObjects.h"
 
 namespace scene_test {
 
@@ -51,22 +52,11 @@ protected:
     }
 
     // The object of that name, failing the test when the scene lacks it.
-    SceneObject& Object(std::string_view name) {
-        SceneObject* object = runner.FindObject(name);
-        EXPECT_NE(object, nullptr) << "no object named " << name;
-        if (object == nullptr) {
-            throw std::runtime_error("no object named " + std::string(name));
-        }
-        return *object;
-    }
+    SceneObject& Object(std::string_view name) { return named_objects::Object(runner, name); }
 
     template <class T>
     T& ComponentOf(std::string_view name) {
-        T* component = Object(name).GetComponent<T>();
-        if (component == nullptr) {
-            throw std::runtime_error("the object " + std::string(name) + " lacks the component");
-        }
-        return *component;
+        return named_objects::ComponentOf<T>(runner, name);
     }
 
     MemoryStore store;

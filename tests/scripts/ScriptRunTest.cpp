@@ -180,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NotAButton", "press GameManager\n", 2, R"(1: press: no button named "GameManager")"},
         Fault{"NoSuchSwitch", "switch Roll on\n", 2, R"(1: switch: no switch named "Roll")"},
         Fault{"NoSuchField", "type Roll Ann\n", 2, R"(1: type: no text field named "Roll")"},
+        Fault{"NoSuchScrollView", "scroll Roll 5\n", 2,
+              R"(1: scroll: no scroll view named "Roll")"},
+        Fault{"ClickOnAHiddenObject", "click-object ScoreSheetClose\n", 2,
+              R"(1: click-object: no active object named "ScoreSheetClose")"},
         Fault{"ScreenshotNowhere", "frames 1\nscreenshot no/such/folder/shot.png\n", 1,
               "2: screenshot: cannot write no/such/folder/shot.png"}),
     [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
@@ -207,6 +211,26 @@ TEST_F(ScriptRun, ClicksInTheWindowPressTheControlsDrawnUnderThem) {
     EXPECT_TRUE(thrown["banks"].AsArray().empty());
     EXPECT_EQ(Dump("sheet.json")["timeScale"].AsNumber(), 0.0);
     EXPECT_EQ(Dump("closed.json")["timeScale"].AsNumber(), 1.0);
+}
+
+// The game's sheet fits inside its viewport, so a scroll either way leaves it as drawn: the clamp
+// holds in the real window as it does under a finger.
+TEST_F(ScriptRun, AScrollOfTheSheetThatFitsItsViewportLeavesItAsDrawn) {
+    quinbo_run::Outcome run = RunText(
+        "press ScoreSheetOpen\n"
+        "frames 1\n"
+        "screenshot top.png\n"
+        "scroll ScoreSheetViewport 300\n"
+        "frames 1\n"
+        "screenshot down.png\n"
+        "scroll ScoreSheetViewport -300\n"
+        "frames 1\n"
+        "screenshot up.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string top = quinbo_run::ReadFile(folder.GetPath() / "top.png");
+    ASSERT_FALSE(top.empty());
+    EXPECT_TRUE(quinbo_run::ReadFile(folder.GetPath() / "down.png") == top);
+    EXPECT_TRUE(quinbo_run::ReadFile(folder.GetPath() / "up.png") == top);
 }
 
 TEST_F(ScriptRun, AScreenshotIsAPngOfTheWholeWindow) {

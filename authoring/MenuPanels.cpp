@@ -1,0 +1,210 @@
+// The blocker comes first so that every panel is drawn over it; each panel is a card with its
+// title at the top and its close control in the top right corner.
+#include "authoring/MenuPanels.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "authoring/MatchTemplates.h"
+#include "authoring/MenuRulesText.h"
+#include "authoring/MenuStations.h"
+#include "authoring/ScreenLayout.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuPlayerKind.h"
+#include "menu/Privacy.h"
+#include "menu/QuitGame.h"
+#include "menu/Rules.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
+#include "platform/TextField.h"
+#include "platform/TextLabel.h"
+#include "sheet/MenuScoreSheet.h"
+#include "sheet/ScrollManager.h"
+
+namespace {
+
+constexpr Color Ink{40, 50, 74, 255};
+constexpr Color Shade{0, 0, 0, 170};
+constexpr float TitleFontSize = 76.0f;
+constexpr float BodyFontSize = 40.0f;
+constexpr float ButtonFontSize = 52.0f;
+constexpr float TitleDrop = 90.0f;
+constexpr Vec2 CloseSize{100.0f, 100.0f};
+constexpr Vec2 WideButtonSize{400.0f, 150.0f};
+
+// A hidden card in the middle of the screen, with its title.
+SceneObject& AddCard(SceneHost& host, std::string name, Vec2 size, std::string title) {
+    SceneObject& card =
+        AddScreenImage(host, std::move(name), {{0.5f, 0.5f}, {}, size}, Sprite{"sheet-panel"})
+            .GetObject();
+    card.SetActive(false);
+    AddScreenLabel(host, "Title", {{0.5f, 1.0f}, {0.0f, -TitleDrop}, {size.x - 240.0f, 110.0f}},
+                   std::move(title), TitleFontSize, &card, Ink);
+    return card;
+}
+
+Button& AddClose(SceneHost& host, std::string name, SceneObject& card,
+                 std::function<void()> onClick) {
+    return AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
+                           Sprite{"button-close"}, "", std::move(onClick), &card);
+}
+
+Button& AddWideButton(SceneHost& host, std::string name, Vec2 offset, std::string caption,
+                      std::function<void()> onClick, SceneObject& card) {
+    Button& button =
+        AddScreenButton(host, std::move(name), {{0.5f, 0.0f}, offset, WideButtonSize},
+                        Sprite{"button-panel"}, std::move(caption), std::move(onClick), &card);
+    if (auto* label = button.GetObject().GetComponentInChildren<TextLabel>()) {
+        label->fontSize = ButtonFontSize;
+        label->color = {255, 255, 255, 255};
+    }
+    return button;
+}
+
+// A block of text that wraps inside its rectangle, from its top line down.
+TextLabel& AddParagraphs(SceneHost& host, std::string name, const ScreenPlacement& placement,
+                         std::string text, SceneObject& card) {
+    TextLabel& body =
+        AddScreenLabel(host, std::move(name), placement, std::move(text), BodyFontSize, &card, Ink);
+    body.alignment = TextLabel::Alignment::Left;
+    body.wrap = true;
+    body.lineSpacing = 1.25f;
+    return body;
+}
+
+void AddRulesPanel(SceneHost& host, Rules& rules, SceneObject& blocker) {
+    constexpr Vec2 size{1020.0f, 1800.0f};
+    SceneObject& card = AddCard(host, "RulesPanel", size, "RULES");
+    AddParagraphs(host, "RulesText", {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1540.0f}},
+                  std::string(MenuRulesText()), card);
+    AddClose(host, "RulesClose", card, [rules = &rules] { rules->Resume(); });
+    rules.pauseMenuUi = &card;
+    rules.rulesBlocker = &blocker;
+}
+
+void AddPrivacyPanel(SceneHost& host, Privacy& privacy, SceneObject& blocker) {
+    constexpr Vec2 size{1000.0f, 1240.0f};
+    SceneObject& card = AddCard(host, "PrivacyPanel", size, "PRIVACY");
+    AddParagraphs(host, "PrivacyText", {{0.5f, 0.5f}, {0.0f, 90.0f}, {860.0f, 700.0f}},
+                  "Quinbo keeps your settings, the players' names, your lives and the high score "
+                  "on this device only, and sends them nowhere.\n"
+                  "\n"
+                  "The adverts that you may choose to watch for a life come from an advertising "
+                  "service, under its own privacy policy.\n"
+                  "\n"
+                  "The buttons below open the documents in your browser.",
+                  card);
+    AddWideButton(
+        host, "StoreAgreement", {-215.0f, 170.0f}, "STORE TERMS",
+        [privacy = &privacy] { privacy->StoreAgreement(); }, card);
+    AddWideButton(
+        host, "AdsPolicy", {215.0f, 170.0f}, "ADS POLICY",
+        [privacy = &privacy] { privacy->AdsPolicy(); }, card);
+    AddClose(host, "PrivacyClose", card, [privacy = &privacy] { privacy->Resume(); });
+    privacy.pauseMenuUi = &card;
+    privacy.rulesBlocker = &blocker;
+}
+
+void AddQuitPanel(SceneHost& host, QuitGame& quit, SceneObject& blocker) {
+    constexpr Vec2 size{900.0f, 620.0f};
+    SceneObject& card = AddCard(host, "QuitPanel", size, "QUIT");
+    AddScreenLabel(host, "QuitQuestion", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 120.0f}},
+                   "Leave the game?", 56.0f, &card, Ink);
+    AddWideButton(
+        host, "QuitYes", {-205.0f, 130.0f}, "YES", [quit = &quit] { quit->QuitGameButton(); },
+        card);
+    AddWideButton(
+        host, "QuitNo", {205.0f, 130.0f}, "NO", [quit = &quit] { quit->Resume(); }, card);
+    quit.quitGameImage = &card;
+    quit.rulesBlocker = &blocker;
+}
+
+// Long enough for a name, short enough for a column of the score sheet.
+constexpr std::size_t NameCharacterLimit = 14;
+
+void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker) {
+    constexpr Vec2 size{1000.0f, 1160.0f};
+    SceneObject& card = AddCard(host, "NamesPanel", size, "PLAYERS' NAMES");
+    std::array<TextLabel*, 4> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        const float y = -270.0f - 190.0f * static_cast<float>(i);
+        AddScreenLabel(host, "PlayerCaption" + number,
+                       {{0.0f, 1.0f}, {170.0f, y}, {240.0f, 100.0f}}, "Player " + number, 46.0f,
+                       &card, Ink);
+        SceneObject& field = AddScreenImage(host, "PlayerField" + number,
+                                            {{0.0f, 1.0f}, {600.0f, y}, {600.0f, 120.0f}},
+                                            Sprite{"sheet-box"}, &card)
+                                 .GetObject();
+        TextField& entry = field.AddComponent<TextField>();
+        entry.characterLimit = NameCharacterLimit;
+        TextLabel& label =
+            AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
+                           52.0f, &field, Ink);
+        entry.textComponent = &label;
+        // The field shows its entry, empty at the start, as it does whenever it sets its label.
+        entry.ShowOnLabel();
+        labels[i] = &label;
+    }
+    AddWideButton(
+        host, "NamesClose", {0.0f, 130.0f}, "DONE", [kind = &kind] { kind->Resume(); }, card);
+    kind.playerKindScreen = &card;
+    kind.rulesBlocker = &blocker;
+    kind.player1 = labels[0];
+    kind.player2 = labels[1];
+    kind.player3 = labels[2];
+    kind.player4 = labels[3];
+}
+
+// The grid runs down from its container's point at the top of the viewport: its title row is
+// centred 250 below, its total row 1600 below, so that it spans 205 to 1645 below that point. The
+// viewport reaches above the card's title by the empty top of the grid, so that the grid starts
+// under the title and ends above the card's bottom edge.
+constexpr Vec2 SheetPanelSize{1020.0f, 1640.0f};
+constexpr float GridTop = 205.0f;
+constexpr float GridBottom = 1645.0f;
+constexpr float SheetTitleSpace = 170.0f;
+constexpr float SheetBottomMargin = 30.0f;
+constexpr float SheetViewportTop = SheetPanelSize.y / 2 - SheetTitleSpace + GridTop;
+constexpr float SheetViewportBottom = -SheetPanelSize.y / 2 + SheetBottomMargin;
+constexpr Vec2 SheetViewportSize{970.0f, SheetViewportTop - SheetViewportBottom};
+constexpr float SheetViewportY = (SheetViewportTop + SheetViewportBottom) / 2;
+// The grid fits the viewport at the reference size, so the clamp keeps it where it is.
+constexpr int SheetMaxScroll = std::max(0, static_cast<int>(GridBottom - SheetViewportSize.y));
+
+void AddScoreSheetPanel(SceneHost& host, MenuScoreSheet& sheet, SceneObject& blocker) {
+    SceneObject& card = AddCard(host, "ScoreSheetOverlay", SheetPanelSize, "LAST GAME");
+    SceneObject& viewport =
+        AddScreenRect(host, "ScoreSheetViewport",
+                      {{0.5f, 0.5f}, {0.0f, SheetViewportY}, SheetViewportSize}, &card);
+    sheet.container = &AddScreenRect(host, "ScoreSheetContainer",
+                                     {{0.5f, 1.0f}, {}, {SheetViewportSize.x, 0.0f}}, &viewport);
+    viewport.AddComponent<ScrollView>().content = sheet.container;
+    ScrollManager& clamp = sheet.container->AddComponent<ScrollManager>();
+    clamp.container = sheet.container;
+    clamp.maxScroll = SheetMaxScroll;
+    AddClose(host, "ScoreSheetClose", card, [sheet = &sheet] { sheet->Resume(); });
+    sheet.scoreBox = ScoreBoxTemplate();
+    sheet.rulesBlocker = &blocker;
+    sheet.scoreSheetOverlay = &card;
+}
+
+}  // namespace
+
+void AddMenuPanels(SceneHost& host, const MenuPanelOwners& owners) {
+    // Shared by every panel; the manager hides it again when the menu begins.
+    SceneObject& blocker = AddTapBlocker(host, "PanelBlocker", Shade);
+    owners.manager.rulesBlocker = &blocker;
+    AddRulesPanel(host, owners.stations.rules, blocker);
+    AddPrivacyPanel(host, owners.stations.privacy, blocker);
+    AddQuitPanel(host, owners.quit, blocker);
+    AddNamesScreen(host, owners.stations.playerKind, blocker);
+    AddScoreSheetPanel(host, owners.sheet, blocker);
+}

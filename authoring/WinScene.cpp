@@ -1,0 +1,64 @@
+// The burst is a world image that its behaviour scales between 0.3 and 0.315, which at its
+// distance from the camera covers most of the width; the texts are on the screen layer in front,
+// so that they keep their size whatever the window.
+#include "authoring/WinScene.h"
+
+#include "authoring/LoadingOverlay.h"
+#include "authoring/ScoreRecordsObject.h"
+#include "authoring/ScreenLayout.h"
+#include "authoring/WorldLayout.h"
+#include "platform/Camera.h"
+#include "platform/Image.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "scenes/LevelLoader.h"
+#include "scenes/WinScreen.h"
+#include "scenes/WinScreenImg.h"
+#include "scenes/WinnerInfo.h"
+
+namespace {
+
+constexpr Color Night{18, 28, 56, 255};
+constexpr Color Gold{255, 206, 64, 255};
+constexpr Color White{255, 255, 255, 255};
+constexpr Color Ink{48, 30, 10, 255};
+
+constexpr float CameraFieldOfView = 60.0f;
+// At this distance a 0.3-wide image covers about three quarters of a portrait view's width.
+constexpr Vec3 BurstPlace{0.0f, 0.0f, 0.6f};
+
+void AddBurst(SceneHost& host) {
+    Camera& camera = AddWorldObject(host, "MainCamera", {}).AddComponent<Camera>();
+    camera.fieldOfView = CameraFieldOfView;
+    camera.background = Night;
+    Image& burst = AddWorldImage(host, "WinImage", BurstPlace, {0.3f, 0.3f}, Sprite{"win-burst"});
+    burst.GetObject().AddComponent<WinScreenImg>();
+}
+
+// The name over the burst, the total in its bright middle.
+void AddWinnerLabels(SceneHost& host) {
+    AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
+                   "<smallcaps>Winner</smallcaps>", 110.0f, nullptr, Gold);
+    WinnerInfo& info = host.CreateObject("WinnerInfo").AddComponent<WinnerInfo>();
+    info.playerTxt =
+        &AddScreenLabel(host, "WinnerName", {{0.5f, 0.5f}, {0.0f, 530.0f}, {1000.0f, 170.0f}}, "",
+                        120.0f, nullptr, White);
+    info.scoreTxt =
+        &AddScreenLabel(host, "WinnerScore", {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f}}, "",
+                        180.0f, nullptr, Ink);
+    AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
+                   "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+}
+
+}  // namespace
+
+void BuildWinScene(SceneHost& host) {
+    AddScoreRecords(host);
+    AddBurst(host);
+    AddWinnerLabels(host);
+    SceneObject& win = host.CreateObject("WinScreen");
+    LevelLoader& loader = win.AddComponent<LevelLoader>();
+    win.AddComponent<WinScreen>();
+    AddLoadingOverlay(host, loader);
+}

@@ -1,0 +1,119 @@
+// Fields are hit-tested like the other controls, topmost first, against the rectangles they are
+// drawn in. The focused field is looked up among the live objects before each use, since a scene
+// swap may have removed it.
+#include "host/input/TextEntry.h"
+
+#include <vector>
+
+#include "host/render/ScreenRectResolver.h"
+#include "host/render/ScrollViewport.h"
+#include "host/scene/SceneRunner.h"
+#include "platform/Button.h"
+#include "platform/SceneObject.h"
+#include "platform/Switch.h"
+#include "platform/TextField.h"
+
+namespace {
+
+bool IsShown(const TextField& field) {
+    return field.IsEnabled() && field.GetObject().IsActive();
+}
+
+bool IsUnder(const SceneObject& object, Vec2 pixel, ScreenSize screen) {
+    PixelRect rect = ResolveScreenRect(object, screen.width, screen.height);
+    std::optional<PixelRect> clip = ScrollClip(object, screen.width, screen.height);
+    return rect.Contains(pixel) && (!clip || clip->Contains(pixel));
+}
+
+}  // namespace
+
+bool TextEntry::TapAt(Vec2 pixel, ScreenSize screen) {
+    std::vector<SceneObject*> objects = _runner.GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject& object = **it;
+        auto* field = object.GetComponent<TextField>();
+        bool isControl = field != nullptr || object.GetComponent<Button>() != nullptr ||
+                         object.GetComponent<Switch>() != nullptr;
+        if (!isControl || !object.IsActive() || object.GetComponent<ScreenRect>() == nullptr ||
+            !IsUnder(object, pixel, screen)) {
+            continue;
+        }
+        if (field == nullptr || !field->IsEnabled()) {
+            break;
+        }
+        Focus(*field);
+        return true;
+    }
+    EndEdit();
+    return false;
+}
+
+void TextEntry::Focus(TextField& field) {
+    if (GetFocused() == &field) {
+        return;
+    }
+    EndEdit();
+    SetFocus(&field);
+    field.BeginEdit();
+}
+
+void TextEntry::EndEdit() {
+    TextField* field = GetFocused();
+    SetFocus(nullptr);
+    if (field != nullptr) {
+        field->EndEdit();
+    }
+}
+
+void TextEntry::Handle(const TextInputEvent& event) {
+    TextField* field = GetFocused();
+    if (field == nullptr) {
+        return;
+    }
+    switch (event.kind) {
+        case TextInputEvent::Kind::Text:
+            field->Insert(event.text);
+            break;
+        case TextInputEvent::Kind::Backspace:
+            field->DeleteLastCharacter();
+            break;
+        case TextInputEvent::Kind::Enter:
+            EndEdit();
+            break;
+    }
+}
+
+void TextEntry::Update() {
+    for (SceneObject* object : _runner.GetObjects()) {
+        auto* field = object->GetComponent<TextField>();
+        if (field != nullptr && IsShown(*field) && !field->IsLabelShowingEntry()) {
+            field->ShowOnLabel();
+        }
+    }
+    TextField* field = GetFocused();
+    if (field != nullptr && !IsShown(*field)) {
+        EndEdit();
+    } else if (field == nullptr && _focused != nullptr) {
+        SetFocus(nullptr);
+    }
+}
+
+TextField* TextEntry::GetFocused() const {
+    if (_focused == nullptr) {
+        return nullptr;
+    }
+    for (SceneObject* object : _runner.GetObjects()) {
+        if (object->GetComponent<TextField>() == _focused) {
+            return _focused;
+        }
+    }
+    return nullptr;
+}
+
+void TextEntry::SetFocus(TextField* field) {
+    bool wasFocused = _focused != nullptr;
+    _focused = field;
+    if (_keyboard && wasFocused != (field != nullptr)) {
+        _keyboard(field != nullptr);
+    }
+}

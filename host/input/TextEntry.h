@@ -1,0 +1,48 @@
+// TextEntry: the keyboard side of the text fields. A tap on a shown field gives it the focus and
+// shows the keyboard; typed text goes to the focused field, Backspace removes its last character,
+// and Enter or a tap elsewhere ends the edit.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "host/input/CameraRay.h"
+#include "host/input/TextInputEvent.h"
+#include "platform/ScreenRect.h"
+
+class SceneRunner;
+class TextField;
+
+class TextEntry {
+public:
+    // Shows (true) or hides the platform's text input while a field has the focus.
+    using Keyboard = std::function<void(bool shown)>;
+
+    explicit TextEntry(SceneRunner& runner) : _runner(runner) {}
+
+    void SetKeyboard(Keyboard keyboard) { _keyboard = std::move(keyboard); }
+
+    // A finger at a pixel of a window of that size. When the topmost control under it is a shown
+    // field, that field takes the focus and the tap (true); otherwise the edit in progress ends
+    // and the tap goes on to the other controls (false).
+    bool TapAt(Vec2 pixel, ScreenSize screen);
+    // Gives the field the focus, ending the edit of another one first.
+    void Focus(TextField& field);
+    // Ends the edit in progress, if any.
+    void EndEdit();
+    // Typed text, Backspace or Enter, for the focused field; ignored without one.
+    void Handle(const TextInputEvent& event);
+    // Once a frame, before input: every shown field sets its label, and a field that is hidden
+    // or gone loses the focus.
+    void Update();
+
+    // The focused field, or null.
+    TextField* GetFocused() const;
+
+private:
+    void SetFocus(TextField* field);
+
+    SceneRunner& _runner;
+    Keyboard _keyboard;
+    TextField* _focused = nullptr;
+};

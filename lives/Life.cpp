@@ -1,0 +1,103 @@
+// The due date lives in the store, not in the sequence, so time spent in a match or with the
+// application closed counts in full: each new sequence reads it afresh from the clock.
+#include "lives/Life.h"
+
+#include <algorithm>
+
+#include "lives/DateTimeExtension.h"
+#include "menu/PreferenceKeys.h"
+#include "platform/LocalClock.h"
+#include "platform/Store.h"
+#include "platform/TextLabel.h"
+
+namespace {
+
+// A payment of two once the due date is this far behind.
+constexpr double DoublePaymentMinutes = -60.0;
+
+}  // namespace
+
+void Life::OnBegin() {
+    _lives = GetHost().GetStore().GetInt(PrefKey::NbLives);
+    if (_lives <= 1) {
+        StartSequence(CheckTimer());
+    }
+    ShowControls();
+    ShowHearts(GetHost().GetStore().GetInt(PrefKey::NbLives));
+}
+
+void Life::TakeLife() {
+    SetLives(_lives - 1);
+    ShowHearts(_lives);
+    if (_lives > 1) {
+        return;
+    }
+    if (_lives == 1) {
+        DateTimeExtension::SaveDate(GetHost().GetStore(), Now().AddMinutes(Delay),
+                                    PrefKey::SavedDate);
+    }
+    // At 0 the date stored when the count reached 1 still stands.
+    StartSequence(CheckTimer());
+}
+
+void Life::GetReward(int addLifeNb) {
+    SetLives(_lives + addLifeNb);
+    ShowHearts(_lives);
+    if (txtTimer != nullptr) {
+        txtTimer->text.clear();
+    }
+    ShowControls();
+}
+
+Sequence Life::CheckTimer() {
+    const LocalDateTime savedTime = DateTimeExtension::GetSavedDate(GetHost());
+    TimeSpan remainingTime = savedTime - Now();
+    // The test uses the value from before the wait, so the countdown is written once more after
+    // the due date and the payment comes one tick later.
+    while (remainingTime > TimeSpan{}) {
+        remainingTime = savedTime - Now();
+        // After a long pause the date may already be behind; the countdown then rests at zero
+        // rather than showing negative parts until the payment.
+        const TimeSpan shown = std::max(remainingTime, TimeSpan{});
+        if (txtTimer != nullptr) {
+            txtTimer->text = TwoDigit(shown.GetHours()) + ":" + TwoDigit(shown.GetMinutes()) + ":" +
+                             TwoDigit(shown.GetSeconds());
+        }
+        co_await WaitSeconds{1.0};
+    }
+    GetReward(remainingTime.GetTotalMinutes() <= DoublePaymentMinutes ? 2 : 1);
+    if (_lives == 1) {
+        DateTimeExtension::SaveDate(GetHost().GetStore(), Now().AddMinutes(Delay),
+                                    PrefKey::SavedDate);
+        StartSequence(CheckTimer());
+    }
+}
+
+std::string Life::TwoDigit(int val) {
+    std::string text = std::to_string(val);
+    return text.size() == 2 ? text : "0" + text;
+}
+
+LocalDateTime Life::Now() const {
+    return GetHost().GetLocalClock().Now();
+}
+
+void Life::SetLives(int lives) {
+    _lives = lives;
+    GetHost().GetStore().SetInt(PrefKey::NbLives, _lives);
+}
+
+void Life::ShowHearts(int lives) {
+    if (txtHeart != nullptr) {
+        txtHeart->text = std::to_string(lives);
+    }
+}
+
+void Life::ShowControls() {
+    if (playGame != nullptr) {
+        playGame->SetActive(_lives > 0);
+    }
+    if (playAds != nullptr) {
+        playAds->SetActive(_lives < 1);
+    }
+}

@@ -1,0 +1,16 @@
+// MenuDiceRight: the arrow of the dice display that shows the skin to the right.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+class MenuDicesColor;
+
+class MenuDiceRight : public Behaviour {
+public:
+    void OnBegin() override;
+    void OnTap() override;
+
+private:
+    // The dice display on this object or among its parents.
+    MenuDicesColor* _carpet = nullptr;
+};

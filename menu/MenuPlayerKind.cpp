@@ -1,0 +1,51 @@
+// A name field's label holds its entry followed by one zero-width end mark, so a label of two
+// characters or more holds a typed name and a shorter one an empty entry, which is never stored.
+// The end mark is not stored with the name.
+#include "menu/MenuPlayerKind.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "menu/PanelPause.h"
+#include "platform/Store.h"
+#include "platform/TextField.h"
+#include "platform/TextLabel.h"
+#include "platform/Utf8Text.h"
+#include "rules/DataManager.h"
+
+namespace {
+
+constexpr std::size_t ShortestWrittenLabel = 2;
+
+std::string WithoutEndMark(std::string text) {
+    if (text.ends_with(TextField::EndMark)) {
+        text.erase(text.size() - TextField::EndMark.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+void MenuPlayerKind::OnTap() {
+    OpenPanel(GetHost(), rulesBlocker, playerKindScreen);
+    const std::array<TextLabel*, 4> labels{player1, player2, player3, player4};
+    const Store& store = GetHost().GetStore();
+    // Only what the labels show changes: the entries, and what is read back, stay as they are.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i] != nullptr) {
+            labels[i]->displayText = store.GetString(DataManager::prefName[i]);
+        }
+    }
+}
+
+void MenuPlayerKind::Resume() {
+    ClosePanel(GetHost(), rulesBlocker, playerKindScreen);
+    const std::array<TextLabel*, 4> labels{player1, player2, player3, player4};
+    Store& store = GetHost().GetStore();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i] != nullptr && CountCharacters(labels[i]->text) >= ShortestWrittenLabel) {
+            store.SetString(DataManager::prefName[i], WithoutEndMark(labels[i]->text));
+        }
+    }
+}

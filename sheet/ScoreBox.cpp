@@ -1,0 +1,47 @@
+// The box's own background is its first image, so the icon is the second one found depth first.
+#include "sheet/ScoreBox.h"
+
+#include "platform/Image.h"
+#include "platform/Quat.h"
+#include "platform/SceneHost.h"
+#include "platform/SceneObject.h"
+#include "platform/ScreenRect.h"
+#include "platform/Sprite.h"
+#include "platform/Template.h"
+#include "platform/TextLabel.h"
+
+namespace {
+
+// The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
+Image* NthImage(SceneObject& root, int& n) {
+    for (const auto& component : root.GetComponents()) {
+        if (auto* image = dynamic_cast<Image*>(component.get()); image != nullptr && n-- == 0) {
+            return image;
+        }
+    }
+    for (SceneObject* child : root.GetChildren()) {
+        if (Image* found = NthImage(*child, n)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject& PlaceScoreBox(SceneHost& host, const Template& box, SceneObject* container, float x,
+                           float y, float w, float h, std::string_view text, const Sprite* icon) {
+    SceneObject& copy = host.Instantiate(box, {x, y, 0.0f}, Quat::Identity());
+    int second = 1;
+    Image* iconImage = NthImage(copy, second);
+    copy.SetParent(container);
+    copy.SetLocalPosition({x, y, 0.0f});
+    copy.GetComponent<ScreenRect>()->size = {w, h};
+    copy.GetComponentInChildren<TextLabel>()->text = text;
+    if (icon != nullptr) {
+        iconImage->sprite = *icon;
+    } else {
+        iconImage->SetEnabled(false);
+    }
+    return copy;
+}

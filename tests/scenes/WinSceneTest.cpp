@@ -1,0 +1,138 @@
+// The authored win scene: the high score it keeps, the winner's labels, the pulse of its image and
+// its return to the menu with no input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/PreferenceKeys.h"
+#include "platform/Clock.h"
+#include "platform/TextLabel.h"
+#include "scenes/GameSceneFixture.h"
+#include "scenes/LevelLoader.h"
+#include "scenes/WinScreen.h"
+#include "scenes/WinScreenImg.h"
+#include "scenes/WinnerInfo.h"
+
+namespace scene_test {
+namespace {
+
+class WinSceneTest : public GameSceneFixture {
+protected:
+    // Loads the win scene and runs its first frame, in which it begins.
+    void Start() {
+        ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+        runner.RunFrame(Frame);
+    }
+
+    WinnerInfo& Info() { return ComponentOf<WinnerInfo>("WinnerInfo"); }
+};
+
+struct HighScoreCase {
+    const char* name;
+    std::optional<std::int32_t> highScore;
+    std::int32_t winnerScore;
+    std::optional<std::int32_t> expected;
+};
+
+class WinHighScore : public WinSceneTest, public testing::WithParamInterface<HighScoreCase> {};
+
+TEST_P(WinHighScore, OnlyAStrictlyGreaterTotalReplacesTheHighScore) {
+    const HighScoreCase& c = GetParam();
+    if (c.highScore) {
+        store.SetInt(PrefKey::HighScore, *c.highScore);
+    }
+    store.SetInt(PrefKey::WinnerScore, c.winnerScore);
+    Start();
+    if (c.expected) {
+        EXPECT_EQ(store.GetInt(PrefKey::HighScore), *c.expected);
+    } else {
+        EXPECT_FALSE(store.HasKey(PrefKey::HighScore));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinHighScore,
+    testing::Values(HighScoreCase{"Greater", 200, 201, 201}, HighScoreCase{"Equal", 200, 200, 200},
+                    HighScoreCase{"Lower", 200, 150, 200},
+                    HighScoreCase{"NoneStoredAnyPoints", std::nullopt, 1, 1},
+                    HighScoreCase{"NoneStoredNoPoints", std::nullopt, 0, std::nullopt}),
+    [](const testing::TestParamInfo<HighScoreCase>& info) { return info.param.name; });
+
+TEST_F(WinSceneTest, TheLabelsShowTheStoredWinnerAndTotal) {
+    store.SetString(PrefKey::WinnerName, "Ada Lovelace");
+    store.SetInt(PrefKey::WinnerScore, 287);
+    Start();
+    ASSERT_NE(Info().playerTxt, nullptr);
+    ASSERT_NE(Info().scoreTxt, nullptr);
+    EXPECT_EQ(Info().playerTxt->text, "Ada Lovelace");
+    EXPECT_EQ(Info().scoreTxt->text, "287");
+    EXPECT_TRUE(Info().playerTxt->onScreen);
+}
+
+TEST_F(WinSceneTest, WithNothingStoredTheLabelsShowAnEmptyNameAndZero) {
+    Start();
+    EXPECT_EQ(Info().playerTxt->text, "");
+    EXPECT_EQ(Info().scoreTxt->text, "0");
+}
+
+TEST_F(WinSceneTest, OpensTheMenuEightSecondsAfterItStartsWithNoInput) {
+    Start();
+    const double began = runner.GetClock().GetTime();
+    LevelLoader& loader = ComponentOf<LevelLoader>("WinScreen");
+    EXPECT_NE(Object("WinScreen").GetComponent<WinScreen>(), nullptr);
+    while (runner.GetClock().GetTime() + Frame - began < WinScreen::ShowSeconds - 1e-6) {
+        runner.RunFrame(Frame);
+        ASSERT_TRUE(runner.GetRequestedLoads().empty())
+            << "after " << runner.GetClock().GetTime() - began << " s";
+    }
+    EXPECT_FALSE(loader.loadingScreen->IsActive());
+    runner.RunFrame(Frame);
+    EXPECT_GE(runner.GetClock().GetTime() - began, 8.0 - 1e-6);
+    EXPECT_EQ(runner.GetRequestedLoads(), (std::vector<int>{SceneIndex::Menu}));
+    EXPECT_TRUE(loader.loadingScreen->IsActive());
+    EXPECT_TRUE(loader.rulesBlocker->IsActive());
+}
+
+TEST_F(WinSceneTest, TheImagePulsesBetweenItsTwoScalesAndReachesBoth) {
+    Start();
+    SceneObject* image = nullptr;
+    for (SceneObject* object : runner.GetObjects()) {
+        if (object->GetComponent<WinScreenImg>() != nullptr) {
+            image = object;
+        }
+    }
+    ASSERT_NE(image, nullptr);
+    float low = 1.0f;
+    float high = 0.0f;
+    // Two whole pulses.
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        runner.RunFrame(Frame);
+        Vec3 scale = image->GetLocalScale();
+        EXPECT_EQ(scale.x, scale.y);
+        EXPECT_EQ(scale.x, scale.z);
+        EXPECT_GE(scale.x, 0.3f - 1e-6f);
+        EXPECT_LE(scale.x, 0.315f + 1e-6f);
+        low = std::min(low, scale.x);
+        high = std::max(high, scale.x);
+    }
+    // Frames of 1/60 s land on the whole and half seconds, where the ends are.
+    EXPECT_NEAR(low, 0.3f, 1e-4f);
+    EXPECT_NEAR(high, 0.315f, 1e-4f);
+}
+
+TEST_F(WinSceneTest, TheScaleFollowsGameTime) {
+    Start();
+    SceneObject& image = Object("WinImage");
+    // A quarter of a second into a pulse the image is halfway up: 0.3 + 0.3 × 0.025.
+    while (runner.GetClock().GetTime() + 1e-9 < 2.25) {
+        runner.RunFrame(Frame);
+    }
+    EXPECT_NEAR(image.GetLocalScale().x, 0.3075f, 2e-4f);
+}
+
+}  // namespace
+}  // namespace scene_test
