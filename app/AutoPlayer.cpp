@@ -11,6 +11,7 @@
 #include "lives/Life.h"
 #include "platform/Button.h"
 #include "platform/SceneObject.h"
+#include "scenes/LevelLoader.h"
 
 namespace {
 
@@ -35,21 +36,21 @@ AutoPlayer::Status AutoPlayer::Act() {
     }
     // Back at the menu, the player has a look round before stopping.
     if (_matchOver &&
-        (_startScene == GameSceneIndex || (_scene == MenuSceneIndex && now >= _readyAt))) {
+        (_startScene == SceneIndex::Game || (_scene == SceneIndex::Menu && now >= _readyAt))) {
         return Status::Done;
     }
-    if (_scene == GameSceneIndex && !_matchOver) {
+    if (_scene == SceneIndex::Game && !_matchOver) {
         if (Status status = PlayMatch(); status != Status::Playing) {
             return status;
         }
         // A run that began in the match ends with it, before the win scene replaces the match.
-        if (_startScene == GameSceneIndex && IsWinRequested()) {
+        if (_startScene == SceneIndex::Game && IsWinRequested()) {
             return Status::Done;
         }
         if (_match) {
             return Status::Playing;
         }
-    } else if (_scene == MenuSceneIndex && !_matchOver && now >= _readyAt) {
+    } else if (_scene == SceneIndex::Menu && !_matchOver && now >= _readyAt) {
         MoveInMenu(now);
     }
     if (now - _sceneStartedAt > SceneLimitSeconds) {
@@ -76,7 +77,7 @@ void AutoPlayer::NoteSceneChange(double now) {
 
 bool AutoPlayer::IsWinRequested() const {
     const std::vector<int>& loads = _runner.GetRequestedLoads();
-    return std::ranges::find(loads, WinSceneIndex) != loads.end();
+    return std::ranges::find(loads, SceneIndex::Win) != loads.end();
 }
 
 AutoPlayer::Status AutoPlayer::PlayMatch() {
@@ -107,7 +108,7 @@ void AutoPlayer::MoveInMenu(double now) {
     }
     // Once the play control has been pressed the menu is on its way out.
     const std::vector<int>& loads = _runner.GetRequestedLoads();
-    if (!loads.empty() && loads.back() == GameSceneIndex) {
+    if (!loads.empty() && loads.back() == SceneIndex::Game) {
         return;
     }
     if (Button* play = ShownButton(lives->playGame)) {

@@ -15,9 +15,6 @@ class SceneRunner;
 
 class AutoPlayer {
 public:
-    static constexpr int MenuSceneIndex = 1;
-    static constexpr int GameSceneIndex = 2;
-    static constexpr int WinSceneIndex = 3;
     // The pause after a scene comes in, and between two presses in the menu, in real seconds.
     static constexpr double LookSeconds = 0.6;
     // A scene outside a match that neither moves on nor offers a way on in this time, in real

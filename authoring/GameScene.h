@@ -2,8 +2,10 @@
 // the category wall, the turn announcement, the sound settings and the screen layer.
 #pragma once
 
+#include "scenes/LevelLoader.h"
+
 class SceneHost;
 
-inline constexpr int GameSceneIndex = 2;
+inline constexpr int GameSceneIndex = SceneIndex::Game;
 
 void BuildGameScene(SceneHost& host);

@@ -26,7 +26,6 @@ namespace {
 constexpr int MaxRollsPerTurn = 3;
 // Thirteen rounds are complete when the round counter reaches this.
 constexpr int EndTurnCount = 14;
-constexpr int WinSceneIndex = 3;
 constexpr int SoundStreams = 4;
 
 // Only outside damage stores a choice that the authored table lacks; the first-run choice, or
@@ -162,5 +161,5 @@ void GameManager::CheckForGameEnding() {
     store.SetString(PrefKey::WinnerName,
                     store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
     store.SetInt(PrefKey::WinnerScore, score);
-    _ll->StartSequence(_ll->LoadAsynchronously(WinSceneIndex));
+    _ll->StartSequence(_ll->LoadAsynchronously(SceneIndex::Win));
 }
