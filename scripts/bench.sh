@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Builds the Release tree and runs every benchmark, then the whole-process figures: start-up to
+# the first splash frame beside a bare SDL window with a GLES context, peak resident memory of an
+# autoplayed four-player match beside the same bare window, and the wall time of a headless
+# autoplayed match against its game time. The figures go to build/bench/results/ and a summary is
+# printed at the end; docs/PERFORMANCE.md is the table they fill.
+#   bash scripts/bench.sh [runs of each whole-process figure, default 15]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+runs=${1:-15}
+build=build/bench
+results="$build/results"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target quinbo bench_BareWindow bench_Scoring bench_Physics \
+  bench_FrameCost bench_Rendering
+mkdir -p "$results"
+
+# No display and no sound card needed; the GL driver is Mesa's, in software where no GPU is.
+export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+quinbo="$PWD/$build/quinbo"
+bare="$PWD/$build/bench/bench_BareWindow"
+
+for name in Scoring Physics FrameCost Rendering; do
+  echo "bench: $name"
+  "$build/bench/bench_$name" --benchmark_out="$results/bench_$name.json" \
+    --benchmark_out_format=json --benchmark_counters_tabular=true 2>/dev/null
+done
+
+# Milliseconds of wall time that the command takes, from fork to exit.
+wall_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# Start-up: a windowed run (offscreen) draws and presents its first frame, then quits; the bare
+# window does the same with a cleared frame. Turn by turn, so that both see the same machine.
+echo "bench: start-up ($runs runs each)"
+: >"$results/startup.txt"
+for _ in $(seq "$runs"); do
+  echo "bare $(wall_ms "$bare" 1)" >>"$results/startup.txt"
+  echo "quinbo $(wall_ms "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite")" \
+    >>"$results/startup.txt"
+done
+
+# Peak memory: a whole match of four players, played headless by the built-in player, with one
+# frame drawn at the end so that every GL resource of the game scene is made.
+echo "bench: memory and headless match"
+/usr/bin/time -f "%M" -o "$results/bare.rss" "$bare" 1 >/dev/null 2>&1
+(cd "$work" && /usr/bin/time -f "%M" -o "$OLDPWD/$results/match.rss" "$quinbo" --headless \
+  --autoplay --seed 1 --set nbPlayers=4 --prefs "$work/rss.sqlite" --screenshot end.png \
+  >/dev/null 2>&1)
+
+# Wall time of a headless match against its game time (frames of 1/60 s), three seeds.
+: >"$results/match.txt"
+for seed in 1 2 3; do
+  rm -f "$work/match.sqlite"
+  ms=$(wall_ms "$quinbo" --headless --autoplay --seed "$seed" --set nbPlayers=4 \
+    --prefs "$work/match.sqlite" --dump-state "$work/match-$seed.json")
+  echo "$seed $ms $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["time"])' \
+    "$work/match-$seed.json")" >>"$results/match.txt"
+done
+
+python3 - "$results" <<'EOF'
+import json, statistics, sys
+from pathlib import Path
+
+results = Path(sys.argv[1])
+
+def bench(name):
+    return {b["name"]: b for b in json.loads((results / f"bench_{name}.json").read_text())["benchmarks"]}
+
+def line(figure, budget, measured):
+    print(f"  {figure:<58} {budget:<22} {measured}")
+
+print("\nsummary (figure, budget, measured):")
+scoring = bench("Scoring")
+for name, b in scoring.items():
+    line(name, "-", f'{b["real_time"]:.2f} {b["time_unit"]}')
+physics = next(iter(bench("Physics").values()))
+line("throw settles, mean", "<= 2.5 s", f'{physics["settle_mean_s"]:.2f} s')
+line("throw settles, 95th percentile", "<= 3.0 s", f'{physics["settle_p95_s"]:.2f} s')
+line("dice asleep tilted > 5 degrees", "-", f'{physics["tilted_sleeps"]:.0f} of {physics["sleeps"]:.0f}')
+line("physics step (ours / bare Bullet)", "ratio <= 1.5",
+     f'{physics["step_us"]:.1f} us / {physics["bare_step_us"]:.1f} us = {physics["layer_ratio"]:.2f}')
+line("physics per throw", "-", f'{physics["throw_us"] / 1000:.2f} ms')
+frame = next(iter(bench("FrameCost").values()))
+for phase in ("roll", "travel", "rest"):
+    budget = "median <= 0.2 ms" if phase == "roll" else "-"
+    line(f"game frame without drawing, {phase}", budget,
+         f'median {frame[phase + "_median_us"]:.0f} us, p99 {frame[phase + "_p99_us"]:.0f} us')
+for name, b in bench("Rendering").items():
+    if "draw_calls" in b:
+        line(name.replace("/min_time:1.000", ""), "-",
+             f'renderer {b["renderer_cpu_ms"]:.2f} ms, main thread cpu {b["cpu_time"]:.2f} ms, '
+             f'{b["draw_calls"]:.0f} draw calls')
+    else:
+        line(name, "<= 100 ms", f'{b["real_time"]:.1f} ms over {b["frames"]:.0f} frames')
+
+startup = {"bare": [], "quinbo": []}
+for row in (results / "startup.txt").read_text().split("\n"):
+    if row:
+        who, ms = row.split()
+        startup[who].append(int(ms))
+bare_ms = statistics.median(startup["bare"])
+quinbo_ms = statistics.median(startup["quinbo"])
+line("start-up to first splash frame (median)", "<= 150 ms, <= 3x bare",
+     f"{quinbo_ms:.0f} ms; bare window {bare_ms:.0f} ms; ratio {quinbo_ms / bare_ms:.1f}")
+bare_kb = int((results / "bare.rss").read_text().split()[-1])
+match_kb = int((results / "match.rss").read_text().split()[-1])
+line("peak RSS, four-player match", "<= bare + 30 MB",
+     f"{match_kb / 1024:.0f} MB; bare window {bare_kb / 1024:.0f} MB; above {(match_kb - bare_kb) / 1024:.0f} MB")
+for row in (results / "match.txt").read_text().split("\n"):
+    if row:
+        seed, ms, game = row.split()
+        line(f"headless four-player match, seed {seed}", ">= 200x real time",
+             f"{int(ms) / 1000:.2f} s wall, {float(game):.0f} s game, {float(game) * 1000 / int(ms):.0f}x")
+EOF
