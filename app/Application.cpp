@@ -26,9 +26,12 @@
 #include "app/StateDump.h"
 #include "authoring/Scenes.h"
 #include "host/Log.h"
+#include "host/scene/FrameClock.h"
+#include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
 #include "host/store/SqliteStore.h"
 #include "host/window/SdlWindow.h"
+#include "menu/PreferenceKeys.h"
 #include "scenes/FPSDisplay.h"
 
 namespace {
@@ -44,6 +47,21 @@ std::string ListIndices(const SceneBuildOrder& scenes) {
 std::uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+// A key never changes kind, so the store refuses every write to one that holds the other kind;
+// only damage from outside puts it there, and left alone it would keep, say, the lives count from
+// ever being saved again. Forgotten, it takes its first-run value or its next write.
+void ForgetValuesOfTheWrongKind(SqliteStore& store) {
+    for (const Preference& preference : AllPreferences) {
+        const bool integer = preference.kind == PreferenceKind::Integer;
+        if (integer ? store.HoldsString(preference.key) : store.HoldsInt(preference.key)) {
+            hostlog::Line("store", "the key \"" + std::string(preference.key) + "\" holds " +
+                                       (integer ? "a text" : "an integer") + " instead of " +
+                                       (integer ? "an integer" : "a text") + "; forgot it");
+            store.Remove(preference.key);
+        }
+    }
 }
 
 void WritePresets(Store& store, const std::vector<PresetValue>& presets) {
@@ -114,12 +132,64 @@ std::optional<int> Drive(const Drivers& drivers) {
     return std::nullopt;
 }
 
+// Whether the loop may sleep while the scene stands still. Only a window that a person plays:
+// headless runs step fixed frames as fast as they can, the drivers and --frames count on the loop
+// turning, and the frame-rate line changes with every frame.
+bool MaySleep(const Options& options, const Drivers& drivers) {
+    return !options.headless && !options.frames && !options.fps && drivers.script == nullptr &&
+           drivers.autoplayer == nullptr;
+}
+
+// Sleeps until input or the next timer, then runs the real time slept through before that input
+// is handled: nothing moved meanwhile, so these frames change nothing but the clocks and the
+// timers falling due. While a timer waits they are cut to the clock's longest frame, so that game
+// time keeps up with the wall clock and the timer falls due on time; with none, one frame does
+// (however long the sleep, game time then moves by the clock's longest frame only, and nothing
+// waits on it). The frames that a fallen timer calls for follow at once, so that the frame drawn
+// next shows where they lead: one picture a tick. False once the game has asked to quit.
+bool SleepAndCatchUp(SdlWindow& window, SceneRunner& runner, BankLog& banks, FrameTimer& timer,
+                     IdleWatch& idle, double wait) {
+    // A fallen timer may start motion; past these, the loop's own frames take over.
+    constexpr int MostFramesAfterTheTimer = 2;
+    window.WaitForEvent(wait);
+    const float slept = timer.NextFrame();
+    std::vector<float> frames = wait != IdleWatch::Forever
+                                    ? FrameTimer::Split(slept, FrameClock::MaxDeltaSeconds)
+                                    : std::vector<float>{slept};
+    for (std::size_t i = 0; i < frames.size() + MostFramesAfterTheTimer; ++i) {
+        if (i >= frames.size() && idle.NextWait() > 0.0) {
+            break;
+        }
+        runner.RunFrame(i < frames.size() ? frames[i] : timer.NextFrame());
+        banks.Update(runner);
+        if (runner.GetSdlDevice().IsQuitRequested()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs frames until the count is reached, a driver ends the run or the user quits; returns the
 // exit status.
 int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLog& banks,
               FramePresenter& presenter, const Drivers& drivers, const Options& options) {
     FrameTimer timer(options.headless);
+    std::optional<IdleWatch> idle;
+    if (MaySleep(options, drivers)) {
+        idle.emplace(runner);
+    }
+    bool hadInput = false;
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (idle && frame > 0) {
+            // Asked every time, so that it always compares the scene with the frame before. A
+            // focused field keeps frames coming for its caret.
+            const double wait = idle->NextWait();
+            if (wait > 0.0 && !hadInput && input.GetTextEntry().GetFocused() == nullptr) {
+                if (!SleepAndCatchUp(window, runner, banks, timer, *idle, wait)) {
+                    break;
+                }
+            }
+        }
         std::vector<Vec2> taps;
         std::vector<std::pair<Vec2, float>> scrolls;
         std::vector<TextInputEvent> typed;
@@ -133,6 +203,7 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
                 [&](const TextInputEvent& event) { typed.push_back(event); })) {
             break;
         }
+        hadInput = !taps.empty() || !scrolls.empty() || !typed.empty();
         // Nothing can be touched before the scene has been shown once, and a scene that has
         // just come in has its behaviours set up before a finger reaches them.
         runner.BeginPendingBehaviours();
@@ -201,6 +272,7 @@ int Application::Run() {
     }
 
     SqliteStore store(StorePath());
+    ForgetValuesOfTheWrongKind(store);
     WritePresets(store, _options.presets);
 
     SceneRunner runner(store, _options.seed ? *_options.seed : FreshSeed());

@@ -39,8 +39,8 @@ void BankLog::Update(SceneHost& host) {
             std::size_t i = now.size();
             bool wasEmpty = i >= seen.size() || seen[i].empty();
             if (wasEmpty && !score.empty() && key != BonusKey) {
-                _banks.push_back({clock.GetFrameCount(), clock.GetTime(), static_cast<int>(player),
-                                  key, _faces, score});
+                _banks.Add(Bank{clock.GetFrameCount(), clock.GetTime(), static_cast<int>(player),
+                                key, _faces, score});
             }
             now.push_back(score);
         }

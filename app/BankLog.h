@@ -1,12 +1,16 @@
 // BankLog: every score banked in the run, seen from outside the game: a category whose record
 // entry becomes filled is a bank, made by the player whose record it is, with the faces that the
-// dice showed just before the input that made it.
+// dice showed just before the input that made it. Only the latest banks are kept (a match makes at
+// most 52), so that a long run does not grow the log without end.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "host/BoundedLog.h"
 #include "rules/DataManager.h"
 
 class SceneHost;
@@ -30,11 +34,14 @@ public:
     // that empties (a new match) is only taken as the new starting point.
     void Update(SceneHost& host);
 
-    const std::vector<Bank>& GetBanks() const { return _banks; }
+    static constexpr std::size_t Capacity = 1'000;
+
+    const std::deque<Bank>& GetBanks() const { return _banks.GetEntries(); }
+    long long GetDroppedCount() const { return _banks.GetDroppedCount(); }
 
 private:
     // The score texts last seen, by player and by the record's own key order.
     std::array<std::vector<std::string>, DataManager::MaxPlayers> _seen;
     std::array<int, 5> _faces{};
-    std::vector<Bank> _banks;
+    BoundedLog<Bank> _banks{Capacity};
 };

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 FrameTimer::FrameTimer(bool fixed) : _fixed(fixed), _previousCount(SDL_GetPerformanceCounter()) {}
 
 float FrameTimer::NextFrame() {
@@ -14,4 +17,16 @@ float FrameTimer::NextFrame() {
                      static_cast<double>(SDL_GetPerformanceFrequency());
     _previousCount = now;
     return static_cast<float>(seconds);
+}
+
+std::vector<float> FrameTimer::Split(float seconds, float longest) {
+    if (!(seconds > 0.0f) || !(longest > 0.0f) || !std::isfinite(seconds)) {
+        return {std::max(seconds, 0.0f)};
+    }
+    auto count = static_cast<std::size_t>(std::ceil(seconds / longest));
+    // Rounding may leave the equal share a hair above the longest frame.
+    if (seconds / static_cast<float>(count) > longest) {
+        ++count;
+    }
+    return std::vector<float>(count, seconds / static_cast<float>(count));
 }

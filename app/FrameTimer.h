@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class FrameTimer {
 public:
@@ -12,6 +13,9 @@ public:
 
     // The time that the frame about to run advances.
     float NextFrame();
+    // That stretch of time as the fewest frames of equal length, none longer than longest (one
+    // frame for a stretch of no time).
+    static std::vector<float> Split(float seconds, float longest);
 
 private:
     bool _fixed;

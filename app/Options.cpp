@@ -5,19 +5,10 @@
 #include <limits>
 #include <type_traits>
 
+#include "host/Quoted.h"
 #include "menu/PreferenceKeys.h"
 
 namespace {
-
-// Built by appending: the shorter `"\"" + std::string(text)` trips a false -Wrestrict in GCC 12.
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
 
 // Whether the text is an optional minus sign followed by decimal digits, and nothing else.
 bool LooksWhole(std::string_view text) {

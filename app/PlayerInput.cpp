@@ -2,6 +2,7 @@
 #include "app/PlayerInput.h"
 
 #include "app/BankLog.h"
+#include "host/input/ButtonPress.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
 #include "platform/SceneObject.h"
@@ -45,11 +46,23 @@ void PlayerInput::ScrollScreen(Vec2 pixel, float deltaPixels, ScreenSize screen)
 }
 
 bool PlayerInput::Press(Button& button) {
-    return Watched([&] { return button.Press(); });
+    return Watched([&] {
+        bool taken = button.Press();
+        if (taken) {
+            ButtonPress::Mark(button.GetObject());
+        }
+        return taken;
+    });
 }
 
 bool PlayerInput::Flip(Switch& toggle, bool on) {
-    return Watched([&] { return toggle.Flip(on); });
+    return Watched([&] {
+        bool taken = toggle.Flip(on);
+        if (taken) {
+            ButtonPress::Mark(toggle.GetObject());
+        }
+        return taken;
+    });
 }
 
 bool PlayerInput::Type(TextField& field, std::string_view text) {

@@ -34,6 +34,7 @@ constexpr Grammar Commands[]{
     {"scroll", Kind::Scroll, "scroll NAME DY"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
+    {"echo", Kind::Echo, "echo TEXT"},
     {"quit", Kind::Quit, "quit"},
 };
 
@@ -178,6 +179,12 @@ public:
             case Kind::Screenshot:
             case Kind::Dump:
                 _command.name = Required("FILE");
+                break;
+            case Kind::Echo:
+                _command.text = _words.Rest();
+                if (_command.text.empty()) {
+                    Missing("TEXT");
+                }
                 break;
             case Kind::Quit:
                 break;

@@ -20,6 +20,7 @@ struct ScriptCommand {
         Scroll,
         Screenshot,
         Dump,
+        Echo,
         Quit,
     };
 
@@ -29,7 +30,7 @@ struct ScriptCommand {
     // The object's name for tap, press, switch, type, click-object and scroll; the file for
     // screenshot and dump.
     std::string name;
-    // What type enters.
+    // What type enters, or the line that echo writes.
     std::string text;
     std::int64_t frames = 0;
     double seconds = 0.0;

@@ -2,6 +2,7 @@
 // so that a script keeps its pace while a panel holds the game.
 #include "app/ScriptRunner.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -102,6 +103,13 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             if (std::string fault = _dump.WriteTo(command.name); !fault.empty()) {
                 Fail(command, "dump: " + fault, 1);
             }
+            break;
+        case Kind::Echo:
+            // Flushed at once: whoever reads it learns that every command before it has run,
+            // even if the game is killed the next moment.
+            std::fwrite(command.text.data(), 1, command.text.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
             break;
         case Kind::Quit:
             _quit = true;

@@ -255,6 +255,8 @@ void StateDump::WriteMatch(JsonWriter& json) const {
 }
 
 void StateDump::WriteEvents(JsonWriter& json) const {
+    json.Key("eventsDropped");
+    json.Int(_runner.GetEvents().GetDroppedCount());
     json.Key("events");
     json.BeginArray();
     for (const HostEvent& event : _runner.GetEvents().GetEvents()) {
@@ -292,6 +294,8 @@ void StateDump::WriteEvents(JsonWriter& json) const {
 }
 
 void StateDump::WriteBanks(JsonWriter& json) const {
+    json.Key("banksDropped");
+    json.Int(_banks.GetDroppedCount());
     json.Key("banks");
     json.BeginArray();
     for (const Bank& bank : _banks.GetBanks()) {

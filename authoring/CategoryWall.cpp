@@ -35,6 +35,10 @@ constexpr float HighlightScale = 5.0f;
 constexpr float ValueDrop = 0.68f;
 constexpr float ValueFontSize = 3.0f;
 constexpr float InFront = -0.05f;
+// The panel's face is at 0.1, in the wall's frame.
+constexpr float BehindIcon = 0.05f;
+// The highlight's size over its icon's; its sprite keeps the icon's share of it clear.
+constexpr float HighlightReach = 1.32f;
 constexpr Color ValueInk{20, 44, 84, 255};
 constexpr Color BonusPendingInk{0, 86, 122, 255};
 constexpr Color RaiseInk{200, 120, 0, 255};
@@ -161,7 +165,7 @@ SceneObject& AddGridSparkles(SceneHost& host, SceneObject& wall) {
     SceneObject& source = StartHidden(AddWorldObject(host, "WallGridParticles", GridPlace, &wall));
     ParticleEmitter& sparkles = source.AddComponent<ParticleEmitter>();
     sparkles.burstCount = 30;
-    sparkles.rate = 40.0f;
+    sparkles.rate = 60.0f;
     sparkles.duration = 1.0f;
     sparkles.looping = true;
     sparkles.lifetime = 1.2f;
@@ -170,17 +174,19 @@ SceneObject& AddGridSparkles(SceneHost& host, SceneObject& wall) {
     sparkles.boxSize = {GridSize.x, GridSize.y, 0.0f};
     sparkles.startColor = {120, 200, 255, 255};
     sparkles.endColor = {120, 200, 255, 0};
-    sparkles.startSize = 0.12f;
-    sparkles.endSize = 0.03f;
+    sparkles.startSize = 0.2f;
+    sparkles.endSize = 0.05f;
     sparkles.sprite = Sprite{"spark"};
     return source;
 }
 
-// The highlight's glow is sized so that the controller's scale fits it to the icon.
+// The highlight's glow is sized so that the controller's scale makes it reach past the icon on
+// every side; it stands just behind the icon, between it and the panel, so that the light rings
+// the tile without covering its picture.
 SceneObject& AddHighlight(SceneHost& host) {
     SceneObject& highlight = StartHidden(AddWorldObject(host, "WallIconHighlight", {}));
-    constexpr float fit = IconSize / HighlightScale;
-    AddWorldImage(host, "Glow", {0.0f, 0.0f, InFront / HighlightScale}, {fit, fit},
+    constexpr float fit = IconSize * HighlightReach / HighlightScale;
+    AddWorldImage(host, "Glow", {0.0f, 0.0f, BehindIcon / HighlightScale}, {fit, fit},
                   Sprite{"icon-highlight"}, &highlight);
     return highlight;
 }

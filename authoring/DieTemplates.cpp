@@ -1,6 +1,7 @@
 // The authored die: body, collider, look, throw settings and the six face sensors.
 #include "authoring/DieTemplates.h"
 
+#include <cstdint>
 #include <string>
 
 #include "dice/Dice.h"
@@ -26,6 +27,15 @@ constexpr float DieFriction = 0.6f;
 constexpr float DieRestitution = 0.25f;
 constexpr float DieAngularDamping = 0.05f;
 constexpr float DieMaxAngularVelocity = 20.0f;
+
+// A number that depends on every character of the name (FNV-1a).
+int NameSeed(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
+    return static_cast<int>(hash & 0xFFFFu);
+}
 
 DiceSide& AddSensor(SceneObject& die, int face) {
     Vec3 normal = DieFaceNormals[static_cast<std::size_t>(face - 1)];
@@ -70,6 +80,11 @@ Material DieMaterial(const DieSkin& skin) {
     material.name = std::string(skin.name);
     material.color = skin.color;
     material.gloss = skin.gloss;
+    material.pattern = skin.pattern;
+    material.patternColor = skin.patternColor;
+    material.pipColor = skin.pipColor;
+    // Every skin has its own veins or grain, even two that share their colours.
+    material.patternSeed = NameSeed(skin.name);
     return material;
 }
 

@@ -17,6 +17,7 @@
 #include "match/GameManager.h"
 #include "menu/AudioManager.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
@@ -35,6 +36,7 @@ constexpr float RollTextFontSize = 5.0f;
 constexpr Vec3 AnnouncementPlace{0.0f, 3.2f, -1.5f};
 constexpr float AnnouncementFontSize = 9.0f;
 constexpr float AnnouncementRise = 0.2f;
+constexpr Vec2 AnnouncementBacking{7.5f, 3.0f};
 
 void AddKeyLight(SceneHost& host) {
     Light& key = AddWorldObject(host, "KeyLight", KeyLightPlace).AddComponent<Light>();
@@ -60,9 +62,17 @@ void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
     using P = AnimationTrack::Property;
     constexpr float top = AnnouncementPlace.y;
     constexpr float size = WorldLabelScale;
+    // A soft shadow behind the name keeps it readable over the pale wall; it moves, grows and
+    // fades with the name.
+    constexpr float backing = 0.1f / size;
+    AddWorldImage(host, "NameBacking", {0.0f, 0.0f, backing},
+                  {AnnouncementBacking.x / size, AnnouncementBacking.y / size}, Sprite{"spark"},
+                  &banner)
+        .tint = {8, 16, 36, 0};
     fade.states.push_back(
         {"PlayerNextTurn",
          {{"", P::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}, {3.0f, 1.0f}, {3.4f, 0.0f}}},
+          {"NameBacking", P::Alpha, {{0.0f, 0.0f}, {0.4f, 0.8f}, {3.0f, 0.8f}, {3.4f, 0.0f}}},
           {"", P::Scale, {{0.0f, 0.6f * size}, {0.4f, 1.1f * size}, {0.55f, size}}},
           {"", P::PositionY, {{0.0f, top - AnnouncementRise}, {0.4f, top}}}}});
     logic.pl.nextPlayerName = &name;

@@ -24,11 +24,29 @@ constexpr float BoardWidth = BoardRight - BoardLeft;
 constexpr float BoardDepth = BoardBack - BoardFront;
 constexpr float BoardCenterZ = (BoardFront + BoardBack) / 2;
 
+// Varnished oak for the board and its rim, with the grain along the table.
 Material Wood() {
     Material wood;
     wood.name = "wood";
-    wood.color = {110, 70, 42, 255};
+    wood.color = {156, 100, 58, 255};
     wood.gloss = 0.3f;
+    wood.pattern = SurfacePattern::Wood;
+    wood.patternColor = {98, 58, 30, 255};
+    wood.patternSeed = 1;
+    return wood;
+}
+
+// The floor under the table is darker, so that the board stands out from it.
+Material FloorWood() {
+    Material wood;
+    wood.name = "floor";
+    wood.color = {74, 50, 36, 255};
+    wood.gloss = 0.15f;
+    wood.pattern = SurfacePattern::Wood;
+    wood.patternColor = {58, 39, 28, 255};
+    wood.patternSeed = 2;
+    // Wide boards: the floor is seen from afar.
+    wood.patternTile = 8.0f;
     return wood;
 }
 
@@ -50,7 +68,8 @@ void AddWall(SceneHost& host, const WallPlace& place) {
 }  // namespace
 
 TableObjects AddTable(SceneHost& host) {
-    AddMesh(host, "Floor", "plane", Wood(), {0.0f, FloorHeight, 0.0f}, {FloorSize, 1.0f, FloorSize})
+    AddMesh(host, "Floor", "plane", FloorWood(), {0.0f, FloorHeight, 0.0f},
+            {FloorSize, 1.0f, FloorSize})
         .castsShadow = false;
 
     BoxCollider& board = AddStaticBox(host, "Board", "Ground", {0.0f, BoardTop / 2, BoardCenterZ},

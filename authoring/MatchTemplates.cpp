@@ -34,9 +34,11 @@ constexpr float SheetIconInset = 48.0f;
 constexpr float SheetFontSize = 40.0f;
 constexpr Color SheetInk{30, 40, 60, 255};
 
-// Over the middle of the board, turned to face the camera.
-constexpr Vec3 CelebrationPlace{0.0f, 2.6f, -1.5f};
-constexpr float CelebrationFontSize = 12.0f;
+// Over the middle of the board and well in front of the dice resting at the back, turned to face
+// the camera.
+constexpr Vec3 CelebrationPlace{0.0f, 3.9f, -4.0f};
+constexpr float CelebrationFontSize = 10.0f;
+constexpr Vec2 CelebrationBacking{8.5f, 2.6f};
 constexpr Color Gold{255, 206, 64, 255};
 
 void BuildStand(SceneObject& root) {
@@ -47,8 +49,12 @@ void BuildStand(SceneObject& root) {
     root.AddComponent<BoxCollider>(size, center).tappable = false;
     Material stone;
     stone.name = "stand";
-    stone.color = {214, 208, 196, 255};
+    // Pale grey marble: the stand's light shows on it when a die is kept.
+    stone.color = {178, 176, 172, 255};
     stone.gloss = 0.5f;
+    stone.pattern = SurfacePattern::Marble;
+    stone.patternColor = {120, 118, 116, 255};
+    stone.patternTile = 1.5f;
     AddMesh(host, "Pedestal", "stand", stone, center, size, &root);
 
     Stand& stand = root.AddComponent<Stand>();
@@ -92,9 +98,14 @@ Template QuinboTextFxTemplate() {
                                          CelebrationFontSize, Gold, &root);
         SceneObject& text = burst.GetObject();
         text.SetEulerAngles(FacingMatchCamera);
-        // Springs up past its size, settles with a bounce, and fades before the copy is removed.
+        // Springs up past its size, settles with a bounce, and fades before the copy is removed;
+        // a soft dark glow behind it does the same, so that the gold reads over the pale wall.
         using P = AnimationTrack::Property;
         constexpr float size = WorldLabelScale;
+        AddWorldImage(root.GetHost(), "QuinboBacking", {0.0f, 0.0f, 0.1f / size},
+                      {CelebrationBacking.x / size, CelebrationBacking.y / size}, Sprite{"spark"},
+                      &text)
+            .tint = {40, 16, 0, 0};
         AnimationPlayer& pop = text.AddComponent<AnimationPlayer>();
         pop.states.push_back(
             {"QuinboBurst",
@@ -105,7 +116,10 @@ Template QuinboTextFxTemplate() {
                 {0.4f, 0.9f * size},
                 {0.55f, 1.08f * size},
                 {0.7f, size}}},
-              {"", P::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}, {6.0f, 1.0f}, {6.4f, 0.0f}}}}});
+              {"", P::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}, {6.0f, 1.0f}, {6.4f, 0.0f}}},
+              {"QuinboBacking",
+               P::Alpha,
+               {{0.0f, 0.0f}, {0.15f, 0.75f}, {6.0f, 0.75f}, {6.4f, 0.0f}}}}});
         pop.autoPlay = "QuinboBurst";
     });
 }
@@ -116,17 +130,18 @@ Template QuinboParticlesFxTemplate() {
             AddWorldObject(root.GetHost(), "QuinboSparks", CelebrationPlace, &root);
         // One big burst every way, then a short trickle, falling as they fade.
         ParticleEmitter& sparks = source.AddComponent<ParticleEmitter>();
-        sparks.burstCount = 120;
-        sparks.rate = 30.0f;
+        sparks.burstCount = 160;
+        sparks.rate = 40.0f;
         sparks.duration = 2.0f;
         sparks.lifetime = 1.8f;
-        sparks.speed = 4.0f;
+        sparks.speed = 6.0f;
         sparks.spread = 180.0f;
         sparks.gravity = -3.0f;
+        sparks.boxSize = {3.0f, 0.6f, 0.0f};
         sparks.startColor = Gold;
         sparks.endColor = {255, 120, 30, 0};
-        sparks.startSize = 0.18f;
-        sparks.endSize = 0.04f;
+        sparks.startSize = 0.26f;
+        sparks.endSize = 0.05f;
         sparks.sprite = Sprite{"spark"};
     });
 }

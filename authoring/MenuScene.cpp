@@ -41,7 +41,7 @@ void BuildMenuScene(SceneHost& host) {
     MenuRoomObjects room = AddMenuRoom(host);
 
     MenuManager& manager = host.CreateObject("MenuManager").AddComponent<MenuManager>();
-    AudioManager& audio = AddAudio(host);
+    AudioManager& audio = AddAudio(host, "menuMusic.ogg");
     manager.am = &audio;
     QuitGame& quit = host.CreateObject("QuitGame").AddComponent<QuitGame>();
     MenuScoreSheet& sheet = host.CreateObject("MenuScoreSheet").AddComponent<MenuScoreSheet>();

@@ -1,10 +1,14 @@
 // EventLog: what the host did on the game's behalf (sounds, vibrations, links, scene loads), kept
-// in order so that a run can be inspected afterwards.
+// in order so that a run can be inspected afterwards. Only the latest events are kept, so that a
+// day of play does not grow the log without end; a match makes a few hundred.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "host/BoundedLog.h"
 
 struct HostEvent {
     enum class Kind { Sound, Vibration, Link, SceneLoad, Quit };
@@ -19,9 +23,13 @@ struct HostEvent {
 
 class EventLog {
 public:
-    void Add(HostEvent event) { _events.push_back(std::move(event)); }
-    const std::vector<HostEvent>& GetEvents() const { return _events; }
+    static constexpr std::size_t Capacity = 5'000;
+
+    void Add(HostEvent event) { _events.Add(std::move(event)); }
+    const std::deque<HostEvent>& GetEvents() const { return _events.GetEntries(); }
+    // Events let go to keep the log within its capacity, oldest first.
+    long long GetDroppedCount() const { return _events.GetDroppedCount(); }
 
 private:
-    std::vector<HostEvent> _events;
+    BoundedLog<HostEvent> _events{Capacity};
 };

@@ -19,6 +19,11 @@ constexpr double DoublePaymentMinutes = -60.0;
 
 void Life::OnBegin() {
     _lives = GetHost().GetStore().GetInt(PrefKey::NbLives);
+    // Only damage from outside makes a count below none; left as it is, one advert at a time
+    // could take two billion adverts to reach a match.
+    if (_lives < 0) {
+        SetLives(0);
+    }
     if (_lives <= 1) {
         StartSequence(CheckTimer());
     }

@@ -12,6 +12,12 @@ void MenuDicesColor::OnBegin() {
                  marblePinkBlack, marbleRed,   marbleWhite, marbleWhitePink, marbleWhiteRed,
                  woodBlack,       woodBlue,    woodGreen,   woodPink,        woodRed};
     _currentDice = GetHost().GetStore().GetInt(PrefKey::CurrentDice);
+    // A stored index outside the table only comes from outside the game. The match then throws
+    // the first-run skin, so the display shows that one too, and the arrows step on from it
+    // instead of wandering further out of the table with nothing shown.
+    if (_currentDice < 0 || _currentDice >= SkinCount) {
+        _currentDice = FindPreference(PrefKey::CurrentDice)->firstRunInteger;
+    }
     for (int index = 0; index < SkinCount; ++index) {
         SetSkinShown(index, index == _currentDice);
     }
@@ -29,7 +35,6 @@ void MenuDicesColor::ChangeDice(bool right) {
 }
 
 void MenuDicesColor::SetSkinShown(int index, bool shown) {
-    // A stored index outside the table only comes from outside the game; it shows no skin.
     if (index < 0 || index >= SkinCount) {
         return;
     }

@@ -37,6 +37,9 @@ public:
     virtual void KeepAcrossLoads(SceneObject& object) = 0;
     // The first object of that name in creation order that is not being removed, or null.
     virtual SceneObject* FindObject(std::string_view name) = 0;
+    // Told by the object each time a component has been added to it, so that the host can keep
+    // its lists of components without looking at every object every frame.
+    virtual void ComponentAdded(SceneObject& /*object*/) {}
 
     // Starts loading the scene with that build index in the background. The handle turns done
     // at a later frame, and the scene is swapped in at the end of that frame.

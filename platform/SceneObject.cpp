@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/SceneHost.h"
+
 SceneObject::SceneObject(SceneHost& host, std::string name)
     : _host(&host), _name(std::move(name)) {}
 
@@ -13,6 +15,10 @@ SceneObject::~SceneObject() {
     for (SceneObject* child : _children) {
         child->_parent = nullptr;
     }
+}
+
+void SceneObject::TellHostOfNewComponent() {
+    _host->ComponentAdded(*this);
 }
 
 bool SceneObject::IsActive() const {

@@ -64,6 +64,7 @@ public:
         T& added = *component;
         static_cast<Component&>(added)._object = this;
         _components.push_back(std::move(component));
+        TellHostOfNewComponent();
         return added;
     }
 
@@ -106,6 +107,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return _components; }
 
 private:
+    void TellHostOfNewComponent();
+
     SceneHost* _host;
     std::string _name;
     std::string _tag = "Untagged";

@@ -12,8 +12,9 @@ public:
     // Loads a file of the game's sound folder; returns its identifier, or -1 when it cannot be
     // read.
     virtual int Load(std::string_view file) = 0;
-    // Plays a loaded identifier. A right volume of -1 means the same as the left; volumes outside
-    // 0..1 are clamped. Loop count 0 plays once. A higher priority may take a busy stream.
+    // Plays a loaded identifier. A right volume of -1 (any negative one) means the same as the
+    // left; other volumes outside 0..1 are clamped. Loop count 0 plays once. A higher priority may
+    // take a busy stream.
     virtual void Play(int soundId, float leftVolume, float rightVolume, int priority, int loop,
                       float rate) = 0;
 

@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots from the real game, headless, with a fixed seed:
+# Makes the README's screenshots from the real game, headless, with a fixed seed: the splash, the
+# menu room (its stations and the rules panel), a match and the win scene, each at 540x960 and
+# 1080x1920, into docs/<shot>-<size>.png. Rerun it whenever the looks change.
 #   bash scripts/screenshots.sh [path/to/quinbo]
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-quinbo=${1:-build/release/quinbo}
+quinbo=$(realpath "${1:-build/release/quinbo}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for size in 540x960 1080x1920; do
-  (cd "$work" && "$OLDPWD/$quinbo" --headless --window "$size" --scene 2 --seed 3 \
-      --prefs "$work/prefs.sqlite" --set VibrateOn=0 --set nbPlayers=2 \
-      --script "$OLDPWD/docs/scripts/match.qscript")
-  mv "$work/match.png" "docs/match-$size.png"
-done
-echo "screenshots: docs/match-540x960.png docs/match-1080x1920.png"
+# The same two players in every scene, so that the pictures tell one story.
+common=(--headless --seed 3 --set VibrateOn=0 --set nbPlayers=2 --set PlayerOneName=Alice
+        --set PlayerTwoName=Ben --set HighScore=287)
+made=()
+
+# shoot SCRIPT SCENE [OPTION...]: plays docs/scripts/SCRIPT.qscript from that scene on a fresh
+# store at each size; every "screenshot NAME.png" of the script becomes docs/NAME-<size>.png.
+shoot() {
+  local script=$1 scene=$2
+  shift 2
+  for size in 540x960 1080x1920; do
+    rm -f "$work"/*.png "$work/prefs.sqlite"
+    (cd "$work" && "$quinbo" "${common[@]}" "$@" --window "$size" --scene "$scene" \
+        --prefs "$work/prefs.sqlite" --script "$OLDPWD/docs/scripts/$script.qscript")
+    local shots=("$work"/*.png)
+    if ((${#shots[@]} == 0)); then
+      echo "screenshots: docs/scripts/$script.qscript took no screenshot" >&2
+      exit 1
+    fi
+    for shot in "${shots[@]}"; do
+      local target="docs/$(basename "$shot" .png)-$size.png"
+      mv "$shot" "$target"
+      made+=("$target")
+    done
+  done
+}
+
+shoot splash 0
+shoot menu 1
+shoot match 2
+shoot win 3 --set WinnerName=Alice --set WinnerScore=287
+printf 'screenshots: %s\n' "${made[@]}"

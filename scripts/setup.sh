@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # checks the installed desktop entry
+  desktop-file-utils
 )
 
 missing=()

@@ -25,7 +25,8 @@ MUSIC_RATE = 32000
 EFFECT_LOUDNESS_DB = -13.0
 # Headroom left for the overshoot of lossy coding; the decoded files stay under -1 dBFS.
 PEAK_LIMIT_DB = -1.5
-MUSIC_RMS_DB = -16.0
+# The music plays at 0.6 of full volume under effects; there it sits some 8 dB below them.
+MUSIC_RMS_DB = -18.0
 
 TWO_PI = 2.0 * math.pi
 
@@ -149,6 +150,11 @@ def scaled(samples, gain):
     return [s * gain for s in samples]
 
 
+def wavetable(harmonics, size=4096):
+    return [sum(a * math.sin(TWO_PI * (n + 1) * i / size) for n, a in enumerate(harmonics))
+            for i in range(size)]
+
+
 # --- measuring -------------------------------------------------------------------------------
 
 
@@ -224,39 +230,87 @@ def wooden_click(rate, rng):
     return fade_ends(out, rate, 0.0004, 0.02)
 
 
+def felt_thump(rate, rng, strength):
+    """A die landing on felt: the cloth swallows the crack and leaves a short, dull thud."""
+    length = seconds(0.04, rate)
+    thud = filtered(noise(seconds(0.012, rate), rng), "lowpass", rng.uniform(500, 800), rate)
+    out = envelope(thud, lambda i: math.exp(-i / (0.0035 * rate)))
+    out += [0.0] * (length - len(out))
+    mix_into(out, 0, damped_sine(rng.uniform(140, 210), 0.009, length, rate, 0.5,
+                                 rng.uniform(0, TWO_PI)))
+    # The die itself still rings a little, high and short, through the soft landing.
+    for _ in range(2):
+        mix_into(out, 0, damped_sine(rng.uniform(2600, 4200), rng.uniform(0.0015, 0.003), length,
+                                     rate, 0.18, rng.uniform(0, TWO_PI)))
+    return scaled(out, strength)
+
+
+def dice_clack(rate, rng, strength):
+    """Two dice striking each other: a hard, bright click from both bodies at once."""
+    length = seconds(0.03, rate)
+    out = [0.0] * length
+    crack = filtered(noise(seconds(0.0015, rate), rng), "highpass", 2000, rate)
+    mix_into(out, 0, fade_ends(crack, rate, 0.0001, 0.001), 0.7)
+    for _ in range(2):
+        base = rng.uniform(2300, 3600)
+        for ratio, amplitude, tau in ((1.0, 0.5, 0.006), (1.58, 0.3, 0.004), (2.37, 0.18, 0.0025)):
+            mix_into(out, 0, damped_sine(base * ratio * rng.uniform(0.98, 1.02),
+                                         tau * rng.uniform(0.7, 1.3), length, rate, amplitude,
+                                         rng.uniform(0, TWO_PI)))
+    return scaled(filtered(out, "lowpass", 9000, rate), strength)
+
+
+def wall_knock(rate, rng, strength):
+    """A die against the board's wooden wall: a hollow knock under the click."""
+    length = seconds(0.08, rate)
+    out = dice_clack(rate, rng, 0.6) + [0.0] * (length - seconds(0.03, rate))
+    for freq, tau, amplitude in ((310, 0.03, 0.6), (540, 0.022, 0.8), (870, 0.014, 0.45),
+                                 (1350, 0.008, 0.25)):
+        mix_into(out, 0, damped_sine(freq * rng.uniform(0.97, 1.03), tau, length, rate, amplitude,
+                                     rng.uniform(0, TWO_PI)))
+    return scaled(fade_ends(out, rate, 0.0002, 0.02), strength)
+
+
 def dice_rattle(rate, rng):
-    """Dice thrown onto felt: hard clacks against each other, muffled thumps on the cloth."""
+    """Five dice thrown onto the felt: each bounces lower and quicker until it tumbles to rest,
+    the dice knock into each other on the way, and one strikes the wooden wall."""
     length = seconds(0.7, rate)
     out = [0.0] * length
-    time, gap, strength = 0.004, 0.085, 1.0
-    while time < 0.5:
-        start = seconds(time, rate)
-        hit = [0.0] * seconds(0.05, rate)
-        for _ in range(3):
-            freq = rng.uniform(1900, 4600)
-            mix_into(hit, 0, damped_sine(freq, rng.uniform(0.003, 0.008), len(hit), rate,
-                                         rng.uniform(0.3, 0.6), rng.uniform(0, TWO_PI)))
-        crack = filtered(noise(seconds(0.003, rate), rng), "highpass", 2500, rate)
-        mix_into(hit, 0, fade_ends(crack, rate, 0.0002, 0.002), 0.6)
-        thump = filtered(noise(seconds(0.03, rate), rng), "lowpass", 550, rate)
-        thump = envelope(thump, lambda i: math.exp(-i / (0.008 * rate)))
-        mix_into(hit, 0, thump, 1.6)
-        mix_into(hit, 0, damped_sine(rng.uniform(150, 230), 0.014, len(hit), rate, 0.5))
-        mix_into(out, start, hit, strength * rng.uniform(0.75, 1.0))
-        time += gap * rng.uniform(0.6, 1.3)
-        gap *= 0.9
-        strength *= 0.87
-    rumble = filtered(noise(seconds(0.55, rate), rng), "lowpass", 380, rate)
-    rumble = envelope(rumble, lambda i: math.exp(-i / (0.18 * rate)))
-    mix_into(out, 0, fade_ends(rumble, rate, 0.01, 0.2), 0.5)
+    for _ in range(5):
+        time = rng.uniform(0.0, 0.05)
+        gap = rng.uniform(0.09, 0.14)
+        strength = rng.uniform(0.7, 1.0)
+        # Bounces: each hop lower and quicker, as a ball that loses about half its speed.
+        while gap > 0.012:
+            mix_into(out, seconds(time, rate), felt_thump(rate, rng, strength))
+            bounce = rng.uniform(0.5, 0.65)
+            time += gap
+            gap *= bounce
+            strength *= bounce
+        # Then it tips over an edge or two, ever softer, before it lies still.
+        tip = rng.uniform(0.06, 0.12)
+        for _ in range(rng.randint(2, 4)):
+            time += rng.uniform(0.04, 0.1)
+            if time < 0.62:
+                mix_into(out, seconds(time, rate), felt_thump(rate, rng, tip))
+            tip *= 0.6
+    time, strength = 0.015, 0.85
+    while time < 0.45:
+        mix_into(out, seconds(time, rate), dice_clack(rate, rng, strength * rng.uniform(0.6, 1.0)))
+        time += rng.uniform(0.025, 0.08)
+        strength *= 0.7
+    mix_into(out, seconds(rng.uniform(0.1, 0.2), rate), wall_knock(rate, rng, 0.4))
+    rumble = filtered(noise(seconds(0.45, rate), rng), "lowpass", 320, rate)
+    rumble = envelope(rumble, lambda i: math.exp(-i / (0.12 * rate)))
+    mix_into(out, 0, fade_ends(rumble, rate, 0.008, 0.15), 0.25)
     return fade_ends(out, rate, 0.0003, 0.08)
 
 
 def triangle_ting(rate, rng):
     """A struck steel triangle: the modes of a bar, stretched apart, and a bright strike."""
-    length = seconds(1.2, rate)
+    length = seconds(1.6, rate)
     fundamental = 1320.0
-    partials = [(1.0, 1.0, 0.9), (2.756, 0.5, 0.75), (5.404, 0.28, 0.55), (8.933, 0.12, 0.4)]
+    partials = [(1.0, 1.0, 1.2), (2.756, 0.5, 0.95), (5.404, 0.28, 0.65), (8.933, 0.12, 0.45)]
     for _ in range(8):
         partials.append((rng.uniform(1.6, 7.0), rng.uniform(0.04, 0.12), rng.uniform(0.25, 0.6)))
     out = [0.0] * length
@@ -264,13 +318,13 @@ def triangle_ting(rate, rng):
         freq = fundamental * ratio
         if freq > 0.45 * rate:
             continue
-        # A weaker, slightly detuned copy beats slowly: the shimmer of a ringing triangle.
-        for detune, share in ((0.0, 0.75), (0.45, 0.25)):
+        # A weaker, slightly detuned copy beats about once a second: the shimmer of a triangle.
+        for detune, share in ((0.0, 0.7), (1.2, 0.3)):
             mix_into(out, 0, damped_sine(freq + detune, tau, length, rate, amplitude * share,
                                          rng.uniform(0, TWO_PI)))
     strike = filtered(noise(seconds(0.004, rate), rng), "highpass", 3000, rate)
     mix_into(out, 0, fade_ends(strike, rate, 0.0002, 0.003), 0.5)
-    return fade_ends(out, rate, 0.0005, 0.25)
+    return fade_ends(out, rate, 0.0005, 0.4)
 
 
 def chime(freq, length, rate, tau):
@@ -282,40 +336,94 @@ def chime(freq, length, rate, tau):
     return fade_ends(out, rate, 0.003, 0.01)
 
 
+# A brass note blends a mellow table into a buzzing one while it is blown hard.
+BRASS_MELLOW = wavetable([1.0, 0.42, 0.18, 0.07, 0.03])
+BRASS_BRIGHT = wavetable([1.0 / n ** 1.1 for n in range(1, 15)])
+
+
+def brass(freq, duration, rate, rng, loud=1.0):
+    """A trumpet-like note: it scoops up to pitch, flares bright at the attack, settles, and a
+    held note gains a gentle vibrato."""
+    length = seconds(duration + 0.09, rate)
+    held, attack, release = seconds(duration, rate), 0.018 * rate, 0.03 * rate
+    size = len(BRASS_MELLOW)
+    phase = rng.uniform(0, size)
+    vibrato_rate = rng.uniform(5.2, 5.9)
+    out = [0.0] * length
+    for i in range(length):
+        t = i / rate
+        scoop = 1.0 - 0.02 * math.exp(-t / 0.025)
+        depth = 0.004 * min(1.0, max(0.0, t - 0.25) / 0.3)
+        vibrato = 1.0 + depth * math.sin(TWO_PI * vibrato_rate * t)
+        phase = (phase + freq * scoop * vibrato * size / rate) % size
+        index = int(phase)
+        frac = phase - index
+        nxt = (index + 1) % size
+        mellow = BRASS_MELLOW[index] + frac * (BRASS_MELLOW[nxt] - BRASS_MELLOW[index])
+        bright = BRASS_BRIGHT[index] + frac * (BRASS_BRIGHT[nxt] - BRASS_BRIGHT[index])
+        flare = loud * (0.3 + 0.7 * math.exp(-t / 0.09))
+        # A long note eases off slowly, as a player's breath does.
+        level = min(1.0, i / attack) * math.exp(-max(0.0, t - 0.3) / 2.5)
+        if i > held:
+            level *= math.exp(-(i - held) / release)
+        out[i] = level * (mellow + flare * (bright - mellow))
+    return fade_ends(out, rate, 0.0, 0.02)
+
+
+def timpani(freq, rate, rng):
+    """A soft kettle-drum stroke: a low tone that sags in pitch under a felt-mallet thud."""
+    length = seconds(0.9, rate)
+    out = [0.0] * length
+    phase = 0.0
+    for i in range(length):
+        t = i / rate
+        phase += TWO_PI * freq * (1.0 + 0.06 * math.exp(-t / 0.05)) / rate
+        out[i] = math.exp(-t / 0.35) * (math.sin(phase) + 0.3 * math.sin(1.5 * phase))
+    thud = filtered(noise(seconds(0.03, rate), rng), "lowpass", 400, rate)
+    mix_into(out, 0, envelope(thud, lambda i: math.exp(-i / (0.006 * rate))), 0.8)
+    return fade_ends(out, rate, 0.001, 0.1)
+
+
 def celebration(rate, rng):
-    """Five of a kind: a rising major arpeggio that lands on a ringing chord, with sparkles."""
+    """Five of a kind: a short brass fanfare, ta-ta-ta, ta-ta, taaa, in C major, over drums,
+    landing on a ringing chord with a cymbal wash and chimes that sparkle above it."""
     length = seconds(2.2, rate)
     out = [0.0] * length
-    arpeggio = [72, 76, 79, 84, 88, 91, 96]
-    for index, note in enumerate(arpeggio):
-        start = seconds(0.065 * index, rate)
-        mix_into(out, start, chime(midi_hz(note), seconds(1.3, rate), rate, 0.35), 0.55)
-    landing = seconds(0.065 * len(arpeggio) + 0.02, rate)
-    for note in (84, 88, 91, 96):
-        mix_into(out, landing, chime(midi_hz(note), length - landing, rate, 0.7), 0.3)
-    # A warm chord underneath swells in, so the sting feels full rather than thin.
-    pad = [0.0] * length
-    for note in (60, 64, 67):
-        freq = midi_hz(note)
-        for i in range(length):
-            t = i / rate
-            pad[i] += math.sin(TWO_PI * freq * t) + 0.3 * math.sin(TWO_PI * 2 * freq * t)
-    swell = seconds(0.35, rate)
-    pad = envelope(pad, lambda i: min(1.0, i / swell) * math.exp(-max(0, i - swell) / (0.6 * rate)))
-    mix_into(out, 0, pad, 0.12)
-    sparkle_notes = [96, 98, 100, 103, 105, 108, 110, 112]
-    for _ in range(26):
-        start = seconds(0.25 + 1.5 * rng.random() ** 1.6, rate)
-        freq = midi_hz(rng.choice(sparkle_notes))
-        twinkle = damped_sine(freq, rng.uniform(0.03, 0.09), seconds(0.3, rate), rate)
-        mix_into(out, start, fade_ends(twinkle, rate, 0.001, 0.02), rng.uniform(0.06, 0.16))
-    return fade_ends(out, rate, 0.001, 0.45)
+    step = 0.105
+    # (start in steps, steps held, upper note, lower note)
+    score = [(0, 0.6, 67, 64), (1, 0.6, 67, 64), (2, 0.6, 67, 64), (3, 1.6, 72, 67),
+             (5, 1.6, 76, 72), (7, 11.5, 79, 76)]
+    for start, held, upper, lower in score:
+        at = seconds(start * step, rate)
+        loud = 1.0 if start == 0 or held > 1 else 0.8
+        mix_into(out, at, brass(midi_hz(upper), held * step, rate, rng, loud), 0.5)
+        mix_into(out, at, brass(midi_hz(lower), held * step, rate, rng, loud), 0.36)
+    landing = seconds(7 * step, rate)
+    # The held chord gets its root and fifth below, so it lands full rather than thin.
+    for note, gain in ((60, 0.3), (55, 0.2), (48, 0.22)):
+        mix_into(out, landing, brass(midi_hz(note), 11.5 * step, rate, rng, 0.6), gain)
+    for at, gain in ((3, 0.35), (7, 0.55)):
+        mix_into(out, seconds(at * step, rate), timpani(midi_hz(36), rate, rng), gain)
+    wash = filtered(noise(seconds(1.4, rate), rng), "highpass", 6000, rate)
+    wash = envelope(wash, lambda i: math.exp(-i / (0.4 * rate)))
+    mix_into(out, landing, fade_ends(wash, rate, 0.002, 0.3), 0.07)
+    for index, note in enumerate((84, 88, 91, 96)):
+        mix_into(out, landing + seconds(0.05 * index, rate),
+                 chime(midi_hz(note), seconds(1.3, rate), rate, 0.45), 0.22)
+    sparkle_notes = [96, 98, 100, 103, 105, 108]
+    for _ in range(16):
+        start = landing + seconds(0.1 + 1.0 * rng.random() ** 1.4, rate)
+        twinkle = damped_sine(midi_hz(rng.choice(sparkle_notes)), rng.uniform(0.03, 0.08),
+                              seconds(0.3, rate), rate)
+        mix_into(out, start, fade_ends(twinkle, rate, 0.001, 0.02), rng.uniform(0.04, 0.1))
+    # A touch of room, so the brass does not sound pasted on.
+    room = schroeder_reverb(scaled(out, 0.2), rate, (29.7, 37.1, 41.1, 43.7), (5.0, 1.7))
+    mix_into(out, 0, room, 0.3)
+    return fade_ends(out, rate, 0.001, 0.4)
 
 
 # --- the music -------------------------------------------------------------------------------
 
-BEAT = 0.6
-BAR = 4 * BEAT
 CHORDS = {
     "C": [0, 4, 7],
     "Dm": [2, 5, 9],
@@ -324,21 +432,12 @@ CHORDS = {
     "G": [7, 11, 2],
     "Am": [9, 0, 4],
 }
-PROGRESSION = ["C", "Am", "F", "G", "C", "Em", "F", "G",
-               "Am", "Em", "F", "C", "Dm", "F", "G", "G"]
 MAJOR_SCALE = [0, 2, 4, 5, 7, 9, 11]
 MELODY_LOW, MELODY_HIGH = 67, 86
-RHYTHMS = [[0, 1, 2, 3], [0, 1.5, 2, 3], [0, 2, 2.5, 3], [0, 1, 2], [0, 0.5, 1, 2, 3], [0, 2],
-           [0, 1.5, 3]]
 
 
 def in_range(pitch_class, low, high):
     return [note for note in range(low, high) if note % 12 == pitch_class]
-
-
-def wavetable(harmonics, size=4096):
-    return [sum(a * math.sin(TWO_PI * (n + 1) * i / size) for n, a in enumerate(harmonics))
-            for i in range(size)]
 
 
 def table_tone(table, freq, length, rate):
@@ -365,36 +464,90 @@ def pluck(freq, rate, velocity):
     return fade_ends(out, rate, 0.003, 0.05)
 
 
-def melody(rng):
+def bell_piano(freq, rate, velocity):
+    """A mellow electric piano: a frequency-modulated tone whose bite fades within a beat, and a
+    faint high tine."""
+    length = seconds(2.0, rate)
+    out = [0.0] * length
+    w = TWO_PI * freq / rate
+    for i in range(length):
+        t = i / rate
+        depth = 1.1 * velocity * math.exp(-t / 0.22) + 0.12
+        out[i] = velocity * math.exp(-t / 0.85) * math.sin(w * i + depth * math.sin(w * i))
+    if 7 * freq < 0.45 * rate:
+        mix_into(out, 0, damped_sine(7 * freq, 0.05, length, rate, 0.08 * velocity))
+    return fade_ends(out, rate, 0.002, 0.1)
+
+
+class Piece:
+    """One loop: its key and pace, its chords, one per bar, and how its parts are played."""
+
+    def __init__(self, key, beat, progression, rhythms, voice, seed, bass_beats, voice_gain):
+        self.key = key
+        self.beat = beat
+        self.progression = progression
+        self.rhythms = rhythms
+        self.voice = voice
+        self.seed = seed
+        self.bass_beats = bass_beats
+        self.voice_gain = voice_gain
+
+    def chord(self, bar):
+        return [(pc + self.key) % 12 for pc in CHORDS[self.progression[bar]]]
+
+    def scale(self):
+        return [(pc + self.key) % 12 for pc in MAJOR_SCALE]
+
+
+# The match: C major at 100 bpm, a plucked tune that keeps the table lively but not busy.
+MATCH_PIECE = Piece(
+    key=0, beat=0.6,
+    progression=["C", "Am", "F", "G", "C", "Em", "F", "G",
+                 "Am", "Em", "F", "C", "Dm", "F", "G", "G"],
+    rhythms=[[0, 1, 2, 3], [0, 1.5, 2, 3], [0, 2, 2.5, 3], [0, 1, 2], [0, 0.5, 1, 2, 3], [0, 2],
+             [0, 1.5, 3]],
+    voice=pluck, seed=4, bass_beats=(0, 2), voice_gain=0.28)
+
+# The menu: F major at 90 bpm, fewer notes on a soft electric piano, for a room one lingers in.
+MENU_PIECE = Piece(
+    key=5, beat=2.0 / 3.0,
+    progression=["C", "G", "Am", "F", "C", "Em", "F", "G",
+                 "Am", "Em", "F", "C", "F", "Dm", "G", "G"],
+    rhythms=[[0, 2], [0, 1.5, 3], [0, 2, 3], [0, 1, 2], [0, 3], [0, 1.5, 2]],
+    voice=bell_piano, seed=9, bass_beats=(0,), voice_gain=0.3)
+
+
+def melody(piece, rng):
     """(beat, note, velocity) of a calm tune: a phrase and its answer, twice, over the chords."""
     notes = []
     previous = 76
+    scale = [n for n in range(MELODY_LOW, MELODY_HIGH) if n % 12 in piece.scale()]
 
-    def next_note(chord, strong):
+    def next_note(bar, strong):
         nonlocal previous
         if strong:
-            tones = [n for pc in CHORDS[chord] for n in in_range(pc, MELODY_LOW, MELODY_HIGH)]
+            tones = [n for pc in piece.chord(bar) for n in in_range(pc, MELODY_LOW, MELODY_HIGH)]
             tones.sort(key=lambda n: abs(n - previous) + rng.random() * 3)
             previous = tones[0]
         else:
-            scale = [n for n in range(MELODY_LOW, MELODY_HIGH) if n % 12 in MAJOR_SCALE]
             position = min(range(len(scale)), key=lambda k: abs(scale[k] - previous))
             step = rng.choice([-2, -1, -1, 1, 1, 2])
             previous = scale[max(0, min(len(scale) - 1, position + step))]
         return previous
 
-    for half in (0, 8):
-        rhythms = [rng.choice(RHYTHMS) for _ in range(4)]
-        answer = rhythms[:3] + [rng.choice(RHYTHMS)]
+    bars = len(piece.progression)
+    for half in (0, bars // 2):
+        rhythms = [rng.choice(piece.rhythms) for _ in range(bars // 4)]
+        answer = rhythms[:-1] + [rng.choice(piece.rhythms)]
         for bar, rhythm in enumerate(rhythms + answer):
             index = half + bar
-            if index == len(PROGRESSION) - 1:
+            if index == bars - 1:
                 # The last bar breathes, so the loop comes round without a jolt.
                 rhythm = [0, 2]
             for beat in rhythm:
                 strong = beat in (0, 2)
                 velocity = 1.0 if beat == 0 else rng.uniform(0.65, 0.85)
-                notes.append((index * 4 + beat, next_note(PROGRESSION[index], strong), velocity))
+                notes.append((index * 4 + beat, next_note(index, strong), velocity))
     return notes
 
 
@@ -426,14 +579,17 @@ def schroeder_reverb(send, rate, delays_ms, allpass_ms):
     return out
 
 
-def music(rate, rng):
-    """A calm loop in C major: soft pads, a round bass and a plucked tune, in a small room."""
-    length = seconds(len(PROGRESSION) * BAR, rate)
+def music(rate, piece):
+    """A calm loop: soft pads, a round bass and a tune, in a small room."""
+    rng = random.Random(piece.seed)
+    bar_time = 4 * piece.beat
+    length = seconds(len(piece.progression) * bar_time, rate)
     left, right, send = [0.0] * length, [0.0] * length, [0.0] * length
     pad_table = wavetable([1.0, 0.3, 0.12, 0.05])
-    bar_length = seconds(BAR, rate)
+    bar_length = seconds(bar_time, rate)
     attack, release = seconds(0.5, rate), 0.45 * rate
-    for index, chord in enumerate(PROGRESSION):
+    for index in range(len(piece.progression)):
+        chord = piece.chord(index)
         start = index * bar_length
         note_length = bar_length + seconds(1.2, rate)
 
@@ -441,28 +597,28 @@ def music(rate, rng):
             rise = 0.5 - 0.5 * math.cos(math.pi * min(1.0, i / attack))
             return rise * (math.exp(-(i - bar_length) / release) if i > bar_length else 1.0)
 
-        for pitch_class in CHORDS[chord]:
+        for pitch_class in chord:
             freq = midi_hz(in_range(pitch_class, 55, 67)[0])
             for detune, pan in ((0.9988, 0.3), (1.0012, 0.7)):
                 tone = envelope(table_tone(pad_table, freq * detune, note_length, rate), pad_shape)
                 mix_wrapped(left, start, tone, 0.09 * (1 - pan))
                 mix_wrapped(right, start, tone, 0.09 * pan)
                 mix_wrapped(send, start, tone, 0.03)
-        root = midi_hz(in_range(CHORDS[chord][0], 40, 52)[0])
-        for beat in (0, 2):
+        root = midi_hz(in_range(chord[0], 40, 52)[0])
+        for beat in piece.bass_beats:
             bass = [0.0] * seconds(1.4, rate)
             mix_into(bass, 0, damped_sine(root, 0.7, len(bass), rate))
             mix_into(bass, 0, damped_sine(2 * root, 0.35, len(bass), rate, 0.25))
             bass = fade_ends(bass, rate, 0.012, 0.1)
-            bass_start = start + seconds(beat * BEAT, rate)
+            bass_start = start + seconds(beat * piece.beat, rate)
             mix_wrapped(left, bass_start, bass, 0.2)
             mix_wrapped(right, bass_start, bass, 0.2)
-    for beat, note, velocity in melody(rng):
-        tone = pluck(midi_hz(note), rate, velocity)
+    for beat, note, velocity in melody(piece, rng):
+        tone = piece.voice(midi_hz(note), rate, velocity)
         pan = 0.5 + rng.uniform(-0.15, 0.15)
-        start = seconds(beat * BEAT, rate)
-        mix_wrapped(left, start, tone, 0.28 * (1 - pan))
-        mix_wrapped(right, start, tone, 0.28 * pan)
+        start = seconds(beat * piece.beat, rate)
+        mix_wrapped(left, start, tone, piece.voice_gain * (1 - pan))
+        mix_wrapped(right, start, tone, piece.voice_gain * pan)
         mix_wrapped(send, start, tone, 0.12)
     # The reverb runs over the loop's own end first, so its tail at the seam is already there.
     preroll = seconds(3.0, rate)
@@ -536,13 +692,14 @@ def main():
             subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "112", source,
                             target], check=True)
 
-        left, right = music(MUSIC_RATE, random.Random(4))
-        report("music.ogg", MUSIC_RATE, [left, right])
-        source = os.path.join(work, "music.wav")
-        write_wav(source, MUSIC_RATE, [left, right])
-        # A fixed stream serial keeps the file the same from run to run.
-        subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", "1", "-o",
-                        os.path.join(out, "music.ogg"), source], check=True)
+        for name, piece in (("music.ogg", MATCH_PIECE), ("menuMusic.ogg", MENU_PIECE)):
+            left, right = music(MUSIC_RATE, piece)
+            report(name, MUSIC_RATE, [left, right])
+            source = os.path.join(work, "music.wav")
+            write_wav(source, MUSIC_RATE, [left, right])
+            # A fixed stream serial keeps the file the same from run to run.
+            subprocess.run(["oggenc", "--quiet", "--serial", "1", "-q", "1", "-o",
+                            os.path.join(out, name), source], check=True)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "host/animation/KeyframeSampler.h"
 #include "host/animation/StatePose.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 
 namespace {
@@ -26,22 +27,58 @@ void Step(AnimationPlayer& player, float seconds) {
     }
 }
 
+bool IsMoving(const AnimationPlayer& player, bool timeRuns) {
+    if (player.GetPlayCount() == 0 && !player.autoPlay.empty()) {
+        return true;
+    }
+    const AnimationState* state = FindState(player);
+    return timeRuns && state != nullptr &&
+           (state->loop || player.GetElapsed() < StateLength(*state));
+}
+
+bool IsMoving(const ParticleEmitter& emitter, bool timeRuns) {
+    const ParticleEmitter::Run& run = emitter.GetRun();
+    if (!run.started) {
+        return true;
+    }
+    const bool emitting =
+        emitter.looping || (emitter.rate > 0.0f && run.emissionTime < emitter.duration);
+    return timeRuns && (!run.particles.empty() || emitting);
+}
+
 }  // namespace
 
 AnimationSystem::AnimationSystem(std::uint64_t seed, std::size_t maxParticles)
     : _particles(seed, maxParticles) {}
 
-void AnimationSystem::Advance(const std::vector<SceneObject*>& objects, float seconds) {
-    for (SceneObject* object : objects) {
+void AnimationSystem::Advance(const std::vector<AnimationPlayer*>& players,
+                              const std::vector<ParticleEmitter*>& emitters, float seconds) {
+    for (AnimationPlayer* player : players) {
+        if (player->IsEnabled() && player->GetObject().IsActive()) {
+            Step(*player, seconds);
+        }
+    }
+    _particles.Advance(emitters, seconds);
+}
+
+bool AnimationSystem::HasMotion(const std::vector<SceneObject*>& objects, bool timeRuns) const {
+    for (const SceneObject* object : objects) {
         if (!object->IsActive()) {
             continue;
         }
         for (const auto& component : object->GetComponents()) {
-            auto* player = dynamic_cast<AnimationPlayer*>(component.get());
-            if (player != nullptr && player->IsEnabled()) {
-                Step(*player, seconds);
+            if (!component->IsEnabled()) {
+                continue;
+            }
+            if (const auto* player = dynamic_cast<const AnimationPlayer*>(component.get());
+                player != nullptr && IsMoving(*player, timeRuns)) {
+                return true;
+            }
+            if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get());
+                emitter != nullptr && IsMoving(*emitter, timeRuns)) {
+                return true;
             }
         }
     }
-    _particles.Advance(objects, seconds);
+    return false;
 }

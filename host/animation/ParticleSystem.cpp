@@ -74,19 +74,13 @@ LiveParticle Show(const ParticleEmitter& emitter, const ParticleEmitter::Particl
 ParticleSystem::ParticleSystem(std::uint64_t seed, std::size_t maxParticles)
     : _random(seed), _maxParticles(maxParticles) {}
 
-void ParticleSystem::Advance(const std::vector<SceneObject*>& objects, float seconds) {
+void ParticleSystem::Advance(const std::vector<ParticleEmitter*>& emitters, float seconds) {
     std::vector<ParticleEmitter*> running;
-    for (SceneObject* object : objects) {
-        for (const auto& component : object->GetComponents()) {
-            auto* emitter = dynamic_cast<ParticleEmitter*>(component.get());
-            if (emitter == nullptr) {
-                continue;
-            }
-            if (IsRunning(*emitter)) {
-                running.push_back(emitter);
-            } else {
-                emitter->GetRun() = {};
-            }
+    for (ParticleEmitter* emitter : emitters) {
+        if (IsRunning(*emitter)) {
+            running.push_back(emitter);
+        } else {
+            emitter->GetRun() = {};
         }
     }
 

@@ -13,8 +13,6 @@
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 
-class SceneObject;
-
 // What the renderer draws for one particle: a camera-facing sprite in the world.
 struct LiveParticle {
     Vec3 position;
@@ -29,10 +27,10 @@ public:
 
     explicit ParticleSystem(std::uint64_t seed, std::size_t maxParticles = DefaultMaxParticles);
 
-    // Ages, moves and culls the particles of every enabled emitter on an active object, then
-    // emits what is due while fewer than the cap are alive. An emitter that is hidden or
-    // disabled loses its particles and starts over when shown again.
-    void Advance(const std::vector<SceneObject*>& objects, float seconds);
+    // Ages, moves and culls the particles of every one of the emitters that is enabled and on an
+    // active object, then emits what is due while fewer than the cap are alive. An emitter that
+    // is hidden or disabled loses its particles and starts over when shown again.
+    void Advance(const std::vector<ParticleEmitter*>& emitters, float seconds);
 
     // The particles alive after the last Advance, emitter by emitter in object order.
     const std::vector<LiveParticle>& GetParticles() const { return _live; }

@@ -16,6 +16,10 @@ static_assert(MaxChannelVolume == MIX_MAX_VOLUME);
 
 namespace {
 
+// A loop starts wherever its own end left it, mid-note; a short fade keeps the first sample from
+// clicking.
+constexpr int MusicFadeInMs = 400;
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(ClampedVolume(volume) * MIX_MAX_VOLUME));
 }
@@ -166,7 +170,7 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         return;
     }
     ApplyMasterVolume();
-    if (Mix_PlayMusic(static_cast<Mix_Music*>(_music.get()), -1) != 0) {
+    if (Mix_FadeInMusic(static_cast<Mix_Music*>(_music.get()), -1, MusicFadeInMs) != 0) {
         hostlog::Line("sound", "cannot play music " + path.string() + ": " + Mix_GetError());
         _music.reset();
     }

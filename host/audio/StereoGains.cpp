@@ -10,7 +10,7 @@ float ClampedVolume(float volume) {
 
 ChannelGains StereoGains(float leftVolume, float rightVolume) {
     float left = ClampedVolume(leftVolume);
-    float right = rightVolume == -1.0f ? left : ClampedVolume(rightVolume);
+    float right = rightVolume < 0.0f ? left : ClampedVolume(rightVolume);
     float loudest = std::max(left, right);
     if (loudest == 0.0f) {
         return {};

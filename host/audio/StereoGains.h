@@ -21,5 +21,7 @@ struct ChannelGains {
 // A volume brought into 0..1; NaN counts as silence.
 float ClampedVolume(float volume);
 
-// A right volume of -1 means the same as the left; other volumes are clamped to 0..1.
+// A negative right volume means the same as the left: the match passes -0.75 and -1.5 beside
+// 0.75 and 1.5 as well as -1, and clamping those to silence would put its throws and its
+// celebration in one ear only. Other volumes are clamped to 0..1.
 ChannelGains StereoGains(float leftVolume, float rightVolume);

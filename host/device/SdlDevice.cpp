@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "host/AssetFolder.h"
 #include "host/EventLog.h"
 #include "host/Log.h"
 #include "host/device/ShippedPage.h"
@@ -27,7 +28,7 @@ void SdlDevice::HapticCloser::operator()(_SDL_Haptic* haptic) const {
 }
 
 SdlDevice::SdlDevice(EventLog& events, const Clock& clock)
-    : _events(events), _clock(clock), _assetFolder(QUINBO_ASSET_DIR) {}
+    : _events(events), _clock(clock), _assetFolder(AssetFolder()) {}
 
 SdlDevice::~SdlDevice() {
     bool hadHaptic = _haptic != nullptr;

@@ -3,6 +3,7 @@
 // control scrolled out of its viewport is not drawn there, so it takes no tap there either.
 #include "host/input/ScreenControls.h"
 
+#include "host/input/ButtonPress.h"
 #include "host/render/Renderer.h"
 #include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
@@ -40,10 +41,9 @@ bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
         if (!rect.Contains(pixel) || (clip && !clip->Contains(pixel))) {
             continue;
         }
-        if (button != nullptr) {
-            button->Press();
-        } else {
-            toggle->Flip(!toggle->GetIsOn());
+        bool taken = button != nullptr ? button->Press() : toggle->Flip(!toggle->GetIsOn());
+        if (taken) {
+            ButtonPress::Mark(object);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 // swap may have removed it.
 #include "host/input/TextEntry.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "host/render/ScreenRectResolver.h"
@@ -84,9 +85,8 @@ void TextEntry::Handle(const TextInputEvent& event) {
 }
 
 void TextEntry::Update() {
-    for (SceneObject* object : _runner.GetObjects()) {
-        auto* field = object->GetComponent<TextField>();
-        if (field != nullptr && IsShown(*field) && !field->IsLabelShowingEntry()) {
+    for (TextField* field : _runner.GetTextFields()) {
+        if (IsShown(*field) && !field->IsLabelShowingEntry()) {
             field->ShowOnLabel();
         }
     }
@@ -102,12 +102,8 @@ TextField* TextEntry::GetFocused() const {
     if (_focused == nullptr) {
         return nullptr;
     }
-    for (SceneObject* object : _runner.GetObjects()) {
-        if (object->GetComponent<TextField>() == _focused) {
-            return _focused;
-        }
-    }
-    return nullptr;
+    const std::vector<TextField*>& fields = _runner.GetTextFields();
+    return std::ranges::find(fields, _focused) != fields.end() ? _focused : nullptr;
 }
 
 void TextEntry::SetFocus(TextField* field) {

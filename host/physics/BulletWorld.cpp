@@ -190,7 +190,7 @@ void BulletWorld::Step(float seconds) {
     _world->stepSimulation(seconds, 0);
     for (auto& body : _bodies) {
         if (body->GetCollider().IsInWorld()) {
-            body->WriteBack();
+            body->WriteBack(seconds);
         }
     }
     for (auto& collider : _colliders) {
@@ -198,6 +198,13 @@ void BulletWorld::Step(float seconds) {
     }
     CollectTriggerContacts();
     ReportTriggerContacts();
+}
+
+bool BulletWorld::HasAwakeBody() const {
+    // An active body not yet in the world counts too: it joins at the next step.
+    return std::any_of(_bodies.begin(), _bodies.end(), [](const auto& body) {
+        return body->GetCollider().TakesPart() && !body->GetRigidBody().IsSleeping();
+    });
 }
 
 void BulletWorld::SyncFromScene() {

@@ -54,6 +54,9 @@ public:
     // call OnContactStay / OnContactExit on the behaviours of trigger objects.
     void Step(float seconds);
     long long GetStepCount() const { return _stepCount; }
+    // True while a body of an active object is awake: it moves, or pushes wait for it, or it has
+    // not yet been stepped since it was made or woken. Kinematic bodies count as asleep.
+    bool HasAwakeBody() const;
 
     // The nearest tappable, non-trigger collider of an active object along the ray. Like every
     // query it first brings Bullet up to date with the scene (activity and poses).

@@ -2,6 +2,7 @@
 #include "host/physics/SimulatedBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -121,7 +122,7 @@ void SimulatedBody::DropPushes() {
     _rigidBody->TakePushes();
 }
 
-void SimulatedBody::WriteBack() {
+void SimulatedBody::WriteBack(float seconds) {
     btRigidBody& body = Body();
     if (_kinematic) {
         // A kinematic body at rest must still count as asleep, so it always does.
@@ -130,6 +131,7 @@ void SimulatedBody::WriteBack() {
         return;
     }
     CapSpin();
+    StillIfStuck(seconds);
     bool sleeping = body.getActivationState() == ISLAND_SLEEPING;
     // A sleeping body stays where it fell asleep; its pose was written then.
     if (!sleeping || !_poseWrittenAsleep) {
@@ -145,6 +147,36 @@ void SimulatedBody::WriteBack() {
     _poseWrittenAsleep = sleeping;
     _rigidBody->SetSimulatedState(sleeping, FromBullet(body.getLinearVelocity()),
                                   FromBullet(body.getAngularVelocity()));
+}
+
+void SimulatedBody::StillIfStuck(float seconds) {
+    btRigidBody& body = Body();
+    if (body.getActivationState() == ISLAND_SLEEPING) {
+        _nearlyStillSeconds = 0.0f;
+        return;
+    }
+    const btTransform& pose = body.getWorldTransform();
+    Vec3 position = FromBullet(pose.getOrigin());
+    Quat rotation = FromBullet(pose.getRotation());
+    float cosHalfTurn = std::abs(rotation.w * _stillRotation.w + rotation.x * _stillRotation.x +
+                                 rotation.y * _stillRotation.y + rotation.z * _stillRotation.z);
+    float turned = 2.0f * std::acos(std::min(cosHalfTurn, 1.0f));
+    if (Vec3::Distance(position, _stillPosition) > StillDistance || turned > StillRadians) {
+        _stillPosition = position;
+        _stillRotation = rotation;
+        _nearlyStillSeconds = 0.0f;
+        return;
+    }
+    _nearlyStillSeconds += seconds;
+    if (_nearlyStillSeconds < StillSeconds) {
+        return;
+    }
+    _nearlyStillSeconds = 0.0f;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    // Bullet sleeps whole islands: a neighbour still awake wakes this body again, until that one
+    // is stilled too.
+    body.setActivationState(ISLAND_SLEEPING);
 }
 
 void SimulatedBody::SetKinematic(bool kinematic) {

@@ -18,6 +18,13 @@ public:
     // still creeping; these let only a die that has stopped count as calm.
     static constexpr float SleepLinearSpeed = 0.01f;
     static constexpr float SleepAngularSpeed = 0.01f;
+    // A die resting against a wall or leaning on another die can keep jittering or rocking just
+    // above those speeds, so that Bullet never lets it sleep and its throw is never read. A body
+    // that stays this close to one pose for StillSeconds is stilled and put to sleep (a die that
+    // then reads no face throws itself again).
+    static constexpr float StillDistance = 0.02f;
+    static constexpr float StillRadians = 0.05f;
+    static constexpr float StillSeconds = 1.0f;
 
     SimulatedBody(PhysicsCollider& collider, RigidBody& rigidBody);
 
@@ -31,8 +38,9 @@ public:
     void ApplyPushes(float seconds);
     // Discards the pushes of a body that takes no part in the world.
     void DropPushes();
-    // Writes the simulated pose and state back to the object and its rigid body.
-    void WriteBack();
+    // Writes the simulated pose and state back to the object and its rigid body, after a step of
+    // that length.
+    void WriteBack(float seconds);
 
 private:
     btRigidBody& Body() const;
@@ -40,6 +48,8 @@ private:
     void ApplyMass();
     void ApplyGravity();
     void CapSpin();
+    // Puts a body to sleep that has stayed near one pose for StillSeconds.
+    void StillIfStuck(float seconds);
 
     PhysicsCollider* _collider;
     RigidBody* _rigidBody;
@@ -51,4 +61,8 @@ private:
     Vec3 _seenPosition;
     Quat _seenRotation;
     bool _poseWrittenAsleep = false;
+    // The pose a body has stayed near, and for how long.
+    Vec3 _stillPosition;
+    Quat _stillRotation;
+    float _nearlyStillSeconds = 0.0f;
 };

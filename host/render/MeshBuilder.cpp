@@ -4,6 +4,7 @@
 #include "host/render/MeshBuilder.h"
 
 #include <array>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -22,11 +23,8 @@ MeshVertex Vertex(glm::vec3 p, glm::vec3 n, float u, float v) {
 MeshData RoundedBox(int cells, float radius, bool dieFaces) {
     MeshData mesh;
     const float inner = 0.5f - radius;
-    for (std::size_t face = 0; face < FaceNormals.size(); ++face) {
-        glm::vec3 n = FaceNormals[face];
-        // Texture right and down; right × down points outwards.
-        glm::vec3 right = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(n, {0, 1, 0});
-        glm::vec3 down = glm::cross(n, right);
+    for (int face = 0; face < static_cast<int>(FaceNormals.size()); ++face) {
+        const auto [n, right, down] = GetBoxFace(face);
         auto first = static_cast<std::uint16_t>(mesh.vertices.size());
         for (int j = 0; j <= cells; ++j) {
             for (int i = 0; i <= cells; ++i) {
@@ -41,8 +39,8 @@ MeshData RoundedBox(int cells, float radius, bool dieFaces) {
                 float u = s;
                 float v = t;
                 if (dieFaces) {
-                    u = (static_cast<float>(face % 3) + s) / 3.0f;
-                    v = (static_cast<float>(face / 3) + t) / 2.0f;
+                    u = (static_cast<float>(DieFaceColumn(face + 1)) + s) / 3.0f;
+                    v = (static_cast<float>(DieFaceRow(face + 1)) + t) / 2.0f;
                 }
                 mesh.vertices.push_back(Vertex(position, normal, u, v));
             }
@@ -82,6 +80,12 @@ MeshData Quad() {
 }
 
 }  // namespace
+
+BoxFace GetBoxFace(int face) {
+    glm::vec3 n = FaceNormals[static_cast<std::size_t>(face)];
+    glm::vec3 right = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(n, {0, 1, 0});
+    return {n, right, glm::cross(n, right)};
+}
 
 bool IsKnownMesh(std::string_view name) {
     return name == "box" || name == "plane" || name == "stand" || name == "die" || name == "quad";

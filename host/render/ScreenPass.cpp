@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/input/ButtonPress.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/ScreenRectResolver.h"
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr float SwitchOffShade = 0.55f;
+// A control at the moment of its press: a little darker and a little smaller, about its centre.
+constexpr float PressedShade = 0.72f;
+constexpr float PressedScale = 0.93f;
 
 float Greyness(const SceneObject& object) {
     const Button* button = object.GetComponentInParent<Button>();
@@ -36,6 +40,28 @@ glm::vec4 SwitchShade(const SceneObject& object) {
         return glm::vec4(1.0f);
     }
     return {SwitchOffShade, SwitchOffShade, SwitchOffShade, 1.0f};
+}
+
+// How a control's press, fading, changes what lies inside the control.
+struct PressLook {
+    float shade = 1.0f;
+    float scale = 1.0f;
+    Vec2 center{};
+
+    PixelRect Apply(const PixelRect& rect) const {
+        return {center.x + (rect.x - center.x) * scale, center.y + (rect.y - center.y) * scale,
+                rect.width * scale, rect.height * scale};
+    }
+};
+
+PressLook PressLookOf(const SceneObject& object, int widthPixels, int heightPixels) {
+    const ButtonPress* press = object.GetComponentInParent<ButtonPress>();
+    float strength = press != nullptr ? press->GetStrength() : 0.0f;
+    if (strength <= 0.0f) {
+        return {};
+    }
+    return {1.0f - (1.0f - PressedShade) * strength, 1.0f - (1.0f - PressedScale) * strength,
+            ResolveScreenRect(press->GetObject(), widthPixels, heightPixels).Center()};
 }
 
 }  // namespace
@@ -88,9 +114,10 @@ void ScreenPass::Clip(const std::optional<PixelRect>& clip, int heightPixels) {
 
 void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heightPixels,
                             FrameStats& stats) {
-    PixelRect rect = ResolveScreenRect(object, widthPixels, heightPixels);
+    PressLook press = PressLookOf(object, widthPixels, heightPixels);
+    PixelRect rect = press.Apply(ResolveScreenRect(object, widthPixels, heightPixels));
     float grey = Greyness(object);
-    glm::vec4 shade = SwitchShade(object);
+    glm::vec4 shade = SwitchShade(object) * glm::vec4(press.shade, press.shade, press.shade, 1.0f);
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->IsEnabled()) {
         Vec2 center = rect.Center();
         // Pixels grow downwards, the unit quad's y upwards.
@@ -107,8 +134,8 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
         !_font.IsLoaded()) {
         return;
     }
-    float perPixel = label->fontSize * ResolveScreenScale(object, widthPixels, heightPixels) /
-                     _font.GetLineHeight();
+    float perPixel = label->fontSize * ResolveScreenScale(object, widthPixels, heightPixels) *
+                     press.scale / _font.GetLineHeight();
     TextBlock block = LayoutText(_font, label->GetShownText(), label->alignment,
                                  LabelWrap(*label, rect.width, perPixel));
     float half = block.width * perPixel / 2;

@@ -1,7 +1,8 @@
 // ScreenPass: the screen layer over the world: every shown object with a ScreenRect, parents
 // before their children and top-level objects in scene order, each drawing its Image (sprite ×
 // tint) and then its TextLabel inside its rectangle. Under a Button that is not interactable
-// everything is drawn greyed; a Switch that is off is drawn dimmed. A TextField is drawn as its
+// everything is drawn greyed; a Switch that is off is drawn dimmed; a control just pressed (see
+// ButtonPress) is drawn darker and a little smaller for a moment. A TextField is drawn as its
 // box (see TextFieldPainter) under its label, with a caret while it is edited. The children of a
 // ScrollView are drawn only inside its rectangle.
 #pragma once

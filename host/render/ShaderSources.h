@@ -38,8 +38,12 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uGloss;
 uniform sampler2D uTexture;
-// Alpha 0: the texture multiplies the colour. Otherwise its red channel marks pips of this ink.
+// 0: the texture multiplies the colour. 1: its red channel marks pips of uPipInk. 2: it is a
+// die's painted skin, its alpha how glossy. 3: it is a painted pattern laid on the world's planes,
+// repeating every uPatternTile units.
+uniform int uSurface;
 uniform vec4 uPipInk;
+uniform float uPatternTile;
 uniform vec3 uKeyToward;
 uniform vec3 uKeyColor;
 uniform vec3 uSky;
@@ -73,20 +77,34 @@ float KeyVisibility(vec3 normal) {
 }
 
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    vec4 base = uColor;
-    if (uPipInk.a > 0.0) {
-        base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
-    } else {
-        base *= texel;
-    }
     vec3 n = normalize(vNormal);
+    vec4 base = uColor;
+    float glossShare = 1.0;
+    if (uSurface == 3) {
+        // Each point takes the plane that its surface faces most, so the grain runs along boards.
+        vec3 facing = abs(n);
+        vec2 uv = facing.y >= max(facing.x, facing.z) ? vWorld.xz
+                  : facing.x >= facing.z              ? vWorld.zy
+                                                      : vWorld.xy;
+        base.rgb = texture(uTexture, uv / uPatternTile).rgb;
+    } else {
+        vec4 texel = texture(uTexture, vUv);
+        if (uSurface == 1) {
+            base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
+        } else if (uSurface == 2) {
+            base.rgb = texel.rgb;
+            glossShare = texel.a;
+        } else {
+            base *= texel;
+        }
+    }
     if (!gl_FrontFacing) {
         n = -n;
     }
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float shininess = mix(8.0, 96.0, uGloss);
-    float specularShare = 0.08 + 0.6 * uGloss;
+    float gloss = uGloss * glossShare;
+    float shininess = mix(8.0, 96.0, gloss);
+    float specularShare = 0.08 + 0.6 * gloss;
 
     vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
     float keyDiffuse = max(dot(n, uKeyToward), 0.0);
@@ -109,6 +127,9 @@ void main() {
         specular += uPointColors[i].rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) *
                     specularShare * fade;
     }
+    // Polished surfaces mirror a little of the sky at grazing angles.
+    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+    specular += uSky * fresnel * gloss * 0.45;
     fragColor = vec4(base.rgb * light + specular + uEmission, base.a);
 }
 )";

@@ -7,7 +7,7 @@
 
 class ShadowMap {
 public:
-    static constexpr int Size = 2048;
+    static constexpr int Size = 1024;
 
     ShadowMap();
 

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "host/render/Canvas.h"
+#include "host/render/PipLayout.h"
 
 namespace {
 
 constexpr int TileSize = 128;
+// The share of the highlight's width that the icon it surrounds covers.
+constexpr float HighlightTileShare = 0.76f;
 constexpr Color Ink{48, 58, 82, 255};
 constexpr Color WhiteInk{255, 255, 255, 255};
 
@@ -30,33 +33,33 @@ int PipCount(std::string_view key) {
     return 0;
 }
 
-// Pip centres of a face in a unit square, rows from the top.
-std::vector<std::array<float, 2>> PipPlaces(int count) {
-    constexpr float lo = 0.25f;
-    constexpr float mid = 0.5f;
-    constexpr float hi = 0.75f;
-    switch (count) {
-        case 1:
-            return {{mid, mid}};
-        case 2:
-            return {{lo, lo}, {hi, hi}};
-        case 3:
-            return {{lo, lo}, {mid, mid}, {hi, hi}};
-        case 4:
-            return {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
-        case 5:
-            return {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
-        case 6:
-            return {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
-        default:
-            return {};
-    }
-}
-
 void Pips(Canvas& canvas, int count, float left, float top, float size, float radius, Color color) {
     for (auto [u, v] : PipPlaces(count)) {
         canvas.FillCircle(left + u * size, top + v * size, radius * size, color);
     }
+}
+
+struct TileColors {
+    Color fill;
+    Color edge;
+    Color symbol;
+};
+
+TileColors StateColors(std::string_view state) {
+    if (state == "white")
+        return {{248, 246, 240, 255}, {196, 200, 210, 255}, {34, 72, 140, 255}};
+    if (state == "grey")
+        return {{126, 130, 138, 255}, {98, 102, 110, 255}, {192, 194, 198, 255}};
+    return {{40, 104, 196, 255}, {22, 66, 140, 255}, WhiteInk};
+}
+
+// A small die in the symbol's colour with its pips cut out in the tile's, centred on (x, y).
+void MiniDie(Canvas& canvas, float x, float y, float size, int pips, const TileColors& colors) {
+    float half = size / 2;
+    canvas.FillRoundedRect(x - half, y - half, x + half, y + half, size * 0.2f, colors.symbol);
+    constexpr float inset = 0.08f;
+    Pips(canvas, pips, x - half + inset * size, y - half + inset * size, size * (1 - 2 * inset),
+         0.12f, colors.fill);
 }
 
 // What a category that is not a face shows.
@@ -80,20 +83,6 @@ std::string_view Caption(std::string_view key) {
     if (key == "total")
         return "=";
     return key;
-}
-
-struct TileColors {
-    Color fill;
-    Color edge;
-    Color symbol;
-};
-
-TileColors StateColors(std::string_view state) {
-    if (state == "white")
-        return {{248, 246, 240, 255}, {196, 200, 210, 255}, {34, 72, 140, 255}};
-    if (state == "grey")
-        return {{126, 130, 138, 255}, {98, 102, 110, 255}, {192, 194, 198, 255}};
-    return {{40, 104, 196, 255}, {22, 66, 140, 255}, WhiteInk};
 }
 
 // A small deterministic generator, so that the scattered art is the same on every run.
@@ -138,14 +127,26 @@ RgbaImage DieFaces() {
     return image;
 }
 
+// A gold glow that stands out round an icon placed over it: the middle HighlightTileShare of
+// the image is hidden behind the tile, and the light fades out towards the image's edge.
 RgbaImage Highlight() {
     RgbaImage image(TileSize, TileSize);
     Canvas canvas(image);
-    constexpr float c = TileSize / 2.0f;
-    // A wide soft band: distances are shrunk so that the edge fades over many pixels.
-    canvas.Fill([=](float x,
-                    float y) { return (std::abs(std::hypot(x - c, y - c) - 48.0f) - 6.0f) / 8.0f; },
-                {255, 214, 90, 220});
+    constexpr float margin = TileSize * (1.0f - HighlightTileShare) / 2.0f;
+    constexpr float fade = margin - 2.0f;
+    for (int y = 0; y < TileSize; ++y) {
+        for (int x = 0; x < TileSize; ++x) {
+            float d = Canvas::RoundedRectDistance(static_cast<float>(x) + 0.5f,
+                                                  static_cast<float>(y) + 0.5f, margin, margin,
+                                                  TileSize - margin, TileSize - margin, 14.0f);
+            float t = std::clamp(1.0f - d / fade, 0.0f, 1.0f);
+            std::uint8_t* p = image.At(x, y);
+            p[0] = 255;
+            p[1] = 208;
+            p[2] = 72;
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * std::sqrt(t)));
+        }
+    }
     return image;
 }
 
@@ -297,6 +298,63 @@ RgbaImage MenuQuit() {
     return image;
 }
 
+// The pictures of the categories that are not faces; false for a key without one.
+bool IconPicture(Canvas& canvas, const FontFace& font, std::string_view key,
+                 const TileColors& colors) {
+    constexpr float c = TileSize / 2.0f;
+    // Kinds read as that many dice showing one face; the full house as three and two of two
+    // faces.
+    if (key == "brelan") {
+        MiniDie(canvas, c, 42, 34, 1, colors);
+        MiniDie(canvas, c - 21, 84, 34, 1, colors);
+        MiniDie(canvas, c + 21, 84, 34, 1, colors);
+        return true;
+    }
+    if (key == "carre") {
+        for (float y : {43.0f, 85.0f}) {
+            MiniDie(canvas, c - 21, y, 34, 1, colors);
+            MiniDie(canvas, c + 21, y, 34, 1, colors);
+        }
+        return true;
+    }
+    if (key == "fullhouse") {
+        for (float x : {c - 35, c, c + 35}) {
+            MiniDie(canvas, x, 44, 30, 1, colors);
+        }
+        MiniDie(canvas, c - 18, 84, 30, 2, colors);
+        MiniDie(canvas, c + 18, 84, 30, 2, colors);
+        return true;
+    }
+    // Straights climb: four steps for the small one, five for the large.
+    if (key == "small" || key == "large") {
+        int steps = key == "small" ? 4 : 5;
+        constexpr float left = 22;
+        constexpr float right = TileSize - 22;
+        constexpr float bottom = TileSize - 24;
+        constexpr float gap = 4;
+        float width = (right - left - gap * static_cast<float>(steps - 1)) / steps;
+        for (int i = 0; i < steps; ++i) {
+            float x = left + static_cast<float>(i) * (width + gap);
+            float top =
+                bottom - 18 - static_cast<float>(i) * (62.0f / static_cast<float>(steps - 1));
+            canvas.FillRoundedRect(x, top, x + width, bottom, 4, colors.symbol);
+        }
+        return true;
+    }
+    if (key == "quinbo") {
+        canvas.Text(font, "QUINBO", TileSize, 46, 50, colors.symbol);
+        for (int i = 0; i < 5; ++i) {
+            MiniDie(canvas, TileSize + static_cast<float>(i - 2) * 34, 92, 28, 1, colors);
+        }
+        return true;
+    }
+    if (key == "bonus") {
+        canvas.Text(font, "+35", c, c, 56, colors.symbol);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 RgbaImage SpritePainter::Paint(std::string_view name) const {
@@ -363,8 +421,8 @@ RgbaImage SpritePainter::Icon(std::string_view key, std::string_view state) cons
     canvas.FillRoundedRect(8, 8, w - 8, h - 8, 15, colors.fill);
     if (int pips = PipCount(key); pips > 0) {
         Pips(canvas, pips, 18, 18, h - 36, 0.11f, colors.symbol);
-    } else {
-        float size = wide ? 56.0f : (Caption(key).size() > 2 ? 52.0f : 76.0f);
+    } else if (!IconPicture(canvas, _font, key, colors)) {
+        float size = Caption(key).size() > 2 ? 52.0f : 76.0f;
         canvas.Text(_font, Caption(key), w / 2, h / 2, size, colors.symbol);
     }
     return image;

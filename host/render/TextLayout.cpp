@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "host/render/FontFace.h"
@@ -140,10 +139,10 @@ private:
     void AddInk(const SizedGlyph& glyph) {
         if (_hasInk && _width + glyph.Advance() > _maxWidth) {
             std::vector<SizedGlyph> word;
-            if (_lastSpace) {
-                word.assign(_glyphs.begin() + static_cast<std::ptrdiff_t>(*_lastSpace) + 1,
+            if (_lastSpace != NoSpace) {
+                word.assign(_glyphs.begin() + static_cast<std::ptrdiff_t>(_lastSpace) + 1,
                             _glyphs.end());
-                _glyphs.resize(*_lastSpace);
+                _glyphs.resize(_lastSpace);
             }
             Finish(true);
             _broken = true;
@@ -167,7 +166,7 @@ private:
         _glyphs.clear();
         _width = 0.0f;
         _hasInk = false;
-        _lastSpace.reset();
+        _lastSpace = NoSpace;
     }
 
     float _maxWidth;
@@ -177,7 +176,9 @@ private:
     bool _hasInk = false;
     // Set once the authored line has been broken: the lines after a break start at a word.
     bool _broken = false;
-    std::optional<std::size_t> _lastSpace;
+    // A plain index rather than an optional: GCC's release build warns falsely about the latter.
+    static constexpr std::size_t NoSpace = static_cast<std::size_t>(-1);
+    std::size_t _lastSpace = NoSpace;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/render/FontFace.h"
 #include "host/render/MeshLibrary.h"
 #include "host/render/ShaderSources.h"
+#include "host/render/SkinPainter.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/TextLayout.h"
 #include "host/render/WorldTransform.h"
@@ -50,12 +51,8 @@ bool OnScreenLayer(const SceneObject& object) {
     return object.GetComponentInParent<ScreenRect>() != nullptr;
 }
 
-// Dark pips on a light die, light pips on a dark one.
-glm::vec4 PipInk(Color body) {
-    float luminance = (0.299f * body.r + 0.587f * body.g + 0.114f * body.b) / 255.0f;
-    return luminance > 0.62f ? glm::vec4(0.12f, 0.12f, 0.14f, 1.0f)
-                             : glm::vec4(0.97f, 0.96f, 0.93f, 1.0f);
-}
+// How the mesh program reads a material's texture (its uSurface).
+enum class SurfaceKind { Multiply = 0, PipMask = 1, PaintedDie = 2, WorldPattern = 3 };
 
 }  // namespace
 
@@ -183,7 +180,23 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
         glm::vec4 emission = ToVec4(material.emission);
         p.Set("uEmission", glm::vec3(emission) * emission.a);
         p.Set("uGloss", std::clamp(material.gloss, 0.0f, 1.0f));
-        p.Set("uPipInk", die ? PipInk(material.color) : glm::vec4(0.0f));
+        // A texture painted now is uploaded through unit 0, leaving the shadow map bound.
+        glActiveTexture(GL_TEXTURE0);
+        SurfaceKind kind = SurfaceKind::Multiply;
+        GLuint texture = 0;
+        if (die) {
+            const bool painted = material.pattern != SurfacePattern::None;
+            kind = painted ? SurfaceKind::PaintedDie : SurfaceKind::PipMask;
+            texture = painted ? _skins.Die(material) : _sprites.Get("die-faces");
+        } else if (material.pattern != SurfacePattern::None) {
+            kind = SurfaceKind::WorldPattern;
+            texture = _skins.Surface(material);
+        } else {
+            texture = _sprites.Get(material.texture.name);
+        }
+        p.Set("uSurface", static_cast<int>(kind));
+        p.Set("uPipInk", ToVec4(PipInk(material)));
+        p.Set("uPatternTile", std::max(material.patternTile, 0.01f));
         glm::vec2 tiles(1.0f);
         if (!material.texture.IsEmpty() && draw.renderer->mesh == "plane") {
             tiles = glm::vec2(glm::length(glm::vec3(draw.model[0])),
@@ -191,8 +204,7 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
                     TextureTile;
         }
         p.Set("uUvScale", tiles);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _sprites.Get(die ? "die-faces" : material.texture.name));
+        glBindTexture(GL_TEXTURE_2D, texture);
         _meshes.Draw(draw.renderer->mesh);
         ++stats.drawCalls;
         ++stats.meshes;

@@ -11,6 +11,7 @@
 #include "host/render/GlProgram.h"
 #include "host/render/LightRig.h"
 #include "host/render/ShadowMap.h"
+#include "host/render/SkinTextures.h"
 
 class FlatDrawer;
 class FontFace;
@@ -44,4 +45,5 @@ private:
     GlProgram _meshProgram;
     GlProgram _depthProgram;
     ShadowMap _shadowMap;
+    SkinTextures _skins;
 };

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "host/AssetFolder.h"
 #include "host/Log.h"
+#include "host/input/ButtonPress.h"
 #include "platform/Behaviour.h"
 #include "platform/MusicSource.h"
 #include "platform/Template.h"
@@ -29,7 +31,7 @@ std::filesystem::path SoundFolderOrDefault(std::filesystem::path soundFolder) {
     if (!soundFolder.empty()) {
         return soundFolder;
     }
-    return std::filesystem::path(QUINBO_ASSET_DIR) / "sounds";
+    return AssetFolder() / "sounds";
 }
 
 }  // namespace
@@ -80,7 +82,8 @@ void SceneRunner::RunFrame(float unscaledDeltaSeconds) {
     RunFixedSteps();
     BeginPendingBehaviours();
     RunFrames();
-    _animation.Advance(GetObjects(), _clock.GetDeltaTime());
+    const Registry& registry = GetRegistry();
+    _animation.Advance(registry.players, registry.emitters, _clock.GetDeltaTime());
     _sequences.ResumeDue(_clock);
     RemoveMarkedObjects();
     SwapSceneIfLoaded();
@@ -92,12 +95,8 @@ void SceneRunner::LogLine(std::string_view source, std::string_view message) {
 }
 
 void SceneRunner::PlayActiveMusic() {
-    for (const Entry& entry : _entries) {
-        if (entry.removing || !entry.object->IsActive()) {
-            continue;
-        }
-        if (auto* music = entry.object->GetComponent<MusicSource>();
-            music != nullptr && music->IsEnabled()) {
+    for (const MusicSource* music : GetRegistry().musicSources) {
+        if (music->IsEnabled() && music->GetObject().IsActive()) {
             _sound.PlayMusic(music->file, music->volume);
             return;
         }
@@ -119,6 +118,49 @@ void SceneRunner::RunFixedSteps() {
     }
 }
 
+bool SceneRunner::IsInMotion() const {
+    if (!_pendingLoads.empty() || _houseAdvert.IsShowing() || !_pendingCreate.empty()) {
+        return true;
+    }
+    if (std::optional<double> wake = _sequences.GetEarliestWakeTime();
+        wake && *wake <= _clock.GetTime()) {
+        return true;
+    }
+    const bool timeRuns = _clock.GetTimeScale() > 0.0f;
+    if (timeRuns && _physics.HasAwakeBody()) {
+        return true;
+    }
+    const std::vector<SceneObject*> objects = GetObjects();
+    for (const SceneObject* object : objects) {
+        if (!object->IsActive()) {
+            continue;
+        }
+        for (const auto& component : object->GetComponents()) {
+            if (!component->IsEnabled()) {
+                continue;
+            }
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+                behaviour != nullptr && !_begun.contains(behaviour)) {
+                return true;
+            }
+            if (const auto* press = dynamic_cast<const ButtonPress*>(component.get());
+                press != nullptr && press->GetStrength() > 0.0f) {
+                return true;
+            }
+        }
+    }
+    return _animation.HasMotion(objects, timeRuns);
+}
+
+std::optional<double> SceneRunner::GetSecondsUntilNextWait() const {
+    const std::optional<double> wake = _sequences.GetEarliestWakeTime();
+    const double scale = _clock.GetTimeScale();
+    if (!wake || scale <= 0.0) {
+        return std::nullopt;
+    }
+    return std::max(*wake - _clock.GetTime(), 0.0) / scale;
+}
+
 std::vector<SceneObject*> SceneRunner::GetObjects() const {
     std::vector<SceneObject*> objects;
     objects.reserve(_entries.size());
@@ -134,7 +176,7 @@ SceneObject& SceneRunner::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     created.SetParent(parent);
-    _entries.push_back({std::move(object)});
+    _entries.emplace_back().object = std::move(object);
     _pendingCreate.push_back(&created);
     return created;
 }
@@ -160,6 +202,7 @@ void SceneRunner::Destroy(SceneObject& object) {
 void SceneRunner::MarkForRemoval(SceneObject& object) {
     if (Entry* entry = FindEntry(object)) {
         entry->removing = true;
+        _registry.stale = true;
     }
     for (SceneObject* child : object.GetChildren()) {
         MarkForRemoval(*child);
@@ -208,21 +251,23 @@ bool SceneRunner::IsSequenceRunning(SequenceHandle handle) const {
     return _sequences.IsRunning(handle);
 }
 
-template <class Hook>
-void SceneRunner::ForEachActiveBehaviour(Hook hook) {
+template <class Skip, class Hook>
+void SceneRunner::ForEachActiveBehaviour(Skip skip, Hook hook) {
     // Hooks may create objects (the vector grows) or components; indices stay valid, and
     // objects made during the pass wait for the next one.
     std::size_t objectCount = _entries.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
-        if (_entries[i].removing || !_entries[i].object->IsActive()) {
+        if (_entries[i].components.GetBehaviours().empty() || _entries[i].removing ||
+            skip(_entries[i]) || !_entries[i].object->IsActive()) {
             continue;
         }
         SceneObject* object = _entries[i].object.get();
-        for (std::size_t c = 0; c < object->GetComponents().size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponents()[c].get());
-            if (behaviour != nullptr && behaviour->IsEnabled()) {
-                hook(*behaviour);
+        for (std::size_t c = 0; c < _entries[i].components.GetBehaviours().size(); ++c) {
+            Behaviour* behaviour = _entries[i].components.GetBehaviours()[c];
+            if (behaviour->IsEnabled()) {
+                hook(*behaviour, _entries[i]);
             }
+            // A behaviour that a hook adds to its own object runs in this pass too.
             if (_entries[i].removing || !object->IsActive()) {
                 break;
             }
@@ -260,29 +305,36 @@ void SceneRunner::RunBegins() {
     std::size_t begunBefore;
     do {
         begunBefore = _begun.size();
-        ForEachActiveBehaviour([this](Behaviour& behaviour) {
-            if (_begun.insert(&behaviour).second) {
-                behaviour.OnBegin();
-            }
-        });
+        ForEachActiveBehaviour(
+            [](const Entry& entry) {
+                return entry.begun == entry.components.GetBehaviours().size();
+            },
+            [this](Behaviour& behaviour, Entry& entry) {
+                if (_begun.insert(&behaviour).second) {
+                    ++entry.begun;
+                    behaviour.OnBegin();
+                }
+            });
         RunPendingCreates();
     } while (_begun.size() != begunBefore);
 }
 
 void SceneRunner::RunFrames() {
-    ForEachActiveBehaviour([this](Behaviour& behaviour) {
-        if (_begun.contains(&behaviour)) {
-            behaviour.OnFrame();
-        }
-    });
+    ForEachActiveBehaviour([](const Entry&) { return false; },
+                           [this](Behaviour& behaviour, const Entry& entry) {
+                               if (HasBegun(behaviour, entry)) {
+                                   behaviour.OnFrame();
+                               }
+                           });
 }
 
 void SceneRunner::RunOverlay(Overlay& overlay) {
-    ForEachActiveBehaviour([this, &overlay](Behaviour& behaviour) {
-        if (_begun.contains(&behaviour)) {
-            behaviour.OnOverlay(overlay);
-        }
-    });
+    ForEachActiveBehaviour([](const Entry&) { return false; },
+                           [this, &overlay](Behaviour& behaviour, const Entry& entry) {
+                               if (HasBegun(behaviour, entry)) {
+                                   behaviour.OnOverlay(overlay);
+                               }
+                           });
 }
 
 void SceneRunner::RemoveMarkedObjects() {
@@ -297,11 +349,9 @@ void SceneRunner::RemoveMarkedObjects() {
             continue;
         }
         SceneObject& object = *_entries[i].object;
-        for (const auto& component : object.GetComponents()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                _sequences.StopOwnedBy(*behaviour);
-                _begun.erase(behaviour);
-            }
+        for (Behaviour* behaviour : _entries[i].components.GetBehaviours()) {
+            _sequences.StopOwnedBy(*behaviour);
+            _begun.erase(behaviour);
         }
         _physics.RemoveObject(object);
     }
@@ -336,6 +386,7 @@ void SceneRunner::ReplaceScene(int buildIndex) {
         if (!entry.kept &&
             !(entry.object->GetParent() != nullptr && FindEntry(RootOf(*entry.object))->kept)) {
             entry.removing = true;
+            _registry.stale = true;
         }
     }
     RemoveMarkedObjects();
@@ -353,4 +404,55 @@ SceneRunner::Entry* SceneRunner::FindEntry(const SceneObject& object) {
         }
     }
     return nullptr;
+}
+
+void SceneRunner::ComponentAdded(SceneObject& object) {
+    // Components are mostly added to the objects made last.
+    auto entry = std::find_if(_entries.rbegin(), _entries.rend(),
+                              [&](const Entry& e) { return e.object.get() == &object; });
+    if (entry != _entries.rend() && entry->components.Sort(object) && !entry->removing) {
+        _registry.stale = true;
+    }
+}
+
+bool SceneRunner::HasBegun(const Behaviour& behaviour, const Entry& entry) const {
+    return entry.begun == entry.components.GetBehaviours().size() || _begun.contains(&behaviour);
+}
+
+const SceneRunner::Registry& SceneRunner::GetRegistry() {
+    if (!_registry.stale) {
+        return _registry;
+    }
+    _registry = Registry{};
+    for (const Entry& entry : _entries) {
+        if (entry.removing) {
+            continue;
+        }
+        const ObjectComponents& components = entry.components;
+        _registry.players.insert(_registry.players.end(), components.GetAnimationPlayers().begin(),
+                                 components.GetAnimationPlayers().end());
+        _registry.emitters.insert(_registry.emitters.end(),
+                                  components.GetParticleEmitters().begin(),
+                                  components.GetParticleEmitters().end());
+        if (TextField* field = components.GetTextField()) {
+            _registry.textFields.push_back(field);
+        }
+        if (MusicSource* music = components.GetMusicSource()) {
+            _registry.musicSources.push_back(music);
+        }
+    }
+    _registry.stale = false;
+    return _registry;
+}
+
+const std::vector<AnimationPlayer*>& SceneRunner::GetAnimationPlayers() {
+    return GetRegistry().players;
+}
+
+const std::vector<ParticleEmitter*>& SceneRunner::GetParticleEmitters() {
+    return GetRegistry().emitters;
+}
+
+const std::vector<TextField*>& SceneRunner::GetTextFields() {
+    return GetRegistry().textFields;
 }

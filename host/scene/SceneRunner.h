@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -23,13 +24,18 @@
 #include "host/device/SdlDevice.h"
 #include "host/physics/BulletWorld.h"
 #include "host/scene/FrameClock.h"
+#include "host/scene/ObjectComponents.h"
 #include "host/scene/SeededRandom.h"
 #include "host/scene/SequenceScheduler.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneRecipe.h"
 
+class AnimationPlayer;
+class MusicSource;
 class Overlay;
+class ParticleEmitter;
+class TextField;
 
 class SceneRunner final : public SceneHost {
 public:
@@ -54,6 +60,19 @@ public:
     // The overlay pass, once a frame after drawing: OnOverlay of every active behaviour.
     void RunOverlay(Overlay& overlay);
 
+    // What the idle rule of a windowed loop reads (see IdleWatch). True while the scene would
+    // change in the next frame by itself: a scene load, a shown advert, an object or behaviour
+    // still to be set up, a sequence whose wait is over or that waits for the next frame, a
+    // press still shown, an animation or particle effect starting; and, while game time runs, an
+    // awake body, a playing animation or live particles.
+    bool IsInMotion() const;
+    // Real seconds until the earliest timed wait or delayed call is over at the present time
+    // scale (0 when one is over now); empty while the time scale is 0 or when nothing waits.
+    std::optional<double> GetSecondsUntilNextWait() const;
+    // Rise whenever sequences run a step or behaviours begin: hooks changed the game meanwhile.
+    unsigned long long GetSequenceStepCount() const { return _sequences.GetStepCount(); }
+    std::size_t GetBegunCount() const { return _begun.size(); }
+
     // Every live object in creation order, kept objects first.
     std::vector<SceneObject*> GetObjects() const;
     // Build indices of the loads requested so far, in request order.
@@ -64,6 +83,7 @@ public:
     void Destroy(SceneObject& object) override;
     void KeepAcrossLoads(SceneObject& object) override;
     SceneObject* FindObject(std::string_view name) override;
+    void ComponentAdded(SceneObject& object) override;
     SceneLoad LoadSceneAsync(int buildIndex) override;
     int GetActiveSceneIndex() const override { return _activeScene; }
     SequenceHandle StartSequence(Behaviour& owner, Sequence sequence) override;
@@ -95,11 +115,29 @@ public:
     // The animation players' poses and the live particles, for the renderer.
     const AnimationSystem& GetAnimation() const { return _animation; }
 
+    // The animation players, particle emitters and text fields (each object's first) of the live
+    // objects, in creation order and, on an object, in the order they were added; shown or not.
+    const std::vector<AnimationPlayer*>& GetAnimationPlayers();
+    const std::vector<ParticleEmitter*>& GetParticleEmitters();
+    const std::vector<TextField*>& GetTextFields();
+
 private:
     struct Entry {
         std::unique_ptr<SceneObject> object;
         bool kept = false;
         bool removing = false;
+        ObjectComponents components;
+        // How many of the object's behaviours have had their OnBegin.
+        std::size_t begun = 0;
+    };
+    // The components of a kind across the live objects, sorted out of the entries again only
+    // after objects or components of that kind came or went.
+    struct Registry {
+        std::vector<AnimationPlayer*> players;
+        std::vector<ParticleEmitter*> emitters;
+        std::vector<TextField*> textFields;
+        std::vector<MusicSource*> musicSources;
+        bool stale = true;
     };
 
     void RunFixedSteps();
@@ -113,8 +151,12 @@ private:
     void ReplaceScene(int buildIndex);
     void MarkForRemoval(SceneObject& object);
     Entry* FindEntry(const SceneObject& object);
-    template <class Hook>
-    void ForEachActiveBehaviour(Hook hook);
+    bool HasBegun(const Behaviour& behaviour, const Entry& entry) const;
+    const Registry& GetRegistry();
+    // The hook gets the behaviour and its entry; the entry is only good until a hook creates an
+    // object. Entries that skip says to leave are not looked at further.
+    template <class Skip, class Hook>
+    void ForEachActiveBehaviour(Skip skip, Hook hook);
 
     Store& _store;
     FrameClock _clock;
@@ -137,6 +179,7 @@ private:
     // Objects whose behaviours still wait for OnCreate, in creation order.
     std::vector<SceneObject*> _pendingCreate;
     std::unordered_set<const Behaviour*> _begun;
+    Registry _registry;
     bool _buildingScene = false;
 
     std::vector<std::shared_ptr<SceneLoad::State>> _pendingLoads;

@@ -29,6 +29,7 @@ SequenceHandle SequenceScheduler::Start(const Behaviour& owner, Sequence sequenc
 
 void SequenceScheduler::ResumeOne(Running& running, const Clock& clock) {
     ++_resumeDepth;
+    ++_stepCount;
     running.sequence.Resume();
     --_resumeDepth;
     if (!running.sequence.IsDone()) {
@@ -97,6 +98,17 @@ std::size_t SequenceScheduler::GetRunningCount() const {
     return static_cast<std::size_t>(std::count_if(
         _running.begin(), _running.end(),
         [](const auto& running) { return !running->stopped && !running->sequence.IsDone(); }));
+}
+
+std::optional<double> SequenceScheduler::GetEarliestWakeTime() const {
+    std::optional<double> earliest;
+    for (const auto& running : _running) {
+        if (!running->stopped && !running->sequence.IsDone() &&
+            (!earliest || running->wakeAt < *earliest)) {
+            earliest = running->wakeAt;
+        }
+    }
+    return earliest;
 }
 
 void SequenceScheduler::DropEnded() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Sequence.h"
@@ -27,6 +28,12 @@ public:
     void StopOwnedBy(const Behaviour& owner);
     void StopAll();
     std::size_t GetRunningCount() const;
+    // The scaled time at which the earliest wait is over (a wait for the next frame is over at
+    // once); empty when no sequence waits.
+    std::optional<double> GetEarliestWakeTime() const;
+    // How many times a sequence has run a step, its first one included: a rise means that
+    // sequences have changed the game since it was last read.
+    unsigned long long GetStepCount() const { return _stepCount; }
 
 private:
     struct Running {
@@ -47,5 +54,6 @@ private:
 
     std::vector<std::unique_ptr<Running>> _running;
     unsigned long long _lastId = 0;
+    unsigned long long _stepCount = 0;
     int _resumeDepth = 0;
 };

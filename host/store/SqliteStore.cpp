@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/Log.h"
+#include "host/Quoted.h"
 
 namespace {
 
@@ -135,10 +136,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_co
         }
     }
     return aside;
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace
@@ -412,4 +409,16 @@ bool SqliteStore::HoldsInt(std::string_view key) const {
 
 bool SqliteStore::HoldsString(std::string_view key) const {
     return Read(key).kind == Kind::Text;
+}
+
+void SqliteStore::Remove(std::string_view key) {
+    if (!_db) {
+        return;
+    }
+    const Statement remove = Prepare(_db.get(), "DELETE FROM prefs WHERE key = ?1");
+    if (!remove || BindText(remove.get(), 1, key) != SQLITE_OK ||
+        sqlite3_step(remove.get()) != SQLITE_DONE) {
+        hostlog::Line("store",
+                      "cannot remove key " + Quoted(key) + ": " + sqlite3_errmsg(_db.get()));
+    }
 }

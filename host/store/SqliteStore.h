@@ -38,6 +38,9 @@ public:
     bool HoldsInt(std::string_view key) const;
     // Whether the key holds a text (false when absent or an integer).
     bool HoldsString(std::string_view key) const;
+    // Deletes the key, durably, so that it reads as absent; for repairs by the application, since
+    // the game itself never deletes a key.
+    void Remove(std::string_view key);
 
 private:
     struct CloseDatabase {

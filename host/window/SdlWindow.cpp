@@ -238,6 +238,20 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
     return running;
 }
 
+void SdlWindow::WaitForEvent(double seconds) {
+    if (!(seconds > 0.0)) {
+        return;
+    }
+    // Rounded up: waking a little early would only find the timer not yet due and sleep again.
+    constexpr double LongestTimeoutMs = 1e9;
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    if (milliseconds > LongestTimeoutMs) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    }
+}
+
 void SdlWindow::SetTextInput(bool on) {
     if (on) {
         SDL_StartTextInput();

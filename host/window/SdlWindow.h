@@ -47,6 +47,10 @@ public:
     // to quit.
     bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {},
                     const TypingHandler& onTyping = {});
+    // Sleeps until an event is pending (input, or the window shown again or resized) or that
+    // many seconds have passed; an infinite time waits for the event alone. Leaves the event to
+    // PollEvents.
+    void WaitForEvent(double seconds);
     // Starts or stops SDL's text input (the on-screen keyboard on touch devices).
     void SetTextInput(bool on);
     // Queues a left-button press and release at a point of the window, as a mouse would, so

@@ -29,7 +29,9 @@ protected:
         child.AddComponent<TextLabel>("name");
     }
 
-    void Advance(float seconds) { animation.Advance(runner.GetObjects(), seconds); }
+    void Advance(float seconds) {
+        animation.Advance(runner.GetAnimationPlayers(), runner.GetParticleEmitters(), seconds);
+    }
 
     MemoryStore store;
     SceneRunner runner{store, 1};

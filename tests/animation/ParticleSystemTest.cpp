@@ -27,7 +27,7 @@ protected:
     }
 
     std::size_t Advance(float seconds) {
-        particles.Advance(runner.GetObjects(), seconds);
+        particles.Advance(runner.GetParticleEmitters(), seconds);
         return particles.GetParticles().size();
     }
 
@@ -59,7 +59,7 @@ TEST_F(ParticleSystemTest, TheRateEmitsForTheDurationAndALoopingEmitterStartsOve
         ParticleEmitter& emitter = AddEmitter(5, 16.0f, 10.0f);
         emitter.looping = c.looping;
         for (int frame = 0; frame < 32; ++frame) {
-            fresh.Advance(runner.GetObjects(), 1.0f / 16.0f);
+            fresh.Advance(runner.GetParticleEmitters(), 1.0f / 16.0f);
         }
         EXPECT_EQ(fresh.GetParticles().size(), c.afterTwoSeconds) << "looping " << c.looping;
         emitter.SetEnabled(false);
@@ -107,7 +107,7 @@ TEST_F(ParticleSystemTest, TheSameSeedSendsTheSameParticlesAndAnotherSeedOthers)
         emitter.GetRun() = {};
         ParticleSystem system{seed};
         for (int frame = 0; frame < 30; ++frame) {
-            system.Advance(runner.GetObjects(), 1.0f / 60.0f);
+            system.Advance(runner.GetParticleEmitters(), 1.0f / 60.0f);
         }
         std::vector<Vec3> seen;
         for (const LiveParticle& particle : system.GetParticles()) {

@@ -6,18 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/EventLog.h"
 #include "host/audio/MixerSoundPlayer.h"
 #include "host/audio/StereoGains.h"
 #include "host/scene/FrameClock.h"
+#include "platform/MusicSource.h"
 
 namespace {
 
@@ -25,9 +29,54 @@ const std::filesystem::path SoundFolder =
     std::filesystem::path(QUINBO_SOURCE_DIR) / "assets" / "sounds";
 
 // The mixer's output format, as MixerSoundPlayer opens it: 44.1 kHz, 16-bit, stereo.
-constexpr double BytesPerSecond = 44100.0 * 2 * 2;
+constexpr double FramesPerSecond = 44100.0;
+constexpr double BytesPerSecond = FramesPerSecond * 2 * 2;
 // -1 dBFS on 16-bit samples: the loudest any sound of the game may reach.
 const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20.0));
+
+const char* const MusicFiles[] = {"music.ogg", "menuMusic.ogg"};
+
+double Decibels(double level) {
+    return 20.0 * std::log10(level / 32768.0);
+}
+
+// What the ear hears of a decoded sound: its length, its loudest sample, its overall RMS and the
+// RMS of its loudest 100 ms (how loud a short effect seems), in dBFS.
+struct Levels {
+    double seconds = 0.0;
+    int peak = 0;
+    double rmsDb = 0.0;
+    double loudestDb = 0.0;
+};
+
+Levels Measure(const Mix_Chunk& chunk) {
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+    std::size_t count = chunk.alen / sizeof(std::int16_t);
+    Levels levels;
+    levels.seconds = chunk.alen / BytesPerSecond;
+    auto [low, high] = std::minmax_element(samples, samples + count);
+    levels.peak = std::max(-static_cast<int>(*low), static_cast<int>(*high));
+    const std::size_t window = static_cast<std::size_t>(0.1 * FramesPerSecond) * 2;
+    double total = 0.0;
+    double inWindow = 0.0;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        double square = static_cast<double>(samples[i]) * samples[i];
+        total += square;
+        inWindow += square;
+        if (i >= window) {
+            inWindow -= static_cast<double>(samples[i - window]) * samples[i - window];
+        }
+        loudest = std::max(loudest, inWindow);
+    }
+    levels.rmsDb = Decibels(std::sqrt(total / static_cast<double>(count)));
+    levels.loudestDb = Decibels(std::sqrt(loudest / static_cast<double>(std::min(window, count))));
+    return levels;
+}
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
 
 // Sets an environment variable for the life of a test, then puts the old value back.
 class ScopedEnv {
@@ -88,40 +137,90 @@ TEST_P(SoundEffectFileTest, DecodesThroughTheMixerWithItsLengthAndHeadroom) {
     const Mix_Chunk* chunk = Mix_GetChunk(0);
     ASSERT_NE(chunk, nullptr);
 
-    double seconds = chunk->alen / BytesPerSecond;
-    EXPECT_GE(seconds, effect.shortest);
-    EXPECT_LE(seconds, effect.longest);
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    auto [low, high] = std::minmax_element(samples, samples + chunk->alen / 2);
-    EXPECT_LE(std::max(-static_cast<int>(*low), static_cast<int>(*high)), PeakLimit);
-    EXPECT_GT(*high, PeakLimit / 8) << "not silent";
+    Levels levels = Measure(*chunk);
+    EXPECT_GE(levels.seconds, effect.shortest);
+    EXPECT_LE(levels.seconds, effect.longest);
+    EXPECT_LE(levels.peak, PeakLimit);
+    EXPECT_GT(levels.peak, PeakLimit / 8) << "not silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameSounds, SoundEffectFileTest,
                          testing::Values(EffectCase{"quinboFull.mp3", 1.5, 2.5},
                                          EffectCase{"clicDice.mp3", 0.06, 0.12},
                                          EffectCase{"clicRoll.wav", 0.4, 0.8},
-                                         EffectCase{"triangleBank.wav", 1.0, 1.5}),
+                                         EffectCase{"triangleBank.wav", 1.4, 1.8}),
                          [](const testing::TestParamInfo<EffectCase>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
-TEST_F(MixerSoundPlayerTest, TheMusicDecodesAndPlaysAtTheMusicVolume) {
-    MixerSoundPlayer player(SoundFolder, events, clock);
-    player.PlayMusic("music.ogg", 0.5f);
-    ASSERT_TRUE(player.IsMusicPlaying());
-    EXPECT_EQ(player.GetMusicFile(), "music.ogg");
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-    double length = Mix_MusicDuration(nullptr);
-    EXPECT_GE(length, 30.0);
-    EXPECT_LE(length, 60.0);
+TEST_F(MixerSoundPlayerTest, EachMusicDecodesAndPlaysAtTheMusicVolume) {
+    for (const char* file : MusicFiles) {
+        SCOPED_TRACE(file);
+        MixerSoundPlayer player(SoundFolder, events, clock);
+        player.PlayMusic(file, 0.5f);
+        ASSERT_TRUE(player.IsMusicPlaying());
+        EXPECT_EQ(player.GetMusicFile(), file);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+        double length = Mix_MusicDuration(nullptr);
+        EXPECT_GE(length, 30.0);
+        EXPECT_LE(length, 60.0);
 
-    player.StopMusic();
-    EXPECT_FALSE(player.IsMusicPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(player.GetMusicFile(), "");
+        player.StopMusic();
+        EXPECT_FALSE(player.IsMusicPlaying());
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(player.GetMusicFile(), "");
+    }
+}
+
+// A file in the sound folder that no case here checks would ship unmeasured.
+TEST(SoundFolderTest, EveryShippedSoundIsChecked) {
+    std::vector<std::string> checked(std::begin(MusicFiles), std::end(MusicFiles));
+    for (const char* file :
+         {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
+        checked.emplace_back(file);
+    }
+    std::vector<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(SoundFolder)) {
+        shipped.push_back(entry.path().filename().string());
+    }
+    std::sort(checked.begin(), checked.end());
+    std::sort(shipped.begin(), shipped.end());
+    EXPECT_EQ(shipped, checked);
+}
+
+// The effects seem equally loud, none clips once decoded, and the music, at the volume its
+// scenes give it, stays under all of them, so that a throw or a bank is never lost in it.
+TEST_F(MixerSoundPlayerTest, EffectsShareALevelAndTheMusicSitsBelowThem) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(1);
+    ASSERT_TRUE(player.HasAudioDevice());
+    double quietest = 0.0;
+    double loudest = -100.0;
+    for (const char* file :
+         {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
+        int id = player.Load(file);
+        ASSERT_GE(id, 0) << file;
+        player.Play(id, 1.0f, 1.0f, 0, 0, 1.0f);
+        const Mix_Chunk* chunk = Mix_GetChunk(0);
+        ASSERT_NE(chunk, nullptr) << file;
+        Levels levels = Measure(*chunk);
+        quietest = std::min(quietest, levels.loudestDb);
+        loudest = std::max(loudest, levels.loudestDb);
+    }
+    EXPECT_LE(loudest - quietest, 4.0) << "the effects' loudest 100 ms differ too much";
+
+    const double musicVolumeDb = 20.0 * std::log10(MusicSource{}.volume);
+    for (const char* file : MusicFiles) {
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> music(
+            Mix_LoadWAV((SoundFolder / file).string().c_str()));
+        ASSERT_NE(music, nullptr) << file << ": " << Mix_GetError();
+        Levels levels = Measure(*music);
+        EXPECT_LE(levels.peak, PeakLimit) << file;
+        EXPECT_LE(levels.rmsDb + musicVolumeDb, quietest - 6.0) << file;
+        EXPECT_LE(levels.loudestDb + musicVolumeDb, quietest - 2.0) << file;
+    }
 }
 
 TEST_F(MixerSoundPlayerTest, FilesThatCannotBeReadAreMinusOne) {

@@ -8,7 +8,9 @@
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
 #include "platform/MusicSource.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Template.h"
+#include "platform/TextField.h"
 #include "support/MemoryStore.h"
 
 namespace {
@@ -189,6 +191,48 @@ TEST_F(SceneRunnerTest, TheActiveMusicSourcePlaysAndStopsWhenItsObjectIsHidden) 
     EXPECT_EQ(runner.GetMixer().GetMusicFile(), "music.ogg");
     music->SetActive(false);
     runner.RunFrame(Frame);
+    EXPECT_EQ(runner.GetMixer().GetMusicFile(), "");
+}
+
+// Gives its own object another recorder when it begins.
+class Grower : public Behaviour {
+public:
+    explicit Grower(std::vector<std::string>& log) : _log(log) {}
+    void OnBegin() override { GetObject().AddComponent<Recorder>(_log, "grown"); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+TEST_F(SceneRunnerTest, ComponentsAddedAfterTheirObjectBeganAreFoundByEveryPass) {
+    SceneObject* first = nullptr;
+    SceneObject* holder = nullptr;
+    runner.RegisterScene(0, [&](SceneHost& host) {
+        first = &AddRecorded(host, "First", {"a"});
+        holder = &host.CreateObject("Holder");
+    });
+    runner.LoadScene(0);
+    runner.RunFrame(Frame);
+    Take();
+
+    first->AddComponent<Recorder>(log, "late");
+    holder->AddComponent<Grower>(log);
+    holder->AddComponent<MusicSource>().file = "late.ogg";
+    ParticleEmitter& emitter = holder->AddComponent<ParticleEmitter>();
+    holder->AddComponent<TextField>();
+    runner.RunFrame(Frame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"begin late", "begin grown", "frame a",
+                                                "frame late", "frame grown"}));
+    EXPECT_EQ(runner.GetMixer().GetMusicFile(), "late.ogg");
+    EXPECT_EQ(runner.GetParticleEmitters(), (std::vector<ParticleEmitter*>{&emitter}));
+    EXPECT_EQ(runner.GetTextFields().size(), 1u);
+
+    // Marked objects leave the lists at once, before they are gone at the end of the frame.
+    runner.Destroy(*holder);
+    EXPECT_TRUE(runner.GetParticleEmitters().empty());
+    EXPECT_TRUE(runner.GetTextFields().empty());
+    runner.RunFrame(Frame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"frame a", "frame late"}));
     EXPECT_EQ(runner.GetMixer().GetMusicFile(), "");
 }
 

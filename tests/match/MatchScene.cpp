@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 
 #include "dice/DicesLogic.h"
@@ -298,7 +299,7 @@ std::string MatchScene::Record(int player, std::string_view key) {
 }
 
 std::vector<HostEvent> MatchScene::TakeEvents() {
-    const std::vector<HostEvent>& all = runner->GetEvents().GetEvents();
+    const std::deque<HostEvent>& all = runner->GetEvents().GetEvents();
     std::vector<HostEvent> taken(all.begin() + static_cast<std::ptrdiff_t>(_eventsTaken),
                                  all.end());
     _eventsTaken = all.size();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
 
     // The host's events since the last call.
     std::vector<HostEvent> TakeEvents() {
-        const std::vector<HostEvent>& events = runner.GetEvents().GetEvents();
+        const std::deque<HostEvent>& events = runner.GetEvents().GetEvents();
         std::vector<HostEvent> taken(events.begin() + static_cast<std::ptrdiff_t>(_taken),
                                      events.end());
         _taken = events.size();

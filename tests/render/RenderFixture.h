@@ -15,6 +15,8 @@
 #include "host/render/Screenshot.h"
 #include "host/scene/SceneRunner.h"
 #include "host/window/SdlWindow.h"
+#include "match/GameManager.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "support/MemoryStore.h"
 
@@ -36,6 +38,36 @@ protected:
     RgbaImage DrawFrame() {
         renderer->Draw(runner.GetObjects(), Width, Height);
         return ReadBackBuffer(Width, Height);
+    }
+
+    RgbaImage DrawFrameWithParticles() {
+        renderer->Draw(runner.GetObjects(), runner.GetAnimation().GetParticles(), Width, Height);
+        return ReadBackBuffer(Width, Height);
+    }
+
+    GameManager& Game() { return *runner.FindObject("GameManager")->GetComponent<GameManager>(); }
+
+    void RunSeconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            runner.RunFrame(1.0f / 60.0f);
+        }
+    }
+
+    // Presses Roll and runs frames until the dice lie still; false when they never do.
+    bool ThrowUntilRest() {
+        constexpr int MaxFramesToRest = 1200;
+        if (!Game().rollBtn->Press()) {
+            return false;
+        }
+        bool thrown = false;
+        for (int frame = 0; frame < MaxFramesToRest; ++frame) {
+            runner.RunFrame(1.0f / 60.0f);
+            thrown = thrown || Game().GetActiveRoll();
+            if (thrown && !Game().GetActiveRoll()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Where the scene's camera shows a world point.

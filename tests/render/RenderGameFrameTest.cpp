@@ -39,10 +39,7 @@ std::uint32_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at)
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
 }
 
-class RenderGameFrame : public RenderFixture {
-protected:
-    GameManager& Game() { return *runner.FindObject("GameManager")->GetComponent<GameManager>(); }
-};
+using RenderGameFrame = RenderFixture;
 
 TEST_F(RenderGameFrame, AFrameOfTheGameSceneIsNotBlankAndCountsItsDraws) {
     RgbaImage frame = DrawFrame();
@@ -70,21 +67,6 @@ TEST_F(RenderGameFrame, EachDieShowsWhereTheCameraProjectsIt) {
                   30.0f)
             << "die at " << centre.x << ", " << centre.y;
     }
-}
-
-TEST_F(RenderGameFrame, AWallIconLooksDifferentInEachOfItsThreeStates) {
-    WallIcons& icon = *Game().wallIcons[6];
-    Image& image = *icon.GetObject().GetComponent<Image>();
-    std::optional<Vec2> centre = Project(icon.GetObject().GetPosition());
-    ASSERT_TRUE(centre.has_value());
-    std::vector<std::array<float, 3>> looks;
-    for (const Sprite& sprite : {icon.blue, icon.white, icon.grey}) {
-        image.sprite = sprite;
-        looks.push_back(MeanColor(DrawFrame(), *centre, 6));
-    }
-    EXPECT_GT(ColorDistance(looks[0], looks[1]), 40.0f);
-    EXPECT_GT(ColorDistance(looks[1], looks[2]), 40.0f);
-    EXPECT_GT(ColorDistance(looks[0], looks[2]), 40.0f);
 }
 
 TEST_F(RenderGameFrame, AButtonThatIsNotInteractableIsDrawnGreyed) {

@@ -12,28 +12,7 @@
 
 namespace {
 
-constexpr int MaxFramesToRest = 1200;
-
-class RenderWallChoice : public RenderFixture {
-protected:
-    GameManager& Game() { return *runner.FindObject("GameManager")->GetComponent<GameManager>(); }
-
-    // Presses Roll and runs frames until the dice lie still; false when they never do.
-    bool ThrowUntilRest() {
-        if (!Game().rollBtn->Press()) {
-            return false;
-        }
-        bool thrown = false;
-        for (int frame = 0; frame < MaxFramesToRest; ++frame) {
-            runner.RunFrame(1.0f / 60.0f);
-            thrown = thrown || Game().GetActiveRoll();
-            if (thrown && !Game().GetActiveRoll()) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+using RenderWallChoice = RenderFixture;
 
 TEST_F(RenderWallChoice, TappingChanceAfterAThrowTurnsItWhiteAndShowsItsValue) {
     ASSERT_TRUE(ThrowUntilRest());

@@ -218,7 +218,8 @@ TEST_F(ScriptRun, ClicksInTheWindowPressTheControlsDrawnUnderThem) {
 TEST_F(ScriptRun, AScrollOfTheSheetThatFitsItsViewportLeavesItAsDrawn) {
     quinbo_run::Outcome run = RunText(
         "press ScoreSheetOpen\n"
-        "frames 1\n"
+        // Past the moment that the press shows on the button.
+        "frames 10\n"
         "screenshot top.png\n"
         "scroll ScoreSheetViewport 300\n"
         "frames 1\n"

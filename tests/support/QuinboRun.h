@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -59,13 +60,14 @@ inline std::vector<std::string> ChangedEnvironment(
     return variables;
 }
 
-// Runs QUINBO_BINARY with those arguments, its working folder set to `folder` (where relative
-// paths of the arguments and of a script land), standard input empty, in this process's
-// environment changed by `environment`. A failure to start is reported as a status of -1 with
-// the reason in `err`.
-inline Outcome Run(const std::filesystem::path& folder, std::vector<std::string> arguments,
-                   const std::map<std::string, std::string>& environment = {}) {
-    std::vector<std::string> line{QUINBO_BINARY};
+// Runs `program` with those arguments, its working folder set to `folder` (where relative paths
+// of the arguments and of a script land), standard input empty, in this process's environment
+// changed by `environment`. A failure to start is reported as a status of -1 with the reason in
+// `err`.
+inline Outcome RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                          std::vector<std::string> arguments,
+                          const std::map<std::string, std::string>& environment = {}) {
+    std::vector<std::string> line{program.string()};
     line.insert(line.end(), arguments.begin(), arguments.end());
     std::vector<std::string> variables = ChangedEnvironment(environment);
 
@@ -95,6 +97,12 @@ inline Outcome Run(const std::filesystem::path& folder, std::vector<std::string>
     outcome.out = ReadFile(outPath);
     outcome.err = ReadFile(errPath);
     return outcome;
+}
+
+// Runs the built quinbo binary, as RunProgram does.
+inline Outcome Run(const std::filesystem::path& folder, std::vector<std::string> arguments,
+                   const std::map<std::string, std::string>& environment = {}) {
+    return RunProgram(QUINBO_BINARY, folder, std::move(arguments), environment);
 }
 
 // A fresh, empty folder under the system's temporary folder, named for the running test and this

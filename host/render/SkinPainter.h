@@ -1,0 +1,23 @@
+// SkinPainter: the procedural art of patterned materials: a die's six faces in marble or wood
+// with their pips, and a repeating wood surface for boards and rims.
+#pragma once
+
+#include "host/render/RgbaImage.h"
+#include "platform/Material.h"
+
+// Pixels on a side of one face of a die skin; the image is three faces across and two down.
+inline constexpr int DieSkinCell = 192;
+// Pixels on a side of a repeating surface.
+inline constexpr int SurfaceSize = 256;
+
+// The die's faces in the "die-faces" layout, colours final, pips painted in. The alpha channel
+// carries how glossy each pixel is (the pips are duller than the stone around them). The pattern
+// follows the die's surface, so veins and grain run on across the edges.
+RgbaImage PaintDieSkin(const Material& material);
+// One face of it: the face with that many pips, as its cell of the layout shows it.
+RgbaImage PaintDieFace(const Material& material, int pips);
+// The material's pattern, colours final, seamless when repeated in both directions; the grain
+// runs along the image's width.
+RgbaImage PaintSurface(const Material& material);
+// The ink that reads on a die of that material: its pip colour, or dark or light by its body.
+Color PipInk(const Material& material);

@@ -1,0 +1,116 @@
+// The lives panel when the device's clock moves under it: put forward while a life is awaited,
+// and, in the real game, the time zone changed or the clock set either way between two launches.
+// The stored due date carries no zone, so each change moves the payment by the same amount.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "lives/LivesPanel.h"
+#include "support/JsonReader.h"
+#include "support/QuinboRun.h"
+
+namespace {
+
+TEST(LivesClock, AClockPutForwardADayPaysTwoAtTheNextTicks) {
+    for (int lives : {0, 1}) {
+        SCOPED_TRACE(lives);
+        LivesPanel panel;
+        panel.StoreDueDateIn(10.0);
+        panel.Open(lives);
+        ASSERT_EQ(panel.Timer(), "00:10:00");
+        panel.clock.now = panel.clock.now.AddMinutes(24 * 60);
+        // The next tick finds the date a day behind and rests at zero; the one after pays.
+        panel.Wait(1.0);
+        EXPECT_EQ(panel.Timer(), "00:00:00");
+        EXPECT_EQ(panel.StoredLives(), lives);
+        panel.Wait(1.0);
+        EXPECT_EQ(panel.StoredLives(), lives + 2);
+        EXPECT_EQ(panel.Heart(), std::to_string(lives + 2));
+        EXPECT_EQ(panel.Timer(), "");
+        EXPECT_TRUE(panel.PlayShown());
+    }
+}
+
+// The stored form of the UTC time that many minutes from now: the due date as a game in the
+// zone UTC0 would have written it.
+std::string UtcIn(int minutes) {
+    const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
+                                                                  std::chrono::minutes(minutes));
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &utc);
+    return text;
+}
+
+// Seconds of a countdown text "HH:MM:SS"; empty for any other text.
+std::optional<int> CountdownSeconds(const std::string& text) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    char end = 0;
+    if (text.size() != 8 ||
+        std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &hours, &minutes, &seconds, &end) != 3) {
+        return std::nullopt;
+    }
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
+    constexpr int Day = 24 * 60;
+    struct Case {
+        const char* name;
+        // POSIX zone rules, so that no zone database is needed.
+        const char* zone;
+        // The due date, in minutes from now in UTC.
+        int dueIn;
+        int lives;
+        int livesAfter;
+        // The countdown shown, in seconds; -1 when none runs.
+        int countdown;
+    };
+    const Case cases[] = {
+        {"the same zone", "UTC0", 10, 0, 0, 10 * 60},
+        {"nine hours east", "<+09>-9", 10, 0, 2, -1},
+        {"half an hour east", "<+0030>-0:30", 10, 0, 1, 30 * 60},
+        {"five hours west", "<-05>5", 10, 0, 0, (5 * 60 + 10) * 60},
+        {"the clock set back two days", "UTC0", 2 * Day + 10, 0, 0, 10 * 60},
+        {"the clock put forward a day", "UTC0", -Day + 10, 1, 3, -1},
+    };
+    quinbo_run::TestFolder folder("lives-clock");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.GetPath() / "p.sqlite");
+        const quinbo_run::Outcome run =
+            quinbo_run::Run(folder.GetPath(),
+                            {"--headless", "--scene", "1", "--frames", "3", "--prefs", "p.sqlite",
+                             "--set", "nbLives=" + std::to_string(c.lives), "--set",
+                             "SavedDate=" + UtcIn(c.dueIn), "--dump-state", "out.json"},
+                            {{"TZ", c.zone}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string error;
+        const std::optional<JsonValue> dump =
+            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
+        ASSERT_TRUE(dump) << error;
+        const JsonValue& lives = (*dump)["menu"]["lives"];
+        EXPECT_EQ(lives["hearts"].AsString(), std::to_string(c.livesAfter));
+        EXPECT_EQ((*dump)["preferences"]["nbLives"].AsInt(), c.livesAfter);
+        const std::string countdown = lives["countdown"].AsString();
+        if (c.countdown < 0) {
+            EXPECT_EQ(countdown, "");
+        } else {
+            const std::optional<int> seconds = CountdownSeconds(countdown);
+            ASSERT_TRUE(seconds) << countdown;
+            // A slow start may take some seconds off.
+            EXPECT_LE(*seconds, c.countdown) << countdown;
+            EXPECT_GE(*seconds, c.countdown - 60) << countdown;
+        }
+    }
+}
+
+}  // namespace
