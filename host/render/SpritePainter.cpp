@@ -20,6 +20,7 @@ constexpr int TileSize = 128;
 constexpr float HighlightTileShare = 0.76f;
 constexpr Color Ink{48, 58, 82, 255};
 constexpr Color WhiteInk{255, 255, 255, 255};
+constexpr Color SheetBoxFill{252, 250, 244, 255};
 
 constexpr std::array<std::string_view, 6> PipKeys{"one", "two", "three", "four", "five", "six"};
 
@@ -80,8 +81,6 @@ std::string_view Caption(std::string_view key) {
         return "QUINBO";
     if (key == "bonus")
         return "+";
-    if (key == "total")
-        return "=";
     return key;
 }
 
@@ -218,7 +217,7 @@ RgbaImage Panel(bool thin) {
     float h = static_cast<float>(image.height);
     if (thin) {
         canvas.FillRoundedRect(1, 1, w - 1, h - 1, 6, {170, 176, 190, 255});
-        canvas.FillRoundedRect(3, 3, w - 3, h - 3, 5, {252, 250, 244, 255});
+        canvas.FillRoundedRect(3, 3, w - 3, h - 3, 5, SheetBoxFill);
     } else {
         canvas.FillRoundedRect(0, 0, w, h, 28, {40, 62, 110, 255});
         canvas.FillRoundedRect(8, 8, w - 8, h - 8, 22, {246, 240, 226, 255});
@@ -430,6 +429,10 @@ RgbaImage SpritePainter::Icon(std::string_view key, std::string_view state) cons
 
 RgbaImage SpritePainter::SheetIcon(std::string_view line) const {
     RgbaImage image(TileSize, TileSize);
+    // The total row names itself in words; a symbol would sit on them.
+    if (line == "total") {
+        return image;
+    }
     Canvas canvas(image);
     constexpr float h = TileSize;
     if (int pips = PipCount(line); pips > 0) {
@@ -441,8 +444,12 @@ RgbaImage SpritePainter::SheetIcon(std::string_view line) const {
             Ink);
         Pips(canvas, pips, 24, 24, h - 48, 0.1f, Ink);
     } else {
-        // The sheet's column is narrow: the five of a kind reads as what it is.
-        canvas.Text(_font, line == "quinbo" ? "5×" : Caption(line), h / 2, h / 2, 64.0f, Ink);
+        // The wall's pictures in the sheet's ink, so that a category looks the same on both; the
+        // sheet's column is too narrow for the wide Quinbo, which reads as what it is.
+        const TileColors inked{SheetBoxFill, Ink, Ink};
+        if (line == "quinbo" || !IconPicture(canvas, _font, line, inked)) {
+            canvas.Text(_font, line == "quinbo" ? "5×" : Caption(line), h / 2, h / 2, 64.0f, Ink);
+        }
     }
     return image;
 }
