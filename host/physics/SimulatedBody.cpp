@@ -76,6 +76,7 @@ bool SimulatedBody::SyncFromScene() {
     } else {
         // A teleport: no sweep from the old pose, and the inertia follows the new rotation.
         body.setCenterOfMassTransform(pose);
+        _awakeSeconds = 0.0f;
     }
     body.activate(true);
     return true;
@@ -86,6 +87,7 @@ void SimulatedBody::ApplyPushes(float seconds) {
     if (pushes.empty() || _kinematic) {
         return;
     }
+    _awakeSeconds = 0.0f;
     btRigidBody& body = Body();
     const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
     for (const RigidBody::Push& push : pushes) {
@@ -153,6 +155,14 @@ void SimulatedBody::StillIfStuck(float seconds) {
     btRigidBody& body = Body();
     if (body.getActivationState() == ISLAND_SLEEPING) {
         _nearlyStillSeconds = 0.0f;
+        _awakeSeconds = 0.0f;
+        return;
+    }
+    _awakeSeconds += seconds;
+    if (_awakeSeconds >= RestlessSeconds &&
+        body.getLinearVelocity().length() < RestlessLinearSpeed &&
+        body.getAngularVelocity().length() < RestlessAngularSpeed) {
+        Still();
         return;
     }
     const btTransform& pose = body.getWorldTransform();
@@ -168,10 +178,15 @@ void SimulatedBody::StillIfStuck(float seconds) {
         return;
     }
     _nearlyStillSeconds += seconds;
-    if (_nearlyStillSeconds < StillSeconds) {
-        return;
+    if (_nearlyStillSeconds >= StillSeconds) {
+        Still();
     }
+}
+
+void SimulatedBody::Still() {
+    btRigidBody& body = Body();
     _nearlyStillSeconds = 0.0f;
+    _awakeSeconds = 0.0f;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     // Bullet sleeps whole islands: a neighbour still awake wakes this body again, until that one

@@ -25,6 +25,12 @@ public:
     static constexpr float StillDistance = 0.02f;
     static constexpr float StillRadians = 0.05f;
     static constexpr float StillSeconds = 1.0f;
+    // A die can also ride a neighbour that Bullet still thinks is moving, sliding slowly without
+    // end. A thrown body settles within a few seconds; one still awake this long after its last
+    // push or move, and slow, is stilled too.
+    static constexpr float RestlessSeconds = 6.0f;
+    static constexpr float RestlessLinearSpeed = 0.3f;
+    static constexpr float RestlessAngularSpeed = 1.0f;
 
     SimulatedBody(PhysicsCollider& collider, RigidBody& rigidBody);
 
@@ -48,8 +54,10 @@ private:
     void ApplyMass();
     void ApplyGravity();
     void CapSpin();
-    // Puts a body to sleep that has stayed near one pose for StillSeconds.
+    // Puts a body to sleep that has stayed near one pose for StillSeconds, or that is slow and
+    // still awake RestlessSeconds after its last push.
     void StillIfStuck(float seconds);
+    void Still();
 
     PhysicsCollider* _collider;
     RigidBody* _rigidBody;
@@ -65,4 +73,6 @@ private:
     Vec3 _stillPosition;
     Quat _stillRotation;
     float _nearlyStillSeconds = 0.0f;
+    // Seconds awake since the last push or move by game code.
+    float _awakeSeconds = 0.0f;
 };
