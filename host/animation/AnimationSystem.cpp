@@ -61,24 +61,18 @@ void AnimationSystem::Advance(const std::vector<AnimationPlayer*>& players,
     _particles.Advance(emitters, seconds);
 }
 
-bool AnimationSystem::HasMotion(const std::vector<SceneObject*>& objects, bool timeRuns) const {
-    for (const SceneObject* object : objects) {
-        if (!object->IsActive()) {
-            continue;
-        }
-        for (const auto& component : object->GetComponents()) {
-            if (!component->IsEnabled()) {
-                continue;
-            }
-            if (const auto* player = dynamic_cast<const AnimationPlayer*>(component.get());
-                player != nullptr && IsMoving(*player, timeRuns)) {
-                return true;
-            }
-            if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get());
-                emitter != nullptr && IsMoving(*emitter, timeRuns)) {
-                return true;
-            }
-        }
-    }
-    return false;
+bool AnimationSystem::HasMotion(const std::vector<AnimationPlayer*>& players,
+                                const std::vector<ParticleEmitter*>& emitters,
+                                bool timeRuns) const {
+    // Shown the way Advance sees them: enabled, on an active object.
+    auto shown = [](const Component& component) {
+        return component.IsEnabled() && component.GetObject().IsActive();
+    };
+    return std::ranges::any_of(players,
+                               [&](const AnimationPlayer* player) {
+                                   return shown(*player) && IsMoving(*player, timeRuns);
+                               }) ||
+           std::ranges::any_of(emitters, [&](const ParticleEmitter* emitter) {
+               return shown(*emitter) && IsMoving(*emitter, timeRuns);
+           });
 }

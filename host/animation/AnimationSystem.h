@@ -24,11 +24,12 @@ public:
 
     const std::vector<LiveParticle>& GetParticles() const { return _particles.GetParticles(); }
 
-    // True when the next Advance over these objects would change what they show: a player that
+    // True when the next Advance over these would change what they show: a player that
     // still has to start its state, or an emitter its first burst; and, while game time runs
     // (timeRuns), a state that loops or has not reached its end, live particles, or an emission
     // still in progress or due to repeat.
-    bool HasMotion(const std::vector<SceneObject*>& objects, bool timeRuns) const;
+    bool HasMotion(const std::vector<AnimationPlayer*>& players,
+                   const std::vector<ParticleEmitter*>& emitters, bool timeRuns) const;
 
 private:
     ParticleSystem _particles;

@@ -16,7 +16,7 @@ class IdleWatch {
 public:
     static constexpr double Forever = std::numeric_limits<double>::infinity();
 
-    explicit IdleWatch(const SceneRunner& runner) : _runner(runner) {}
+    explicit IdleWatch(SceneRunner& runner) : _runner(runner) {}
 
     // Real seconds the loop may wait before the next frame: 0 when a frame is needed now, the
     // time until the earliest timed wait is over, or Forever when only input can change the
@@ -42,7 +42,7 @@ private:
     // True when the scene has stayed as it was since the last call; takes the new state.
     bool TakeUnchanged();
 
-    const SceneRunner& _runner;
+    SceneRunner& _runner;
     std::vector<Pose> _poses;
     unsigned long long _sequenceSteps = 0;
     std::size_t _begun = 0;

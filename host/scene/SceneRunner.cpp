@@ -118,7 +118,7 @@ void SceneRunner::RunFixedSteps() {
     }
 }
 
-bool SceneRunner::IsInMotion() const {
+bool SceneRunner::IsInMotion() {
     if (!_pendingLoads.empty() || _houseAdvert.IsShowing() || !_pendingCreate.empty()) {
         return true;
     }
@@ -149,7 +149,7 @@ bool SceneRunner::IsInMotion() const {
             }
         }
     }
-    return _animation.HasMotion(objects, timeRuns);
+    return _animation.HasMotion(GetAnimationPlayers(), GetParticleEmitters(), timeRuns);
 }
 
 std::optional<double> SceneRunner::GetSecondsUntilNextWait() const {

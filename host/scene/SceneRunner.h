@@ -65,7 +65,7 @@ public:
     // still to be set up, a sequence whose wait is over or that waits for the next frame, a
     // press still shown, an animation or particle effect starting; and, while game time runs, an
     // awake body, a playing animation or live particles.
-    bool IsInMotion() const;
+    bool IsInMotion();
     // Real seconds until the earliest timed wait or delayed call is over at the present time
     // scale (0 when one is over now); empty while the time scale is 0 or when nothing waits.
     std::optional<double> GetSecondsUntilNextWait() const;

@@ -100,6 +100,21 @@ protected:
         return sum;
     }
 
+    // The luminance variance of a frame: a blank or single-colour frame has almost none.
+    static float LuminanceVariance(const RgbaImage& image) {
+        double sum = 0.0;
+        double squares = 0.0;
+        const std::size_t count = image.pixels.size() / 4;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = &image.pixels[i * 4];
+            double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+            sum += y;
+            squares += y * y;
+        }
+        double mean = sum / static_cast<double>(count);
+        return static_cast<float>(squares / static_cast<double>(count) - mean * mean);
+    }
+
     static float ColorDistance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
         float sum = 0.0f;
         for (std::size_t c = 0; c < 3; ++c) {

@@ -20,20 +20,6 @@
 
 namespace {
 
-float LuminanceVariance(const RgbaImage& image) {
-    double sum = 0.0;
-    double squares = 0.0;
-    const std::size_t count = image.pixels.size() / 4;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = &image.pixels[i * 4];
-        double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-        sum += y;
-        squares += y * y;
-    }
-    double mean = sum / static_cast<double>(count);
-    return static_cast<float>(squares / static_cast<double>(count) - mean * mean);
-}
-
 std::uint32_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at) {
     return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};

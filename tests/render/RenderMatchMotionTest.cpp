@@ -58,21 +58,6 @@ TEST_F(RenderMatchMotion, APressedButtonLooksDifferentForAMomentThenAsBefore) {
     EXPECT_EQ(presses, 2);
 }
 
-// The luminance variance of a frame: a blank or single-colour frame has almost none.
-float LuminanceVariance(const RgbaImage& image) {
-    double sum = 0.0;
-    double squares = 0.0;
-    const std::size_t count = image.pixels.size() / 4;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = &image.pixels[i * 4];
-        double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-        sum += y;
-        squares += y * y;
-    }
-    double mean = sum / static_cast<double>(count);
-    return static_cast<float>(squares / static_cast<double>(count) - mean * mean);
-}
-
 // Two players: a throw in the air and at rest, a choice, a bank with its announcement, three
 // throws with the prompt, and a five of a kind's celebration. QUINBO_RENDER_SHOTS keeps the
 // frames as PNGs for a look.
