@@ -40,6 +40,7 @@ public:
     bool IsOpen() const { return _renderer != nullptr; }
     SceneRunner& GetRunner() { return _runner; }
     const FrameStats& GetStats() const { return _renderer->GetLastFrameStats(); }
+    void ForgetWorld() { _renderer->ForgetWorld(); }
 
     // One frame of the game as a window shows it: the scene, its particles, the overlay.
     void Draw() {
@@ -66,9 +67,12 @@ private:
     OverlayPass _overlay;
 };
 
-// Arguments: the scene's build index, the width (the height is 16/9 of it).
+// Arguments: the scene's build index, the width (the height is 16/9 of it), and 1 to let the
+// renderer put back the world it kept (a still scene whose screen layer alone changes) or 0 to
+// draw the world every frame (a scene in motion).
 void BM_DrawScene(benchmark::State& state) {
     const int width = static_cast<int>(state.range(1));
+    const bool worldKept = state.range(2) != 0;
     Screen screen(width, width * 16 / 9);
     if (!screen.IsOpen()) {
         state.SkipWithError("no GL window");
@@ -78,18 +82,24 @@ void BM_DrawScene(benchmark::State& state) {
     screen.RunAndDraw(WarmUpFrames);
     double cpuMilliseconds = 0;
     double drawCalls = 0;
+    double reused = 0;
     for (auto _ : state) {
+        if (!worldKept) {
+            screen.ForgetWorld();
+        }
         screen.Draw();
         cpuMilliseconds += screen.GetStats().cpuMilliseconds;
         drawCalls += screen.GetStats().drawCalls;
+        reused += screen.GetStats().worldPassesReused;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["renderer_cpu_ms"] = cpuMilliseconds / frames;
     state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["world_reused"] = reused / frames;
 }
 BENCHMARK(BM_DrawScene)
-    ->ArgNames({"scene", "width"})
-    ->ArgsProduct({{0, 1, 2, 3}, {540, 1080}})
+    ->ArgNames({"scene", "width", "world_kept"})
+    ->ArgsProduct({{0, 1, 2, 3}, {540, 1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

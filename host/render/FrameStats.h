@@ -6,6 +6,8 @@ struct FrameStats {
     int meshes = 0;
     int images = 0;
     int labels = 0;
+    // 1 when the frame put back the kept world picture instead of drawing the world.
+    int worldPassesReused = 0;
     // CPU time spent in Renderer::Draw, from entry to return (the GPU may still be working).
     double cpuMilliseconds = 0.0;
 };

@@ -17,17 +17,23 @@ struct KeyLight {
     glm::vec3 color{0.8f, 0.8f, 0.8f};
     glm::vec3 position{0.0f, 10.0f, 0.0f};
     bool found = false;
+
+    friend bool operator==(const KeyLight&, const KeyLight&) = default;
 };
 
 struct PointLight {
     glm::vec3 position;
     glm::vec3 color;
     float range;
+
+    friend bool operator==(const PointLight&, const PointLight&) = default;
 };
 
 struct LightSet {
     KeyLight key;
     std::vector<PointLight> points;
+
+    friend bool operator==(const LightSet&, const LightSet&) = default;
 };
 
 LightSet CollectLights(const std::vector<SceneObject*>& objects);

@@ -3,6 +3,8 @@
 #include "host/render/Renderer.h"
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "host/input/CameraRay.h"
 #include "host/render/ScreenRectResolver.h"
@@ -49,16 +51,36 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);
     const Camera* camera = FindCamera(objects);
-    Color background = camera != nullptr ? camera->background : Color{0, 0, 0, 255};
-    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (widthPixels > 0 && heightPixels > 0) {
-        if (camera != nullptr) {
-            CameraRay view = CameraRay::Of(*camera, {widthPixels, heightPixels});
-            Vec3 eye = camera->GetObject().GetPosition();
-            _world.Draw(objects, view, eye, _stats);
-            _particles.Draw(particles, view, eye, _stats);
+    const bool drawable = widthPixels > 0 && heightPixels > 0;
+    std::optional<CameraRay> view;
+    WorldScene scene;
+    if (camera != nullptr && drawable) {
+        view = CameraRay::Of(*camera, {widthPixels, heightPixels});
+        scene = _world.Resolve(objects, *view, camera->GetObject().GetPosition());
+    }
+    scene.widthPixels = widthPixels;
+    scene.heightPixels = heightPixels;
+    if (camera != nullptr) {
+        scene.background = camera->background;
+    }
+
+    if (particles.empty() && _kept.Shows(scene)) {
+        _kept.Restore();
+        ++_stats.worldPassesReused;
+    } else {
+        const Color background = scene.background;
+        glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (view.has_value()) {
+            _world.Draw(scene, _stats);
+            _particles.Draw(particles, *view, scene.eye, _stats);
         }
+        // A picture with particles in is not the world's alone; the one kept before them still is.
+        if (particles.empty()) {
+            _kept.Keep(std::move(scene));
+        }
+    }
+    if (drawable) {
         _screen.Draw(objects, widthPixels, heightPixels, _stats);
     }
     _stats.cpuMilliseconds =

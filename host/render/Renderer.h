@@ -1,7 +1,9 @@
 // Renderer: draws each frame from the scene as it is, with OpenGL ES 3.0: the world through the
 // first active camera (lit meshes with shadows, world images and labels, particles), then the
-// screen layer on top, and last the overlay's labels. Make it once the window's GL context is
-// current, and keep it while the context lives.
+// screen layer on top, and last the overlay's labels. A frame whose world is resolved the same as
+// the last drawn one's, with no live particles, puts back the kept world picture and draws only
+// the screen layer and overlay over it (a ticking countdown on a still menu). Make it once the
+// window's GL context is current, and keep it while the context lives.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/FrameStats.h"
+#include "host/render/KeptPicture.h"
 #include "host/render/MeshLibrary.h"
 #include "host/render/OverlayDrawer.h"
 #include "host/render/ParticlePass.h"
@@ -41,6 +44,8 @@ public:
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     bool SaveScreenshot(const std::filesystem::path& path, int widthPixels, int heightPixels) const;
     const FrameStats& GetLastFrameStats() const { return _stats; }
+    // Makes the next frame draw its world in full, for measuring what that costs.
+    void ForgetWorld() { _kept.Forget(); }
 
 private:
     FontFace _font;
@@ -52,5 +57,6 @@ private:
     ScreenPass _screen;
     OverlayDrawer _overlay;
     AdvertPanelDrawer _advertPanel;
+    KeptPicture _kept;
     FrameStats _stats;
 };

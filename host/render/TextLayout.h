@@ -34,6 +34,8 @@ struct TextWrap {
     float maxWidth = 0.0f;
     // Baseline to baseline, in line heights.
     float lineSpacing = 1.0f;
+
+    friend bool operator==(const TextWrap&, const TextWrap&) = default;
 };
 
 inline constexpr float SmallCapsShare = 0.78f;

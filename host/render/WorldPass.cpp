@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,11 +27,6 @@
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
 #include "platform/TextLabel.h"
-
-struct WorldPass::MeshDraw {
-    const MeshRenderer* renderer;
-    glm::mat4 model;
-};
 
 namespace {
 
@@ -65,9 +61,8 @@ WorldPass::WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, const FontFace& 
       _meshProgram("mesh", MeshVertexShader, MeshFragmentShader),
       _depthProgram("shadow depth", DepthVertexShader, DepthFragmentShader) {}
 
-std::vector<WorldPass::MeshDraw> WorldPass::GatherMeshes(
-    const std::vector<SceneObject*>& objects) const {
-    std::vector<MeshDraw> draws;
+std::vector<WorldMesh> WorldPass::GatherMeshes(const std::vector<SceneObject*>& objects) const {
+    std::vector<WorldMesh> draws;
     for (const SceneObject* object : objects) {
         const MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
         if (renderer == nullptr || !IsShown(*object, *renderer)) {
@@ -80,16 +75,16 @@ std::vector<WorldPass::MeshDraw> WorldPass::GatherMeshes(
                 model = glm::scale(glm::translate(model, ToVec3(body->center)), ToVec3(body->size));
             }
         }
-        draws.push_back({renderer, model});
+        draws.push_back({renderer->mesh, renderer->material, renderer->castsShadow, model});
     }
     return draws;
 }
 
-glm::mat4 WorldPass::FitShadow(const std::vector<MeshDraw>& draws, const KeyLight& key) const {
+glm::mat4 WorldPass::FitShadow(const std::vector<WorldMesh>& draws, const KeyLight& key) {
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
-    for (const MeshDraw& draw : draws) {
-        if (!draw.renderer->castsShadow) {
+    for (const WorldMesh& draw : draws) {
+        if (!draw.castsShadow) {
             continue;
         }
         for (int corner = 0; corner < 8; ++corner) {
@@ -111,7 +106,7 @@ glm::mat4 WorldPass::FitShadow(const std::vector<MeshDraw>& draws, const KeyLigh
     return projection * view;
 }
 
-void WorldPass::DrawShadows(const std::vector<MeshDraw>& draws, const glm::mat4& light,
+void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4& light,
                             FrameStats& stats) {
     if (!_shadowMap.IsReady() || !_depthProgram.Use()) {
         return;
@@ -122,21 +117,19 @@ void WorldPass::DrawShadows(const std::vector<MeshDraw>& draws, const glm::mat4&
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const MeshDraw& draw : draws) {
-        if (!draw.renderer->castsShadow) {
+    for (const WorldMesh& draw : draws) {
+        if (!draw.castsShadow) {
             continue;
         }
         _depthProgram.Set("uLightModelViewProjection", light * draw.model);
-        _meshes.Draw(draw.renderer->mesh);
+        _meshes.Draw(draw.mesh);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     _shadowMap.End();
 }
 
-void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& view,
-                           Vec3 cameraPosition, const LightSet& lights, const glm::mat4& light,
-                           FrameStats& stats) {
+void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats) {
     if (!_meshProgram.Use()) {
         return;
     }
@@ -148,9 +141,10 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
     glDisable(GL_BLEND);
 
     GlProgram& p = _meshProgram;
-    p.Set("uViewProjection", view.GetProjection() * view.GetView());
+    const LightSet& lights = scene.lights;
+    p.Set("uViewProjection", scene.projection * scene.view);
     p.Set("uLightViewProjection", light);
-    p.Set("uCameraPosition", ToVec3(cameraPosition));
+    p.Set("uCameraPosition", ToVec3(scene.eye));
     p.Set("uKeyToward", lights.key.toward);
     p.Set("uKeyColor", lights.key.color * 0.85f);
     p.Set("uSky", Sky);
@@ -171,9 +165,9 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.GetDepthTexture());
 
-    for (const MeshDraw& draw : draws) {
-        const Material& material = draw.renderer->material;
-        const bool die = draw.renderer->mesh == "die";
+    for (const WorldMesh& draw : scene.meshes) {
+        const Material& material = draw.material;
+        const bool die = draw.mesh == "die";
         p.Set("uModel", draw.model);
         p.Set("uNormalMatrix", glm::inverseTranspose(draw.model));
         p.Set("uColor", ToVec4(material.color));
@@ -198,14 +192,14 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
         p.Set("uPipInk", ToVec4(PipInk(material)));
         p.Set("uPatternTile", std::max(material.patternTile, 0.01f));
         glm::vec2 tiles(1.0f);
-        if (!material.texture.IsEmpty() && draw.renderer->mesh == "plane") {
+        if (!material.texture.IsEmpty() && draw.mesh == "plane") {
             tiles = glm::vec2(glm::length(glm::vec3(draw.model[0])),
                               glm::length(glm::vec3(draw.model[2]))) /
                     TextureTile;
         }
         p.Set("uUvScale", tiles);
         glBindTexture(GL_TEXTURE_2D, texture);
-        _meshes.Draw(draw.renderer->mesh);
+        _meshes.Draw(draw.mesh);
         ++stats.drawCalls;
         ++stats.meshes;
     }
@@ -214,15 +208,13 @@ void WorldPass::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& 
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawFlats(const std::vector<SceneObject*>& objects, const CameraRay& view,
-                          Vec3 cameraPosition, FrameStats& stats) {
-    struct Flat {
-        const SceneObject* object;
-        const Image* image;
-        const TextLabel* label;
+std::vector<WorldFlat> WorldPass::GatherFlats(const std::vector<SceneObject*>& objects,
+                                              Vec3 cameraPosition) const {
+    struct Placed {
+        WorldFlat flat;
         float distance;
     };
-    std::vector<Flat> flats;
+    std::vector<Placed> placed;
     for (const SceneObject* object : objects) {
         if (!object->IsActive() || OnScreenLayer(*object)) {
             continue;
@@ -230,49 +222,76 @@ void WorldPass::DrawFlats(const std::vector<SceneObject*>& objects, const Camera
         float distance = Vec3::Distance(object->GetPosition(), cameraPosition);
         const Image* image = object->GetComponent<Image>();
         if (image != nullptr && image->IsEnabled()) {
-            flats.push_back({object, image, nullptr, distance});
+            WorldFlat flat;
+            flat.model = WorldTransform(*object);
+            flat.sprite = image->sprite.name;
+            flat.color = image->tint;
+            placed.push_back({std::move(flat), distance});
         }
         const TextLabel* label = object->GetComponent<TextLabel>();
-        if (label != nullptr && label->IsEnabled() && !label->onScreen && !label->text.empty()) {
+        if (label != nullptr && label->IsEnabled() && !label->onScreen && !label->text.empty() &&
+            _font.IsLoaded()) {
+            WorldFlat flat;
+            flat.model = WorldTransform(*object);
+            flat.text = label->text;
+            flat.color = label->color;
+            flat.alignment = label->alignment;
+            flat.unitsPerPixel = label->fontSize / _font.GetLineHeight();
+            flat.wrap = LabelWrap(*label, label->wrapWidth, flat.unitsPerPixel);
             // A label sits on its own plane just in front of an image on the same object.
-            flats.push_back({object, nullptr, label, distance - 1e-3f});
+            placed.push_back({std::move(flat), distance - 1e-3f});
         }
     }
-    std::stable_sort(flats.begin(), flats.end(),
-                     [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    std::vector<WorldFlat> flats;
+    flats.reserve(placed.size());
+    for (Placed& p : placed) {
+        flats.push_back(std::move(p.flat));
+    }
+    return flats;
+}
 
+void WorldPass::DrawFlats(const WorldScene& scene, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _flats.Begin(view.GetProjection() * view.GetView());
-    for (const Flat& flat : flats) {
-        glm::mat4 model = WorldTransform(*flat.object);
-        if (flat.image != nullptr) {
-            _flats.Image(model, flat.image->sprite.name, ToVec4(flat.image->tint), 0.0f, stats);
-        } else if (_font.IsLoaded()) {
-            float perPixel = flat.label->fontSize / _font.GetLineHeight();
-            TextBlock block = LayoutText(_font, flat.label->text, flat.label->alignment,
-                                         LabelWrap(*flat.label, flat.label->wrapWidth, perPixel));
-            _flats.Text(glm::scale(model, {perPixel, perPixel, 1.0f}), block,
-                        ToVec4(flat.label->color), 0.0f, stats);
+    _flats.Begin(scene.projection * scene.view);
+    for (const WorldFlat& flat : scene.flats) {
+        if (!flat.IsLabel()) {
+            _flats.Image(flat.model, flat.sprite, ToVec4(flat.color), 0.0f, stats);
+        } else {
+            TextBlock block = LayoutText(_font, flat.text, flat.alignment, flat.wrap);
+            _flats.Text(glm::scale(flat.model, {flat.unitsPerPixel, flat.unitsPerPixel, 1.0f}),
+                        block, ToVec4(flat.color), 0.0f, stats);
         }
     }
     glDepthMask(GL_TRUE);
 }
 
-void WorldPass::Draw(const std::vector<SceneObject*>& objects, const CameraRay& view,
-                     Vec3 cameraPosition, FrameStats& stats) {
-    LightSet lights = CollectLights(objects);
-    std::vector<MeshDraw> draws = GatherMeshes(objects);
-    glm::mat4 light = FitShadow(draws, lights.key);
+WorldScene WorldPass::Resolve(const std::vector<SceneObject*>& objects, const CameraRay& view,
+                              Vec3 cameraPosition) const {
+    WorldScene scene;
+    scene.hasCamera = true;
+    scene.view = view.GetView();
+    scene.projection = view.GetProjection();
+    scene.eye = cameraPosition;
+    scene.lights = CollectLights(objects);
+    scene.meshes = GatherMeshes(objects);
+    scene.flats = GatherFlats(objects, cameraPosition);
+    return scene;
+}
+
+void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
+    glm::mat4 light = FitShadow(scene.meshes, scene.lights.key);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (lights.key.found) {
-        DrawShadows(draws, light, stats);
+    if (scene.lights.key.found) {
+        DrawShadows(scene.meshes, light, stats);
     }
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    DrawMeshes(draws, view, cameraPosition, lights, light, stats);
-    DrawFlats(objects, view, cameraPosition, stats);
+    DrawMeshes(scene, light, stats);
+    DrawFlats(scene, stats);
 }

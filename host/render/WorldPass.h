@@ -12,6 +12,7 @@
 #include "host/render/LightRig.h"
 #include "host/render/ShadowMap.h"
 #include "host/render/SkinTextures.h"
+#include "host/render/WorldScene.h"
 
 class FlatDrawer;
 class FontFace;
@@ -23,20 +24,23 @@ class WorldPass {
 public:
     WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, const FontFace& font, FlatDrawer& flats);
 
-    void Draw(const std::vector<SceneObject*>& objects, const CameraRay& view, Vec3 cameraPosition,
-              FrameStats& stats);
+    // What the objects put in the world through that view: the camera's part, the lights, the
+    // meshes and the flats (the window's size and the background are the caller's).
+    WorldScene Resolve(const std::vector<SceneObject*>& objects, const CameraRay& view,
+                       Vec3 cameraPosition) const;
+    // Draws a resolved scene's camera part into the current framebuffer.
+    void Draw(const WorldScene& scene, FrameStats& stats);
 
 private:
-    struct MeshDraw;
-
-    std::vector<MeshDraw> GatherMeshes(const std::vector<SceneObject*>& objects) const;
+    std::vector<WorldMesh> GatherMeshes(const std::vector<SceneObject*>& objects) const;
+    std::vector<WorldFlat> GatherFlats(const std::vector<SceneObject*>& objects,
+                                       Vec3 cameraPosition) const;
     // The key light's view and projection, fitted around the shadow casters.
-    glm::mat4 FitShadow(const std::vector<MeshDraw>& draws, const KeyLight& key) const;
-    void DrawShadows(const std::vector<MeshDraw>& draws, const glm::mat4& light, FrameStats& stats);
-    void DrawMeshes(const std::vector<MeshDraw>& draws, const CameraRay& view, Vec3 cameraPosition,
-                    const LightSet& lights, const glm::mat4& light, FrameStats& stats);
-    void DrawFlats(const std::vector<SceneObject*>& objects, const CameraRay& view,
-                   Vec3 cameraPosition, FrameStats& stats);
+    static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
+    void DrawShadows(const std::vector<WorldMesh>& meshes, const glm::mat4& light,
+                     FrameStats& stats);
+    void DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats);
+    void DrawFlats(const WorldScene& scene, FrameStats& stats);
 
     MeshLibrary& _meshes;
     SpriteAtlas& _sprites;

@@ -1,0 +1,62 @@
+// Colour only: nothing drawn after the world (screen layer, overlay, advert panel) tests depth.
+// The copies are blits of whole 8-bit channels without scaling, so the picture comes back exact;
+// the scissor test would clip a blit, so it is off for them.
+#include "host/render/KeptPicture.h"
+
+#include <utility>
+
+namespace {
+
+void Blit(GLuint from, GLuint to, int widthPixels, int heightPixels) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, widthPixels, heightPixels, 0, 0, widthPixels, heightPixels,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+bool KeptPicture::Fit(int widthPixels, int heightPixels) {
+    if (widthPixels == _widthPixels && heightPixels == _heightPixels && _framebuffer.IsValid()) {
+        return true;
+    }
+    _framebuffer = GlFramebuffer::Create();
+    _color = GlRenderbuffer::Create();
+    glBindRenderbuffer(GL_RENDERBUFFER, _color.Get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, widthPixels, heightPixels);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color.Get());
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        _framebuffer = {};
+        _color = {};
+        _widthPixels = 0;
+        _heightPixels = 0;
+        return false;
+    }
+    _widthPixels = widthPixels;
+    _heightPixels = heightPixels;
+    return true;
+}
+
+void KeptPicture::Keep(WorldScene scene) {
+    _scene.reset();
+    if (scene.widthPixels <= 0 || scene.heightPixels <= 0 ||
+        !Fit(scene.widthPixels, scene.heightPixels)) {
+        return;
+    }
+    // Takes any error earlier drawing left, so that only the copy's own can stop it being kept.
+    glGetError();
+    Blit(0, _framebuffer.Get(), _widthPixels, _heightPixels);
+    if (glGetError() == GL_NO_ERROR) {
+        _scene = std::move(scene);
+    }
+}
+
+void KeptPicture::Restore() const {
+    Blit(_framebuffer.Get(), 0, _widthPixels, _heightPixels);
+}

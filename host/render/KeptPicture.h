@@ -1,0 +1,32 @@
+// KeptPicture: the world picture of the last frame that drew one, copied out of the back buffer
+// before the screen layer went on top, with the world scene it shows. A later frame with an equal
+// world scene puts the copy back instead of drawing the world again. The copy lives in a
+// framebuffer of its own because the back buffer's content after a swap is undefined.
+#pragma once
+
+#include <optional>
+
+#include "host/render/GlFramebuffer.h"
+#include "host/render/WorldScene.h"
+
+class KeptPicture {
+public:
+    // True when it holds the picture of a scene equal to that one.
+    bool Shows(const WorldScene& scene) const { return _scene.has_value() && *_scene == scene; }
+    // Copies the back buffer, as large as the scene's window, as that scene's picture; forgets
+    // the old one either way.
+    void Keep(WorldScene scene);
+    // Copies the picture into the back buffer; only while it Shows the frame's scene.
+    void Restore() const;
+    void Forget() { _scene.reset(); }
+
+private:
+    // Storage for a picture of that size; false when the GL cannot give it.
+    bool Fit(int widthPixels, int heightPixels);
+
+    GlFramebuffer _framebuffer;
+    GlRenderbuffer _color;
+    int _widthPixels = 0;
+    int _heightPixels = 0;
+    std::optional<WorldScene> _scene;
+};

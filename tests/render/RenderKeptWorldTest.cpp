@@ -1,0 +1,154 @@
+// A frame whose world is as the last drawn one's puts the kept world picture back and draws only
+// the screen layer over it, pixel for pixel what a full draw gives; anything the world pass reads
+// that changes makes the next frame draw the world again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "RenderFixture.h"
+#include "authoring/MatchTemplates.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ScreenRect.h"
+#include "platform/TextLabel.h"
+
+namespace {
+
+class RenderKeptWorld : public RenderFixture {
+protected:
+    // A frame as a window shows it, then presented, which leaves the back buffer undefined.
+    RgbaImage DrawPresented(const std::vector<LiveParticle>& particles = {}, int width = Width,
+                            int height = Height) {
+        renderer->Draw(runner.GetObjects(), particles, width, height);
+        RgbaImage image = ReadBackBuffer(width, height);
+        window.Present();
+        return image;
+    }
+
+    bool Reused() const { return renderer->GetLastFrameStats().worldPassesReused == 1; }
+
+    template <class Found>
+    Found* First(const std::function<bool(const SceneObject&, const Found&)>& fits) {
+        for (SceneObject* object : runner.GetObjects()) {
+            Found* found = object->GetComponent<Found>();
+            if (found != nullptr && found->IsEnabled() && object->IsActive() &&
+                fits(*object, *found)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    TextLabel* ScreenLabel() {
+        return First<TextLabel>([](const SceneObject& object, const TextLabel& label) {
+            return label.onScreen && !label.GetShownText().empty() &&
+                   object.GetComponentInParent<ScreenRect>() != nullptr;
+        });
+    }
+
+    TextLabel* WorldLabel() {
+        return First<TextLabel>([](const SceneObject& object, const TextLabel& label) {
+            return !label.onScreen && !label.text.empty() &&
+                   object.GetComponentInParent<ScreenRect>() == nullptr;
+        });
+    }
+
+    MeshRenderer* Die() {
+        return First<MeshRenderer>(
+            [](const SceneObject&, const MeshRenderer& mesh) { return mesh.mesh == "die"; });
+    }
+
+    Camera& MainCamera() { return *runner.FindObject("MainCamera")->GetComponent<Camera>(); }
+};
+
+TEST_F(RenderKeptWorld, AScreenLabelChangeKeepsTheWorldAndMatchesAFullDraw) {
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    RgbaImage before = DrawPresented();
+    EXPECT_FALSE(Reused());
+
+    label->text = label->GetShownText() + " 88";
+    label->displayText.reset();
+    RgbaImage kept = DrawPresented();
+    EXPECT_TRUE(Reused());
+    renderer->ForgetWorld();
+    RgbaImage full = DrawPresented();
+    EXPECT_FALSE(Reused());
+
+    EXPECT_NE(kept.pixels, before.pixels);
+    EXPECT_EQ(kept.pixels, full.pixels);
+}
+
+TEST_F(RenderKeptWorld, TheWorldKeptBeforeParticlesComesBackAfterThem) {
+    runner.Instantiate(QuinboParticlesFxTemplate(), Vec3{}, Quat::Identity());
+    runner.RunFrame(1.0f / 60.0f);
+    runner.RunFrame(1.0f / 60.0f);
+    const std::vector<LiveParticle> particles = runner.GetAnimation().GetParticles();
+    ASSERT_FALSE(particles.empty());
+
+    RgbaImage plain = DrawPresented();
+    DrawPresented(particles);
+    EXPECT_FALSE(Reused());
+    RgbaImage after = DrawPresented();
+    EXPECT_TRUE(Reused());
+    EXPECT_EQ(after.pixels, plain.pixels);
+}
+
+TEST_F(RenderKeptWorld, AChangeTheWorldPassReadsDrawsTheWorldAgain) {
+    ASSERT_NE(Die(), nullptr);
+    ASSERT_NE(WorldLabel(), nullptr);
+    ASSERT_NE(First<Light>([](const SceneObject&, const Light&) { return true; }), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int width = Width;
+        int height = Height;
+    };
+    const std::vector<Case> cases = {
+        {"a die moves",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetPosition(die.GetPosition() + Vec3{0.01f, 0.0f, 0.0f});
+         }},
+        {"a die turns",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetRotation(Quat::FromEuler({0.0f, 5.0f, 0.0f}) * die.GetRotation());
+         }},
+        {"a material's colour", [&] { Die()->material.color.r ^= 1; }},
+        {"a material's pattern seed", [&] { ++Die()->material.patternSeed; }},
+        {"a material's pip colour",
+         [&] {
+             Die()->material.pipColor = {200, 10, 10, 255};
+         }},
+        {"a mesh stops casting its shadow", [&] { Die()->castsShadow = false; }},
+        {"a mesh is hidden", [&] { Die()->GetObject().SetActive(false); }},
+        {"a world label's text", [&] { WorldLabel()->text += "!"; }},
+        {"a world label's colour", [&] { WorldLabel()->color.g ^= 1; }},
+        {"a world label's size", [&] { WorldLabel()->fontSize *= 1.1f; }},
+        {"a light dims",
+         [&] {
+             First<Light>([](const SceneObject&, const Light&) { return true; })->intensity *= 0.5f;
+         }},
+        {"the camera moves",
+         [&] {
+             SceneObject& eye = MainCamera().GetObject();
+             eye.SetPosition(eye.GetPosition() + Vec3{0.0f, 0.05f, 0.0f});
+         }},
+        {"the camera's field of view", [&] { MainCamera().fieldOfView += 1.0f; }},
+        {"the camera's background", [&] { MainCamera().background.b ^= 1; }},
+        {"the window's size", [] {}, Width / 2, Height / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawPresented();
+        DrawPresented();
+        ASSERT_TRUE(Reused());
+        c.change();
+        DrawPresented({}, c.width, c.height);
+        EXPECT_FALSE(Reused());
+    }
+}
+
+}  // namespace
