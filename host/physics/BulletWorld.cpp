@@ -88,8 +88,9 @@ private:
     int _count = 0;
 };
 
-// Bullet refreshes the broadphase box of every awake object before each step looks for pairs; a
-// trigger keeps its own instead (PhysicsCollider::RefreshBounds), which still holds it.
+// Bullet refreshes the broadphase box of every awake object before each step looks for pairs. A
+// trigger keeps its own instead (PhysicsCollider::RefreshBounds), renewed only once the trigger has
+// moved out of it.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

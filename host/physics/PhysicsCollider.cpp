@@ -17,8 +17,9 @@ constexpr float MinHalfExtent = 1e-4f;
 // Bullet keeps its collision margin inside the box; it must not exceed a thin box's half thickness.
 constexpr float MarginShareOfThinnestHalf = 0.25f;
 // The room a trigger's broadphase box leaves around it on every side: a die rolling at 5 m/s
-// crosses it in about three steps.
-constexpr float BoundsRoom = 0.25f;
+// crosses it in about five steps. More room means fewer tree updates but more candidate pairs;
+// half a metre costs least on the game's table.
+constexpr float BoundsRoom = 0.5f;
 
 }  // namespace
 
