@@ -88,16 +88,90 @@ private:
     int _count = 0;
 };
 
+// Bullet refreshes the broadphase box of every awake object before each step looks for pairs. A
+// trigger keeps its own instead (PhysicsCollider::RefreshBounds), renewed only once the trigger has
+// moved out of it.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if ((m_forceUpdateAllAabbs || object->isActive()) &&
+                !PhysicsCollider::Of(*object).KeepsOwnBounds()) {
+                updateSingleAabb(object);
+            }
+        }
+    }
+};
+
+// A trigger's broadphase box leaves room around it, so many of its pairs are boxes well apart.
+// Bullet's box-box test finds no point for boxes apart and leaves an empty manifold empty, so
+// such a pair is skipped: what the trigger touches is the same, and most of its narrowphase goes.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    explicit TriggerDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        setNearCallback(&TriggerDispatcher::NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        if (static_cast<TriggerDispatcher&>(dispatcher).MayTouch(pair)) {
+            defaultNearCallback(pair, dispatcher, info);
+        }
+    }
+
+    bool MayTouch(const btBroadphasePair& pair) {
+        const btBroadphaseProxy* triggerProxy = pair.m_pProxy0;
+        const btBroadphaseProxy* otherProxy = pair.m_pProxy1;
+        if (!ColliderOf(*triggerProxy).KeepsOwnBounds()) {
+            std::swap(triggerProxy, otherProxy);
+            if (!ColliderOf(*triggerProxy).KeepsOwnBounds()) {
+                return true;
+            }
+        }
+        // The other object's broadphase box holds it, as Bullet keeps it; the trigger's own box
+        // is widened by the contact threshold to err on the side of testing.
+        const auto& trigger = *static_cast<const btCollisionObject*>(triggerProxy->m_clientObject);
+        btVector3 low;
+        btVector3 high;
+        trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), low, high);
+        btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+        if (TestAabbAgainstAabb2(low - threshold, high + threshold, otherProxy->m_aabbMin,
+                                 otherProxy->m_aabbMax)) {
+            return true;
+        }
+        if (pair.m_algorithm == nullptr) {
+            return false;
+        }
+        _manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(_manifolds);
+        for (int i = 0; i < _manifolds.size(); ++i) {
+            if (_manifolds[i]->getNumContacts() > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Reused from pair to pair, so that a step allocates nothing.
+    btManifoldArray _manifolds;
+};
+
 }  // namespace
 
 BulletWorld::BulletWorld()
     : _filter(std::make_unique<CollisionFilter>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<TriggerDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _configuration.get())) {
+      _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                             _configuration.get())) {
     // Bullet keeps the calm time before sleep in one global.
     gDeactivationTime = SleepSeconds;
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
@@ -214,6 +288,7 @@ void BulletWorld::SyncFromScene() {
             _world->updateSingleAabb(&collider.GetCollisionObject());
         }
     }
+    ParentFrames parents;
     for (auto& collider : _colliders) {
         if (!collider->TakesPart()) {
             if (collider->IsInWorld()) {
@@ -221,9 +296,12 @@ void BulletWorld::SyncFromScene() {
             }
             continue;
         }
-        bool moved = collider->GetKind() != PhysicsCollider::Kind::Body && collider->FollowObject();
+        bool moved =
+            collider->GetKind() != PhysicsCollider::Kind::Body && collider->FollowObject(parents);
         if (!collider->IsInWorld()) {
             Join(*collider);
+        } else if (moved && collider->KeepsOwnBounds()) {
+            PlaceBounds(*collider);
         } else if (moved) {
             _world->updateSingleAabb(&collider->GetCollisionObject());
         }
@@ -239,6 +317,17 @@ void BulletWorld::Join(PhysicsCollider& collider) {
         collider.Wake();
     }
     collider.SetInWorld(true);
+    if (collider.KeepsOwnBounds()) {
+        PlaceBounds(collider);
+    }
+}
+
+void BulletWorld::PlaceBounds(PhysicsCollider& collider) {
+    if (collider.RefreshBounds()) {
+        btCollisionObject& object = collider.GetCollisionObject();
+        _broadphase->setAabb(object.getBroadphaseHandle(), ToBullet(collider.GetBoundsMin()),
+                             ToBullet(collider.GetBoundsMax()), _dispatcher.get());
+    }
 }
 
 void BulletWorld::Leave(PhysicsCollider& collider) {

@@ -70,6 +70,8 @@ private:
     void SyncFromScene();
     void Join(PhysicsCollider& collider);
     void Leave(PhysicsCollider& collider);
+    // Hands a trigger's own broadphase box to Bullet when it had to grow a new one.
+    void PlaceBounds(PhysicsCollider& collider);
     void CollectTriggerContacts();
     void ReportTriggerContacts();
 

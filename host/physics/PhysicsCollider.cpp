@@ -16,8 +16,20 @@ namespace {
 constexpr float MinHalfExtent = 1e-4f;
 // Bullet keeps its collision margin inside the box; it must not exceed a thin box's half thickness.
 constexpr float MarginShareOfThinnestHalf = 0.25f;
+// The room a trigger's broadphase box leaves around it on every side: a die rolling at 5 m/s
+// crosses it in about five steps. More room means fewer tree updates but more candidate pairs;
+// half a metre costs least on the game's table.
+constexpr float BoundsRoom = 0.5f;
 
 }  // namespace
+
+const ParentFrames::Frame& ParentFrames::Of(const SceneObject& parent) {
+    if (&parent != _parent) {
+        _parent = &parent;
+        _frame = {parent.GetPosition(), parent.GetRotation(), parent.GetLossyScale()};
+    }
+    return _frame;
+}
 
 PhysicsCollider::PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& collider)
     : _kind(kind), _object(&object), _collider(&collider) {
@@ -26,6 +38,8 @@ PhysicsCollider::PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& co
     Vec3 size = Vec3::Scale(collider.size, scale);
     _shape =
         MakeBox({std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f});
+    _reach =
+        static_cast<float>(_shape->getHalfExtentsWithoutMargin().length() + _shape->getMargin());
 
     switch (kind) {
         case Kind::Body: {
@@ -54,7 +68,8 @@ PhysicsCollider::PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& co
             break;
     }
     _collisionObject->setUserPointer(this);
-    PlaceAtObject();
+    ParentFrames parents;
+    PlaceAtObject(parents);
 }
 
 PhysicsCollider::~PhysicsCollider() = default;
@@ -108,12 +123,29 @@ bool PhysicsCollider::IsRelatedTo(const PhysicsCollider& other) const {
     return isSelfOrParent(_object, other._object) || isSelfOrParent(other._object, _object);
 }
 
-bool PhysicsCollider::FollowObject() {
+bool PhysicsCollider::FollowObject(ParentFrames& parents) {
     if (IsFollowedPose()) {
         return false;
     }
-    PlaceAtObject();
+    PlaceAtObject(parents);
     Wake();
+    return true;
+}
+
+bool PhysicsCollider::RefreshBounds() {
+    Vec3 center = FromBullet(_collisionObject->getWorldTransform().getOrigin());
+    // Bullet's own box for the collider would be this much larger: points this close are kept.
+    float reach = _reach + static_cast<float>(gContactBreakingThreshold);
+    Vec3 low = center - Vec3{reach, reach, reach};
+    Vec3 high = center + Vec3{reach, reach, reach};
+    if (_hasBounds && low.x >= _boundsMin.x && low.y >= _boundsMin.y && low.z >= _boundsMin.z &&
+        high.x <= _boundsMax.x && high.y <= _boundsMax.y && high.z <= _boundsMax.z) {
+        return false;
+    }
+    Vec3 room{BoundsRoom, BoundsRoom, BoundsRoom};
+    _boundsMin = low - room;
+    _boundsMax = high + room;
+    _hasBounds = true;
     return true;
 }
 
@@ -145,12 +177,19 @@ bool PhysicsCollider::IsFollowedPose() const {
     return level == _followed.size();
 }
 
-void PhysicsCollider::PlaceAtObject() {
+void PhysicsCollider::PlaceAtObject(ParentFrames& parents) {
     _followed.clear();
     for (const SceneObject* object = _object; object != nullptr; object = object->GetParent()) {
         _followed.push_back({object, object->GetLocalPosition(), object->GetLocalRotation(),
                              object->GetLocalScale()});
     }
-    _collisionObject->setWorldTransform(
-        BoxPose(_object->GetPosition(), _object->GetRotation(), _offset));
+    Vec3 position = _object->GetLocalPosition();
+    Quat rotation = _object->GetLocalRotation();
+    if (const SceneObject* parent = _object->GetParent()) {
+        // The same operations as SceneObject::GetPosition and GetRotation, to the last bit.
+        const ParentFrames::Frame& frame = parents.Of(*parent);
+        position = frame.position + frame.rotation.Rotate(Vec3::Scale(frame.scale, position));
+        rotation = (frame.rotation * rotation).Normalized();
+    }
+    _collisionObject->setWorldTransform(BoxPose(position, rotation, _offset));
 }

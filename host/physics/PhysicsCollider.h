@@ -15,6 +15,24 @@ class btBoxShape;
 class btCollisionObject;
 class btRigidBody;
 
+// The world frame of the latest parent asked for, composed as the scene composes it. The colliders
+// of a die's sensors follow one after another, so one walk up the die's parents places all six.
+// Valid for one pass over the colliders, while no pose changes.
+class ParentFrames {
+public:
+    struct Frame {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+
+    const Frame& Of(const SceneObject& parent);
+
+private:
+    const SceneObject* _parent = nullptr;
+    Frame _frame;
+};
+
 class PhysicsCollider {
 public:
     enum class Kind { Body, Static, Trigger };
@@ -50,14 +68,31 @@ public:
     // An inactive object or a disabled collider takes no part in the world.
     bool TakesPart() const;
     bool IsInWorld() const { return _inWorld; }
-    void SetInWorld(bool inWorld) { _inWorld = inWorld; }
+    // A collider that joins or leaves the world has no broadphase box of its own there.
+    void SetInWorld(bool inWorld) {
+        _inWorld = inWorld;
+        _hasBounds = false;
+    }
+
+    // A trigger follows its object at every step, and a die's six sensors move with it. Moving a
+    // box in Bullet's broadphase means a tree update and a search for new pairs, so a trigger
+    // keeps a box there with room around it and needs a new one only every few steps of a rolling
+    // die. Broadphase pairs are only candidates: the narrowphase meets the trigger's true box, so
+    // what it touches is the same.
+    bool KeepsOwnBounds() const { return _kind == Kind::Trigger; }
+    // True when the collider (with Bullet's contact threshold) has left its broadphase box and a
+    // new one was made around it; the caller hands that to the broadphase.
+    bool RefreshBounds();
+    Vec3 GetBoundsMin() const { return _boundsMin; }
+    Vec3 GetBoundsMax() const { return _boundsMax; }
 
     // True for colliders of one object, or of an object and one of its parents: a die's sensors
     // never sense their own die, and a child box never collides with its parent.
     bool IsRelatedTo(const PhysicsCollider& other) const;
 
     // Moves a static or trigger collision object to where its object now is; true if it moved.
-    bool FollowObject();
+    // Its box in the broadphase is left to the caller.
+    bool FollowObject(ParentFrames& parents);
     // Bullet skips pairs of two sleeping objects, whose contacts then stay as they were: right for
     // boxes that keep still. So a static or trigger box is awake from a move (or joining the
     // world) until the end of the next step, and asleep after.
@@ -75,13 +110,18 @@ private:
     };
 
     bool IsFollowedPose() const;
-    void PlaceAtObject();
+    void PlaceAtObject(ParentFrames& parents);
 
     Kind _kind;
     SceneObject* _object;
     BoxCollider* _collider;
     Vec3 _offset;
     bool _inWorld = false;
+    // Half the diagonal of the box: it reaches no further from its centre in any pose.
+    float _reach = 0.0f;
+    bool _hasBounds = false;
+    Vec3 _boundsMin;
+    Vec3 _boundsMax;
     // The local transforms of the object and its parents when it was last followed: comparing
     // them is far cheaper than composing the world pose each step.
     std::vector<LocalPose> _followed;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -17,9 +19,14 @@ constexpr float Step = SceneRunner::FixedStepSeconds;
 class PhysicsTriggerTest : public testing::Test {
 protected:
     // A die lying flat on the board, asleep, with its contact logs cleared.
-    TestDie RestingDie() {
+    TestDie RestingDie(const std::function<void(SceneHost&)>& extra = {}) {
         TestDie die;
-        table.Load([&](SceneHost& host) { die = PhysicsTable::AddDie(host, {0, 1.2f, 0}); });
+        table.Load([&](SceneHost& host) {
+            die = PhysicsTable::AddDie(host, {0, 1.2f, 0});
+            if (extra) {
+                extra(host);
+            }
+        });
         EXPECT_LT(table.RunUntil([&] { return die.body->IsSleeping(); }, 4), 4);
         ClearLogs(die);
         return die;
@@ -103,6 +110,75 @@ TEST_F(PhysicsTriggerTest, LiftingADieOffTheBoardEndsTheContactAndPuttingItBackR
     EXPECT_TRUE(bottom.OnGround());
     EXPECT_EQ(GroundStays(die), 1);
 }
+
+// A die led along a path, one position per step, and whether its bottom sensor then lies on a
+// ground: a sensor must report exactly where its die is at every step, however far it was carried,
+// and meet a ground it never was near before.
+struct Carry {
+    std::string name;
+    int steps;
+    std::function<Vec3(int step)> position;
+    std::function<bool(int step)> onGround;
+};
+
+void PrintTo(const Carry& carry, std::ostream* out) {
+    *out << carry.name;
+}
+
+// A second ground far beyond the board's north wall, its top 2 m up.
+constexpr Vec3 PedestalCenter{0, 1.75f, 12};
+constexpr Vec3 PedestalSize{2, 0.5f, 2};
+constexpr float PedestalRestHeight = PedestalCenter.y + PedestalSize.y / 2 + DieEdge / 2;
+
+class PhysicsCarryTest : public PhysicsTriggerTest, public testing::WithParamInterface<Carry> {};
+
+TEST_P(PhysicsCarryTest, TheBottomSensorReportsAGroundAtEveryStepItLiesThere) {
+    const Carry& carry = GetParam();
+    TestDie die = RestingDie([](SceneHost& host) {
+        SceneObject& pedestal = host.CreateObject("Pedestal");
+        pedestal.SetTag("Ground");
+        pedestal.SetPosition(PedestalCenter);
+        pedestal.AddComponent<BoxCollider>(PedestalSize);
+    });
+    ContactLog& bottom = *die.sensors[3];
+    die.body->SetIsKinematic(true);
+    int groundSteps = 0;
+    int exits = 0;
+    for (int step = 0; step < carry.steps; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        bool wasOnGround = bottom.OnGround();
+        die.object->SetPosition(carry.position(step));
+        table.runner.RunFrame(Step);
+        bool onGround = carry.onGround(step);
+        groundSteps += onGround ? 1 : 0;
+        exits += wasOnGround && !onGround ? 1 : 0;
+        ASSERT_EQ(bottom.OnGround(), onGround);
+        ASSERT_EQ(bottom.stays["Ground"], groundSteps);
+        ASSERT_EQ(bottom.exits["Ground"], exits);
+    }
+    EXPECT_EQ(GroundStays(die), groundSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PhysicsCarryTest,
+    testing::Values(Carry{
+                        "SlidOverTheBoard", 80,
+                        [](int step) {
+                            return Vec3{-2.0f + 0.05f * static_cast<float>(step), DieRestHeight, 0};
+                        },
+                        [](int) { return true; }},
+                    Carry{"LiftedClearAndSetBack", 20,
+                          [](int step) {
+                              return Vec3{0, DieRestHeight + (step % 10 < 5 ? 0.1f : 0.0f), 0};
+                          },
+                          [](int step) { return step % 10 >= 5; }},
+                    Carry{"CarriedOverTheWallOntoAnotherGround", 70,
+                          [](int step) {
+                              return step < 60 ? Vec3{0, 3.0f, 0.2f * static_cast<float>(step)}
+                                               : Vec3{0, PedestalRestHeight, PedestalCenter.z};
+                          },
+                          [](int step) { return step >= 60; }}),
+    [](const testing::TestParamInfo<Carry>& info) { return info.param.name; });
 
 enum class Departure { Destroyed, Deactivated };
 
