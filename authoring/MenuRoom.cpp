@@ -83,7 +83,7 @@ void AddTrim(SceneHost& host, const char* name, const Material& material, Vec3 p
 }
 
 void AddFloor(SceneHost& host) {
-    constexpr float plankWidth = 0.5f;
+    constexpr float plankWidth = 0.6f;
     constexpr float gap = 0.012f;
     constexpr int planks = static_cast<int>(RoomSpan / plankWidth);
     for (int i = 0; i < planks; ++i) {
@@ -116,10 +116,10 @@ void AddWall(SceneHost& host, const char* name, Vec3 inward) {
     // The panels sit back, a shade darker than the stiles that part them.
     AddTrim(host, "Panelling", PanelWood(), at(panelling / 2, panelDepth / 2),
             sized(RoomSpan, panelling, panelDepth));
-    constexpr int panels = 8;
+    constexpr int panels = 6;
     constexpr float panelWidth = RoomSpan / panels;
+    const Vec3 across = alongX ? Vec3{1.0f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, 1.0f};
     for (int i = 1; i < panels; ++i) {
-        Vec3 across = alongX ? Vec3{1.0f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, 1.0f};
         float offset = static_cast<float>(i) * panelWidth - StationWall;
         AddTrim(host, "Stile", trim, at(panelling / 2, panelDepth) + offset * across,
                 sized(0.08f, panelling, 0.03f));
@@ -178,11 +178,14 @@ void AddTable(SceneHost& host, SceneObject& frame) {
     constexpr float apronY = size.y - top - apron / 2;
     constexpr float apronX = size.x / 2 - inset;
     constexpr float apronZ = size.z / 2 - inset;
+    // The top's shadow covers the apron's.
     for (float side : {-1.0f, 1.0f}) {
         AddMesh(host, "TableApron", "box", wood, {0.0f, apronY, side * apronZ},
-                {2 * apronX, apron, 0.03f}, &table);
+                {2 * apronX, apron, 0.03f}, &table)
+            .castsShadow = false;
         AddMesh(host, "TableApron", "box", wood, {side * apronX, apronY, 0.0f},
-                {0.03f, apron, 2 * apronZ}, &table);
+                {0.03f, apron, 2 * apronZ}, &table)
+            .castsShadow = false;
     }
     constexpr float legHeight = size.y - top;
     for (float x : {-apronX, apronX}) {

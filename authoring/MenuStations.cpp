@@ -97,14 +97,14 @@ void AddTitle(SceneHost& host, SceneObject& frame, std::string text) {
 
 // A gold cup with two ear handles on a black marble plinth, standing on the pedestal's top.
 void AddTrophy(SceneHost& host, SceneObject& frame) {
-    const Material gold = Paint("gold", {212, 162, 48, 255}, 0.85f, {50, 34, 6, 255});
+    const Material gold = Paint("gold", {226, 172, 56, 255}, 0.85f, {64, 44, 8, 255});
     Material marble = Paint("plinth", {30, 28, 30, 255}, 0.6f);
     marble.pattern = SurfacePattern::Marble;
     marble.patternColor = {120, 114, 116, 255};
     marble.patternSeed = 7;
     marble.patternTile = 0.8f;
     constexpr float plinth = 0.14f;
-    constexpr Vec3 cup{0.46f, 0.64f, 0.46f};
+    constexpr Vec3 cup{0.44f, 0.58f, 0.44f};
     SceneObject& trophy =
         AddWorldObject(host, "Trophy", {0.0f, StationTableTop, StationTableZ}, &frame);
     AddMesh(host, "TrophyPlinth", "stand", marble, {0.0f, plinth / 2, 0.0f}, {0.46f, plinth, 0.4f},
@@ -113,8 +113,8 @@ void AddTrophy(SceneHost& host, SceneObject& frame) {
     // A ring stood upright across the bowl's side, its inner half hidden in the bowl.
     for (float side : {-1.0f, 1.0f}) {
         MeshRenderer& handle =
-            AddMesh(host, "TrophyHandle", "ring", gold, {side * 0.22f, plinth + 0.44f, 0.0f},
-                    {0.19f, 0.2f, 0.3f}, &trophy);
+            AddMesh(host, "TrophyHandle", "ring", gold, {side * 0.21f, plinth + 0.4f, 0.0f},
+                    {0.18f, 0.2f, 0.28f}, &trophy);
         handle.GetObject().SetLocalRotation(Quat::FromEuler({90.0f, 0.0f, 0.0f}));
     }
 }
@@ -176,11 +176,14 @@ void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float
         AddMesh(host, "BookCover", "box", boards, {0.0f, y, 0.0f}, {size.x, board, size.z}, &book);
     }
     AddMesh(host, "BookSpine", "box", boards, {(spine - size.x) / 2, size.y / 2, 0.0f},
-            {spine, size.y, size.z}, &book);
+            {spine, size.y, size.z}, &book)
+        .castsShadow = false;
+    // Lit a little from within, as paper reads even in the boards' shade.
     AddMesh(host, "BookPages", "box",
             Paint("pages", {246, 240, 222, 255}, 0.05f, {36, 34, 30, 255}),
             {spine / 2 - 0.006f, size.y / 2, 0.0f},
-            {size.x - spine - 0.012f, size.y - 2 * board, size.z - 0.02f}, &book);
+            {size.x - spine - 0.012f, size.y - 2 * board, size.z - 0.02f}, &book)
+        .castsShadow = false;
 }
 
 InfoBoards AddInfoBoards(SceneHost& host, SceneObject& frame) {
