@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/Material.h"
 #include "platform/Vec3.h"
 
 class SceneHost;
@@ -43,3 +44,6 @@ struct MenuRoomObjects {
 };
 
 MenuRoomObjects AddMenuRoom(SceneHost& host);
+
+// The dark stained wood of the room's mouldings, for what the stations frame with it.
+Material RoomTrimWood();

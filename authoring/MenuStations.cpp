@@ -60,12 +60,23 @@ struct BoardLook {
     Material material;
 };
 
+// A wooden frame round a board, from the wall to just behind the board's face.
+void AddFrame(SceneHost& host, SceneObject& board, Vec2 size) {
+    constexpr float border = 0.05f;
+    constexpr float front = -BoardDepth / 2 + 0.01f;
+    constexpr float back = StationWall - BoardZ;
+    AddMesh(host, "Frame", "box", RoomTrimWood(), {0.0f, 0.0f, (front + back) / 2},
+            {size.x + 2 * border, size.y + 2 * border, back - front}, &board)
+        .castsShadow = false;
+}
+
 // A board with its face towards the camera; tappable when asked, with its collider on the
 // unscaled board object and the painted slab as its child.
 SceneObject& AddBoard(SceneHost& host, std::string name, const BoardLook& look, SceneObject& frame,
                       bool tappable) {
     SceneObject& board = AddWorldObject(host, std::move(name), look.place, &frame);
     AddMesh(host, "Slab", "box", look.material, {}, {look.size.x, look.size.y, BoardDepth}, &board);
+    AddFrame(host, board, look.size);
     if (tappable) {
         board.SetLayer(SceneryLayer);
         board.AddComponent<BoxCollider>(Vec3{look.size.x, look.size.y, BoardDepth});
@@ -84,20 +95,28 @@ void AddTitle(SceneHost& host, SceneObject& frame, std::string text) {
                   &frame);
 }
 
-// A cup on a plinth, standing on the pedestal's top.
+// A gold cup with two ear handles on a black marble plinth, standing on the pedestal's top.
 void AddTrophy(SceneHost& host, SceneObject& frame) {
-    const Material gold = Paint("gold", {212, 162, 48, 255}, 0.8f, {60, 40, 6, 255});
-    const Material plinth = Paint("plinth", {34, 30, 32, 255}, 0.4f);
-    constexpr float top = StationTableTop;
-    constexpr float z = StationTableZ;
-    AddMesh(host, "TrophyPlinth", "box", plinth, {0.0f, top + 0.08f, z}, {0.5f, 0.16f, 0.4f},
-            &frame);
-    AddMesh(host, "TrophyStem", "box", gold, {0.0f, top + 0.3f, z}, {0.08f, 0.28f, 0.08f}, &frame);
-    AddMesh(host, "TrophyCup", "box", gold, {0.0f, top + 0.6f, z}, {0.42f, 0.34f, 0.42f}, &frame);
-    AddMesh(host, "TrophyHandleLeft", "box", gold, {-0.26f, top + 0.62f, z}, {0.08f, 0.22f, 0.06f},
-            &frame);
-    AddMesh(host, "TrophyHandleRight", "box", gold, {0.26f, top + 0.62f, z}, {0.08f, 0.22f, 0.06f},
-            &frame);
+    const Material gold = Paint("gold", {226, 172, 56, 255}, 0.85f, {64, 44, 8, 255});
+    Material marble = Paint("plinth", {30, 28, 30, 255}, 0.6f);
+    marble.pattern = SurfacePattern::Marble;
+    marble.patternColor = {120, 114, 116, 255};
+    marble.patternSeed = 7;
+    marble.patternTile = 0.8f;
+    constexpr float plinth = 0.14f;
+    constexpr Vec3 cup{0.44f, 0.58f, 0.44f};
+    SceneObject& trophy =
+        AddWorldObject(host, "Trophy", {0.0f, StationTableTop, StationTableZ}, &frame);
+    AddMesh(host, "TrophyPlinth", "stand", marble, {0.0f, plinth / 2, 0.0f}, {0.46f, plinth, 0.4f},
+            &trophy);
+    AddMesh(host, "TrophyCup", "cup", gold, {0.0f, plinth + cup.y / 2, 0.0f}, cup, &trophy);
+    // A ring stood upright across the bowl's side, its inner half hidden in the bowl.
+    for (float side : {-1.0f, 1.0f}) {
+        MeshRenderer& handle =
+            AddMesh(host, "TrophyHandle", "ring", gold, {side * 0.21f, plinth + 0.4f, 0.0f},
+                    {0.18f, 0.2f, 0.28f}, &trophy);
+        handle.GetObject().SetLocalRotation(Quat::FromEuler({90.0f, 0.0f, 0.0f}));
+    }
 }
 
 void AddTen(SceneHost& host, SceneObject& frame, MenuManager& manager) {
@@ -144,6 +163,29 @@ struct InfoBoards {
     MoreGames& moreGames;
 };
 
+// A closed book lying at place: two boards and a spine round a block of pages that shows at the
+// three open edges.
+void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float turn) {
+    constexpr Vec3 size{0.62f, 0.1f, 0.44f};
+    constexpr float board = 0.014f;
+    constexpr float spine = 0.02f;
+    SceneObject& book = AddWorldObject(host, "Book", place, &frame);
+    book.SetLocalRotation(Quat::FromEuler({0.0f, turn, 0.0f}));
+    const Material boards = Paint("book cover", cover, 0.25f);
+    for (float y : {board / 2, size.y - board / 2}) {
+        AddMesh(host, "BookCover", "box", boards, {0.0f, y, 0.0f}, {size.x, board, size.z}, &book);
+    }
+    AddMesh(host, "BookSpine", "box", boards, {(spine - size.x) / 2, size.y / 2, 0.0f},
+            {spine, size.y, size.z}, &book)
+        .castsShadow = false;
+    // Lit a little from within, as paper reads even in the boards' shade.
+    AddMesh(host, "BookPages", "box",
+            Paint("pages", {246, 240, 222, 255}, 0.05f, {36, 34, 30, 255}),
+            {spine / 2 - 0.006f, size.y / 2, 0.0f},
+            {size.x - spine - 0.012f, size.y - 2 * board, size.z - 0.02f}, &book)
+        .castsShadow = false;
+}
+
 InfoBoards AddInfoBoards(SceneHost& host, SceneObject& frame) {
     SceneObject& book = AddBoard(
         host, "RulesBook",
@@ -154,23 +196,22 @@ InfoBoards AddInfoBoards(SceneHost& host, SceneObject& frame) {
 
     const Material card = Paint("card", {40, 62, 110, 255});
     SceneObject& privacyBoard =
-        AddBoard(host, "PrivacyBoard", {{-0.72f, 1.45f, BoardZ}, {1.3f, 0.6f}, card}, frame, true);
+        AddBoard(host, "PrivacyBoard", {{-0.8f, 1.45f, BoardZ}, {1.45f, 0.6f}, card}, frame, true);
     Write(host, privacyBoard, "PrivacyCaption", {}, "PRIVACY", 2.4f, White);
     Privacy& privacy = privacyBoard.AddComponent<Privacy>();
     privacy.storeAgreementUrl = std::string(BuildSettings::StoreAgreementUrl);
     privacy.adsPolicyUrl = std::string(BuildSettings::AdsPrivacyUrl);
 
     SceneObject& moreBoard =
-        AddBoard(host, "MoreGames", {{0.72f, 1.45f, BoardZ}, {1.3f, 0.6f}, card}, frame, true);
-    Write(host, moreBoard, "MoreGamesCaption", {}, "MORE GAMES", 2.2f, White);
+        AddBoard(host, "MoreGames", {{0.8f, 1.45f, BoardZ}, {1.45f, 0.6f}, card}, frame, true);
+    Write(host, moreBoard, "MoreGamesCaption", {}, "MORE GAMES", 2.0f, White);
     MoreGames& moreGames = moreBoard.AddComponent<MoreGames>();
     moreGames.url = std::string(BuildSettings::MoreGamesUrl);
 
-    // A closed book on the felt, for the look of a games table.
-    AddMesh(host, "BookCover", "box", Paint("book cover", {150, 36, 40, 255}),
-            {0.3f, StationTableTop + 0.05f, StationTableZ}, {0.7f, 0.1f, 0.5f}, &frame);
-    AddMesh(host, "BookPages", "box", Paint("pages", {240, 232, 210, 255}),
-            {0.32f, StationTableTop + 0.05f, StationTableZ}, {0.68f, 0.08f, 0.46f}, &frame);
+    // A small pile of books on the felt, for the look of a games table.
+    AddBook(host, frame, {0.35f, StationTableTop, StationTableZ}, {36, 60, 110, 255}, -8.0f);
+    AddBook(host, frame, {0.33f, StationTableTop + 0.1f, StationTableZ - 0.02f}, {150, 36, 40, 255},
+            14.0f);
     return {rules, privacy, moreGames};
 }
 
@@ -232,6 +273,8 @@ MenuDicesColor& AddDiceDisplay(SceneHost& host, SceneObject& frame) {
 MenuCarpetColor& AddCarpetSwatch(SceneHost& host, SceneObject& frame) {
     constexpr Vec3 place{0.0f, 2.75f, BoardZ};
     constexpr Vec3 size{2.6f, 0.9f, BoardDepth};
+    SceneObject& swatchFrame = AddWorldObject(host, "CarpetSwatchFrame", place, &frame);
+    AddFrame(host, swatchFrame, {size.x, size.y});
     BoxCollider& swatch = AddStaticBox(host, "CarpetSwatch", "Untagged", place, size, &frame);
     swatch.GetObject().AddComponent<MeshRenderer>("box", CarpetMaterials().back());
     AddWorldLabel(host, "CarpetCaption", {0.0f, place.y + 0.1f, place.z + OnBoard}, "CARPET", 3.0f,

@@ -1,8 +1,11 @@
 // MeshBuilder: the vertices of the game's meshes, made in code and unit-sized (an object's scale
 // sizes them): "box", "plane" (x-z, facing up), "stand" and "die" (rounded boxes), "quad" (x-y,
-// facing -z, for images). Triangles wind counter-clockwise seen from outside.
+// facing -z, for images), and the solids turned about the y axis: "cylinder", "cup" (a trophy's,
+// open at the top) and "ring" (a tube in the x-z plane, a fifth of a unit thick). Triangles wind
+// counter-clockwise seen from outside.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,9 @@ inline int DieFaceColumn(int pips) {
 inline int DieFaceRow(int pips) {
     return (pips - 1) / 3;
 }
+
+inline constexpr std::array<std::string_view, 8> MeshNames{"box",  "plane",    "stand", "die",
+                                                           "quad", "cylinder", "cup",   "ring"};
 
 bool IsKnownMesh(std::string_view name);
 // The mesh of that name; a box for a name it does not know.

@@ -6,7 +6,7 @@
 #include "host/render/MeshBuilder.h"
 
 MeshLibrary::MeshLibrary() {
-    for (const char* name : {"box", "plane", "stand", "die", "quad"}) {
+    for (std::string_view name : MeshNames) {
         MeshData data = BuildMesh(name);
         GpuMesh mesh{GlVertexArray::Create(), GlBuffer::Create(), GlBuffer::Create(),
                      static_cast<GLsizei>(data.indices.size())};

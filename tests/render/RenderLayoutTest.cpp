@@ -3,10 +3,13 @@
 // any window shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "authoring/DieTemplates.h"
 #include "host/render/MeshBuilder.h"
@@ -44,7 +47,7 @@ TEST(RenderDieMesh, EveryFaceShowsThePipsOfTheFaceAlongItsNormal) {
 }
 
 TEST(RenderDieMesh, TrianglesWindOutwards) {
-    for (const char* name : {"box", "die", "stand", "plane"}) {
+    for (std::string_view name : MeshNames) {
         MeshData mesh = BuildMesh(name);
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const MeshVertex& a = mesh.vertices[mesh.indices[i]];
@@ -58,6 +61,111 @@ TEST(RenderDieMesh, TrianglesWindOutwards) {
                         a.normal[1] + b.normal[1] + c.normal[1],
                         a.normal[2] + b.normal[2] + c.normal[2]};
             ASSERT_GE(Vec3::Dot(facing, normal), 0.0f) << name << " triangle " << i / 3;
+        }
+    }
+}
+
+Vec3 PositionOf(const MeshVertex& vertex) {
+    return {vertex.position[0], vertex.position[1], vertex.position[2]};
+}
+
+Vec3 NormalOf(const MeshVertex& vertex) {
+    return {vertex.normal[0], vertex.normal[1], vertex.normal[2]};
+}
+
+struct MeshBounds {
+    const char* name;
+    Vec3 low;
+    Vec3 high;
+};
+
+TEST(RenderMeshes, EveryMeshFillsTheBoxItsScaleSizesWithUnitNormals) {
+    constexpr Vec3 cubeLow{-0.5f, -0.5f, -0.5f};
+    constexpr Vec3 cubeHigh{0.5f, 0.5f, 0.5f};
+    const std::array<MeshBounds, 8> table{{
+        {"box", cubeLow, cubeHigh},
+        {"stand", cubeLow, cubeHigh},
+        {"die", cubeLow, cubeHigh},
+        {"plane", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+        {"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {"cylinder", cubeLow, cubeHigh},
+        {"cup", cubeLow, cubeHigh},
+        {"ring", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
+    }};
+    for (const MeshBounds& expected : table) {
+        MeshData mesh = BuildMesh(expected.name);
+        ASSERT_FALSE(mesh.vertices.empty()) << expected.name;
+        // The indices are 16-bit.
+        ASSERT_LE(mesh.vertices.size(), 65536u) << expected.name;
+        Vec3 low = PositionOf(mesh.vertices.front());
+        Vec3 high = low;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            Vec3 p = PositionOf(vertex);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+            ASSERT_NEAR(NormalOf(vertex).Length(), 1.0f, 1e-3f) << expected.name;
+        }
+        EXPECT_LT(Vec3::Distance(low, expected.low), 1e-3f) << expected.name;
+        EXPECT_LT(Vec3::Distance(high, expected.high), 1e-3f) << expected.name;
+    }
+}
+
+// Every point of a turned solid whose height lies in a band keeps to a range of distances from
+// the axis: a box's corners, a closed cup or a filled ring break them.
+struct ProfileBand {
+    const char* name;
+    float low;
+    float high;
+    float nearest;
+    float farthest;
+};
+
+TEST(RenderMeshes, TurnedSolidsKeepToTheirProfiles) {
+    constexpr float slack = 1e-3f;
+    const std::array<ProfileBand, 4> table{{
+        {"cylinder", -0.5f, 0.5f, 0.0f, 0.5f},
+        // The stem and its knop.
+        {"cup", -0.3f, -0.05f, 0.0f, 0.1f},
+        // The rim, open to the bowl.
+        {"cup", 0.45f, 0.5f, 0.45f, 0.5f},
+        {"ring", -0.1f, 0.1f, 0.3f, 0.5f},
+    }};
+    for (const ProfileBand& band : table) {
+        std::size_t inBand = 0;
+        for (const MeshVertex& vertex : BuildMesh(band.name).vertices) {
+            Vec3 p = PositionOf(vertex);
+            if (p.y < band.low - slack || p.y > band.high + slack) {
+                continue;
+            }
+            float radius = std::hypot(p.x, p.z);
+            EXPECT_GE(radius, band.nearest - slack) << band.name << " at height " << p.y;
+            EXPECT_LE(radius, band.farthest + slack) << band.name << " at height " << p.y;
+            ++inBand;
+        }
+        EXPECT_GT(inBand, 0u) << band.name << " from " << band.low;
+    }
+}
+
+// Winding that agrees with inward normals would pass the test above; a solid's outermost points
+// in each direction must face that way.
+TEST(RenderMeshes, SolidsFaceOutwardsAtTheirExtremes) {
+    const std::array<Vec3, 6> directions{
+        {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+    for (const char* name : {"box", "stand", "die", "cylinder", "cup", "ring"}) {
+        MeshData mesh = BuildMesh(name);
+        for (Vec3 direction : directions) {
+            float farthest = -1.0f;
+            for (const MeshVertex& vertex : mesh.vertices) {
+                farthest = std::max(farthest, Vec3::Dot(PositionOf(vertex), direction));
+            }
+            float facing = -1.0f;
+            for (const MeshVertex& vertex : mesh.vertices) {
+                if (Vec3::Dot(PositionOf(vertex), direction) > farthest - 1e-4f) {
+                    facing = std::max(facing, Vec3::Dot(NormalOf(vertex), direction));
+                }
+            }
+            EXPECT_GT(facing, 0.9f)
+                << name << " towards " << direction.x << " " << direction.y << " " << direction.z;
         }
     }
 }
