@@ -17,7 +17,14 @@ void BM_PaintDieSkin(benchmark::State& state) {
     }
     state.SetLabel(std::string(DieSkins[static_cast<std::size_t>(state.range(0))].name));
 }
-BENCHMARK(BM_PaintDieSkin)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+// The faces are painted on threads of their own: the time is the wall time, the CPU time that of
+// every thread.
+BENCHMARK(BM_PaintDieSkin)
+    ->Arg(0)
+    ->Arg(10)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Argument: the pattern (1 marble, 2 wood).
 void BM_PaintSurface(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -280,9 +281,16 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
 }
 
 RgbaImage PaintDieSkin(const Material& material) {
+    // The faces share nothing but the material, and a new skin is painted while a frame waits
+    // for it: each face is painted on a thread of its own.
+    std::array<std::future<RgbaImage>, 6> faces;
+    for (int pips = 1; pips <= 6; ++pips) {
+        faces[static_cast<std::size_t>(pips - 1)] = std::async(
+            std::launch::async, [&material, pips] { return PaintDieFace(material, pips); });
+    }
     RgbaImage image(3 * DieSkinCell, 2 * DieSkinCell);
     for (int pips = 1; pips <= 6; ++pips) {
-        RgbaImage face = PaintDieFace(material, pips);
+        RgbaImage face = faces[static_cast<std::size_t>(pips - 1)].get();
         const int left = DieFaceColumn(pips) * DieSkinCell;
         const int top = DieFaceRow(pips) * DieSkinCell;
         for (int y = 0; y < DieSkinCell; ++y) {

@@ -15,9 +15,11 @@ GlTexture Upload(GLenum internalFormat, GLenum format, int channels, const std::
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    // Each level is halved from the one above; level 0 is the caller's.
+    // Each level is halved from the one above; level 0 is the caller's. An empty image (the atlas
+    // of a font that could not be read) has no levels below it.
     MipLevel above;
-    for (int index = 1; width > 1 || height > 1; ++index) {
+    const bool empty = width == 0 || height == 0;
+    for (int index = 1; !empty && (width > 1 || height > 1); ++index) {
         MipLevel level = HalveLevel(pixels, width, height, channels);
         glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(internalFormat), level.width,
                      level.height, 0, format, GL_UNSIGNED_BYTE, level.pixels.data());
