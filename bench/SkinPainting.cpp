@@ -26,6 +26,17 @@ BENCHMARK(BM_PaintDieSkin)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// One face of a skin on one thread: the CPU cost without the threads' scheduling.
+void BM_PaintDieFace(benchmark::State& state) {
+    const Material material = DieMaterial(DieSkins[static_cast<std::size_t>(state.range(0))]);
+    for (auto _ : state) {
+        RgbaImage face = PaintDieFace(material, 6);
+        benchmark::DoNotOptimize(face.pixels.data());
+    }
+    state.SetLabel(std::string(DieSkins[static_cast<std::size_t>(state.range(0))].name));
+}
+BENCHMARK(BM_PaintDieFace)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // Argument: the pattern (1 marble, 2 wood).
 void BM_PaintSurface(benchmark::State& state) {
     Material material;
