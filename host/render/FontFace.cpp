@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -19,10 +20,50 @@ constexpr int CodePointCount = 256 - FirstCodePoint;
 // Room enough for the packer: the Latin-1 glyphs at the baked size take some 770 rows.
 constexpr int MaxAtlasHeight = 2048;
 constexpr int AtlasRows = 256;
+// The code points drawn by one thread.
+constexpr int RangeLength = 28;
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each glyph has a rectangle of its own in the atlas, so the ranges are drawn on threads of
+// their own, each with its own copy of the packing state. Code points without a glyph show the
+// font's missing glyph, which only the first of them was given room for; stb_truetype copies it
+// to the others of the same range only, so it is copied here to those of every range.
+void DrawGlyphs(const stbtt_pack_context& pack, const stbtt_fontinfo& info,
+                std::vector<stbtt_pack_range>& ranges, std::vector<stbrp_rect>& rects) {
+    std::vector<std::future<void>> drawn;
+    stbrp_rect* first = rects.data();
+    for (stbtt_pack_range& range : ranges) {
+        drawn.push_back(
+            std::async(std::launch::async, [own = pack, &info, &range, first]() mutable {
+                stbtt_PackFontRangesRenderIntoRects(&own, &info, &range, 1, first);
+            }));
+        first += range.num_chars;
+    }
+    for (std::future<void>& range : drawn) {
+        range.get();
+    }
+    const stbtt_packedchar* missing = nullptr;
+    std::vector<stbtt_packedchar*> unfilled;
+    for (stbtt_pack_range& range : ranges) {
+        for (int i = 0; i < range.num_chars; ++i) {
+            stbtt_packedchar& glyph = range.chardata_for_range[i];
+            if (stbtt_FindGlyphIndex(&info, range.first_unicode_codepoint_in_range + i) != 0) {
+                continue;
+            }
+            if (glyph.x1 > glyph.x0) {
+                missing = &glyph;
+            } else {
+                unfilled.push_back(&glyph);
+            }
+        }
+    }
+    for (stbtt_packedchar* glyph : unfilled) {
+        *glyph = missing != nullptr ? *missing : *glyph;
+    }
 }
 
 }  // namespace
@@ -45,19 +86,27 @@ FontFace::FontFace(const std::filesystem::path& file) {
     // The glyphs are packed first and drawn once the atlas is made as tall as they need: a
     // square atlas would be nearly two thirds empty, in memory and in its texture alike.
     std::vector<stbtt_packedchar> packed(CodePointCount);
-    stbtt_pack_range range{
-        BakedPixelHeight, FirstCodePoint, nullptr, CodePointCount, packed.data(), 0, 0};
+    std::vector<stbtt_pack_range> ranges;
+    for (int first = 0; first < CodePointCount; first += RangeLength) {
+        ranges.push_back({BakedPixelHeight, FirstCodePoint + first, nullptr,
+                          std::min(RangeLength, CodePointCount - first), packed.data() + first, 0,
+                          0});
+    }
     std::vector<stbrp_rect> rects(CodePointCount);
     stbtt_pack_context pack{};
     stbtt_PackBegin(&pack, nullptr, AtlasWidth, MaxAtlasHeight, 0, 2, nullptr);
     stbtt_PackSetOversampling(&pack, 2, 2);
-    const int count = stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, rects.data());
+    const int count = stbtt_PackFontRangesGatherRects(
+        &pack, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
     stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
     int height = 1;
+    bool fits = true;
     for (const stbrp_rect& rect : rects) {
-        if (rect.was_packed != 0) {
-            height = std::max(height, rect.y + rect.h);
-        }
+        fits = fits && rect.was_packed != 0;
+        height = std::max(height, rect.y + rect.h);
+    }
+    if (!fits) {
+        hostlog::Line("render", "the font " + file.string() + " does not fit its atlas");
     }
     // Whole blocks of AtlasRows keep the rows of each mipmap level in even pairs down to the
     // levels where a glyph is a pixel or less.
@@ -65,11 +114,8 @@ FontFace::FontFace(const std::filesystem::path& file) {
     _atlas.assign(static_cast<std::size_t>(AtlasWidth * _atlasHeight), 0);
     pack.pixels = _atlas.data();
     pack.height = _atlasHeight;
-    int ok = stbtt_PackFontRangesRenderIntoRects(&pack, &info, &range, 1, rects.data());
+    DrawGlyphs(pack, info, ranges, rects);
     stbtt_PackEnd(&pack);
-    if (ok == 0) {
-        hostlog::Line("render", "the font " + file.string() + " does not fit its atlas");
-    }
 
     _glyphs.reserve(CodePointCount);
     for (int i = 0; i < CodePointCount; ++i) {

@@ -1,5 +1,6 @@
 // The font's atlas: as tall as its glyphs need and no taller, with every glyph inside it and
-// its coverage where the glyph's corners say.
+// its coverage where the glyph's corners say, and the missing glyph shown for every code point
+// that the font has no glyph for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,24 @@ TEST(FontAtlas, EveryGlyphLiesInsideAnAtlasNoTallerThanTheGlyphsNeed) {
     // The ink of a letter is where its quad is: the middle of an 'I' is covered.
     const Glyph& i = *font.Find(U'I');
     EXPECT_GT(font.Coverage((i.u0 + i.u1) / 2, (i.v0 + i.v1) / 2), 0.9f);
+}
+
+TEST(FontAtlas, EveryCodePointWithoutAGlyphShowsTheFontsMissingGlyph) {
+    // The control characters of Latin-1 have no glyphs in the font; they are spread over the
+    // atlas's ranges, and each must show the one missing-glyph box rather than nothing.
+    const FontFace font(FontFile);
+    ASSERT_TRUE(font.IsLoaded());
+    const Glyph& first = *font.Find(U'\u007f');
+    EXPECT_GT(first.right - first.left, 1.0f);
+    EXPECT_GT(first.top - first.bottom, 1.0f);
+    for (char32_t c = U'\u0080'; c <= U'\u009f'; ++c) {
+        const Glyph& glyph = *font.Find(c);
+        EXPECT_EQ(glyph.u0, first.u0) << static_cast<int>(c);
+        EXPECT_EQ(glyph.v0, first.v0) << static_cast<int>(c);
+        EXPECT_EQ(glyph.u1, first.u1) << static_cast<int>(c);
+        EXPECT_EQ(glyph.v1, first.v1) << static_cast<int>(c);
+        EXPECT_EQ(glyph.advance, first.advance) << static_cast<int>(c);
+    }
 }
 
 }  // namespace
