@@ -29,18 +29,20 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
 }
 
 // Each glyph has a rectangle of its own in the atlas, so the ranges are drawn on threads of
-// their own, each with its own copy of the packing state. Code points without a glyph show the
-// font's missing glyph, which only the first of them was given room for; stb_truetype copies it
-// to the others of the same range only, so it is copied here to those of every range.
+// their own (or in turn, where no thread can be made), each with its own copy of the packing
+// state. Code points without a glyph show the font's missing glyph, which only the first of them
+// was given room for; stb_truetype copies it to the others of the same range only, so it is
+// copied here to those of every range.
 void DrawGlyphs(const stbtt_pack_context& pack, const stbtt_fontinfo& info,
                 std::vector<stbtt_pack_range>& ranges, std::vector<stbrp_rect>& rects) {
     std::vector<std::future<void>> drawn;
     stbrp_rect* first = rects.data();
     for (stbtt_pack_range& range : ranges) {
-        drawn.push_back(
-            std::async(std::launch::async, [own = pack, &info, &range, first]() mutable {
-                stbtt_PackFontRangesRenderIntoRects(&own, &info, &range, 1, first);
-            }));
+        drawn.push_back(std::async(std::launch::async | std::launch::deferred,
+                                   [own = pack, &info, &range, first]() mutable {
+                                       stbtt_PackFontRangesRenderIntoRects(&own, &info, &range, 1,
+                                                                           first);
+                                   }));
         first += range.num_chars;
     }
     for (std::future<void>& range : drawn) {
