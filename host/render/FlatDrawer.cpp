@@ -21,8 +21,7 @@ glm::vec3 Apply(const glm::mat4& model, float x, float y) {
 FlatDrawer::FlatDrawer(SpriteAtlas& sprites, const FontFace& font)
     : _sprites(sprites),
       _program("sprite", SpriteVertexShader, SpriteFragmentShader),
-      _fontTexture(UploadCoverage(font.GetAtlas(), FontFace::AtlasSize,
-                                  font.IsLoaded() ? FontFace::AtlasSize : 0)) {}
+      _fontTexture(UploadCoverage(font.GetAtlas(), FontFace::AtlasWidth, font.GetAtlasHeight())) {}
 
 void FlatDrawer::Begin(const glm::mat4& viewProjection) {
     if (_program.Use()) {

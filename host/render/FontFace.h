@@ -24,7 +24,8 @@ struct Glyph {
 class FontFace {
 public:
     static constexpr float BakedPixelHeight = 64.0f;
-    static constexpr int AtlasSize = 2048;
+    // The atlas is this wide and as tall as the packed glyphs need (768 rows).
+    static constexpr int AtlasWidth = 2048;
 
     explicit FontFace(const std::filesystem::path& file);
 
@@ -37,13 +38,16 @@ public:
     // One line of text from ascent to descent: the height that a font size stands for.
     float GetLineHeight() const { return _ascent - _descent; }
 
-    // AtlasSize × AtlasSize coverage bytes, rows from the top.
+    // AtlasWidth × GetAtlasHeight() coverage bytes, rows from the top.
     const std::vector<std::uint8_t>& GetAtlas() const { return _atlas; }
+    // 0 when not loaded.
+    int GetAtlasHeight() const { return _atlasHeight; }
     // Coverage in [0, 1] at that atlas point (0..1), bilinear, for painting text into images.
     float Coverage(float u, float v) const;
 
 private:
     std::vector<std::uint8_t> _atlas;
+    int _atlasHeight = 0;
     std::vector<Glyph> _glyphs;
     float _ascent = 0.0f;
     float _descent = 0.0f;

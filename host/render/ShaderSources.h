@@ -66,14 +66,16 @@ float KeyVisibility(vec3 normal) {
         return 1.0;
     }
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(normal, uKeyToward), 0.0, 1.0));
+    // Each tap is already a bilinear comparison of four texels, so a 4 x 4 grid spread over the
+    // same five texels as a 5 x 5 one of nearest taps gives the same soft edge from 16 taps.
     float lit = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.25;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * (5.0 / 3.0);
             lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
         }
     }
-    return lit / 25.0;
+    return lit / 16.0;
 }
 
 void main() {

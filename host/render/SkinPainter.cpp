@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -18,8 +19,6 @@
 #include "host/render/PipLayout.h"
 
 namespace {
-
-constexpr float Pi = 3.14159265f;
 
 struct Rgb {
     float r;
@@ -65,6 +64,39 @@ float Fbm(glm::vec3 p, int octaves) {
     return stb_perlin_fbm_noise3(p.x, p.y, p.z, 2.0f, 0.5f, octaves);
 }
 
+// |sin(pi x)|, for every pixel of a skin: it repeats at each whole x, and within one period it is
+// cos(pi d) with d the distance from the half, which a short even polynomial gives to within
+// 5e-7, a fraction of the cost of sinf.
+float HalfWave(float x) {
+    const float d = x - std::floor(x) - 0.5f;
+    const float z = d * d;
+    return 1.0f + z * (-4.9348022f +
+                       z * (4.0587121f + z * (-1.3352628f + z * (0.2353306f + z * -0.0258069f))));
+}
+
+// Whole powers by multiplication: powf is the dearest call of a painted pixel.
+float Pow3(float x) {
+    return x * x * x;
+}
+
+float Pow7(float x) {
+    const float x2 = x * x;
+    return x2 * x2 * x2 * x;
+}
+
+float Pow9(float x) {
+    const float x2 = x * x;
+    const float x4 = x2 * x2;
+    return x4 * x4 * x;
+}
+
+float Pow18(float x) {
+    const float x2 = x * x;
+    const float x4 = x2 * x2;
+    const float x8 = x4 * x4;
+    return x8 * x8 * x2;
+}
+
 // The slowly changing quantities of a pattern at a point; the painter samples them on a coarse
 // grid and shapes them into sharp veins or rings at every pixel.
 using Field = std::array<float, 3>;
@@ -77,40 +109,61 @@ glm::vec3 VeinDirection(int seed) {
 
 // Marble at a point of the die's surface (p in the unit cube): where the broad veins and the thin
 // veins across them stand, and the clouds in the stone.
-Field MarbleField(glm::vec3 p, int seed) {
-    const glm::vec3 q = p * 2.0f + SeedOffset(seed);
-    const glm::vec3 across = VeinDirection(seed);
-    const glm::vec3 crossing(across.z, -across.x, across.y);
-    return {glm::dot(q, across) * 1.1f + Fbm(q * 0.9f, 4) * 1.8f,
-            glm::dot(q, crossing) * 2.3f + Fbm(q * 2.1f + 11.0f, 3) * 1.6f,
-            stb_perlin_noise3(q.x * 0.7f, q.y * 0.7f, q.z * 0.7f, 0, 0, 0)};
-}
+class MarbleField {
+public:
+    explicit MarbleField(int seed)
+        : _offset(SeedOffset(seed)),
+          _across(VeinDirection(seed)),
+          _crossing(_across.z, -_across.x, _across.y) {}
+
+    Field At(glm::vec3 p) const {
+        const glm::vec3 q = p * 2.0f + _offset;
+        return {glm::dot(q, _across) * 1.1f + Fbm(q * 0.9f, 4) * 1.8f,
+                glm::dot(q, _crossing) * 2.3f + Fbm(q * 2.1f + 11.0f, 3) * 1.6f,
+                stb_perlin_noise3(q.x * 0.7f, q.y * 0.7f, q.z * 0.7f, 0, 0, 0)};
+    }
+
+private:
+    glm::vec3 _offset;
+    glm::vec3 _across;
+    glm::vec3 _crossing;
+};
 
 // Broad veins with a soft milky halo, thin veins across them.
-Rgb MarbleColor(const Field& field, const Material& material) {
-    const float main = 1.0f - std::abs(std::sin(field[0] * Pi));
-    const float fine = 1.0f - std::abs(std::sin(field[1] * Pi));
-    const float vein = std::pow(main, 7.0f) + 0.18f * main * main + 0.5f * std::pow(fine, 18.0f);
-    const Rgb stone = Scale(ToRgb(material.color), 1.0f + 0.12f * field[2]);
-    return Mix(stone, ToRgb(material.patternColor), std::clamp(vein, 0.0f, 1.0f) * 0.9f);
+Rgb MarbleColor(const Field& field, Rgb stone, Rgb veins) {
+    const float main = 1.0f - HalfWave(field[0]);
+    const float fine = 1.0f - HalfWave(field[1]);
+    const float vein = Pow7(main) + 0.18f * main * main + 0.5f * Pow18(fine);
+    return Mix(Scale(stone, 1.0f + 0.12f * field[2]), veins, std::clamp(vein, 0.0f, 1.0f) * 0.9f);
 }
 
 // Wood at a point of the die's surface: the distance from an axis along x, set off to one side,
 // in rings, and the fibres along the grain.
-Field WoodField(glm::vec3 p, int seed) {
-    const glm::vec3 o = SeedOffset(seed);
-    const glm::vec3 q =
-        p + glm::vec3(0.0f, 1.1f + std::fmod(o.y, 0.7f), 0.6f + std::fmod(o.z, 0.9f));
-    const float wobble = Fbm(glm::vec3(q.x * 0.8f, q.y * 2.0f, q.z * 2.0f) + o, 3);
-    return {std::hypot(q.y, q.z) * 11.0f + wobble * 1.0f,
-            stb_perlin_noise3(q.x * 3.0f + o.x, q.y * 36.0f, q.z * 36.0f, 0, 0, 0), 0.0f};
-}
+class WoodField {
+public:
+    explicit WoodField(int seed)
+        : _offset(SeedOffset(seed)),
+          _axis(0.0f, 1.1f + std::fmod(_offset.y, 0.7f), 0.6f + std::fmod(_offset.z, 0.9f)) {}
 
-// Dark late wood at the end of each ring, fibres in between.
-Rgb WoodColor(const Field& field, const Material& material) {
-    const float ring = 0.5f + 0.5f * std::sin(field[0] * 2.0f * Pi);
-    const float grain = std::pow(ring, 3.0f) * 0.7f + (field[1] * 0.5f + 0.5f) * 0.3f;
-    return Mix(ToRgb(material.color), ToRgb(material.patternColor), std::clamp(grain, 0.0f, 1.0f));
+    Field At(glm::vec3 p) const {
+        const glm::vec3 q = p + _axis;
+        const float wobble = Fbm(glm::vec3(q.x * 0.8f, q.y * 2.0f, q.z * 2.0f) + _offset, 3);
+        return {std::sqrt(q.y * q.y + q.z * q.z) * 11.0f + wobble * 1.0f,
+                stb_perlin_noise3(q.x * 3.0f + _offset.x, q.y * 36.0f, q.z * 36.0f, 0, 0, 0), 0.0f};
+    }
+
+private:
+    glm::vec3 _offset;
+    glm::vec3 _axis;
+};
+
+// Dark late wood at the end of each ring, fibres in between. The ring is 0.5 + 0.5 sin(2 pi f),
+// which is the square of |sin(pi (f + 1/4))|.
+Rgb WoodColor(const Field& field, Rgb body, Rgb late) {
+    const float wave = HalfWave(field[0] + 0.25f);
+    const float ring = wave * wave;
+    const float grain = Pow3(ring) * 0.7f + (field[1] * 0.5f + 0.5f) * 0.3f;
+    return Mix(body, late, std::clamp(grain, 0.0f, 1.0f));
 }
 
 // The pips keep clear of the die's rounded edges.
@@ -140,10 +193,11 @@ PipCentres PipCentresOf(int pips) {
 }
 
 PipCover PipAt(const PipCentres& centres, float s, float t, float pixel) {
-    float nearest = 1.0f;
+    float nearest2 = 1.0f;
     for (auto [cu, cv] : centres) {
-        nearest = std::min(nearest, std::hypot(s - cu, t - cv));
+        nearest2 = std::min(nearest2, (s - cu) * (s - cu) + (t - cv) * (t - cv));
     }
+    const float nearest = std::sqrt(nearest2);
     float ink = std::clamp((PipRadius - nearest) / pixel + 0.5f, 0.0f, 1.0f);
     float shade = std::clamp(1.0f - std::abs(nearest - PipRadius) / PipRim, 0.0f, 1.0f);
     return {ink, shade};
@@ -164,6 +218,8 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
     constexpr int Step = 2;
     constexpr int lattice = cell / Step + 1;
     RgbaImage image(cell, cell);
+    const Rgb body = ToRgb(material.color);
+    const Rgb patternColor = ToRgb(material.patternColor);
     const Rgb ink = ToRgb(PipInk(material));
     const float pixel = 1.0f / static_cast<float>(cell);
     const bool wood = material.pattern == SurfacePattern::Wood;
@@ -171,31 +227,37 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
     const BoxFace face = GetBoxFace(pips - 1);
     std::vector<Field> fields(static_cast<std::size_t>(lattice * lattice));
     if (wood || marble) {
+        const WoodField woodField(material.patternSeed);
+        const MarbleField marbleField(material.patternSeed);
         for (int j = 0; j < lattice; ++j) {
             for (int i = 0; i < lattice; ++i) {
                 float s = static_cast<float>(i) / (lattice - 1);
                 float t = static_cast<float>(j) / (lattice - 1);
                 glm::vec3 p = 0.5f * face.normal + (s - 0.5f) * face.right + (t - 0.5f) * face.down;
                 fields[static_cast<std::size_t>(j * lattice + i)] =
-                    wood ? WoodField(p, material.patternSeed)
-                         : MarbleField(p, material.patternSeed);
+                    wood ? woodField.At(p) : marbleField.At(p);
             }
         }
     }
-    auto fieldAt = [&](float gx, float gy) {
-        int i = std::clamp(static_cast<int>(gx), 0, lattice - 2);
-        int j = std::clamp(static_cast<int>(gy), 0, lattice - 2);
-        float fx = gx - static_cast<float>(i);
-        float fy = gy - static_cast<float>(j);
-        const Field& a = fields[static_cast<std::size_t>(j * lattice + i)];
-        const Field& b = fields[static_cast<std::size_t>(j * lattice + i + 1)];
-        const Field& c = fields[static_cast<std::size_t>((j + 1) * lattice + i)];
-        const Field& d = fields[static_cast<std::size_t>((j + 1) * lattice + i + 1)];
+    // Where each pixel centre falls between the lattice's points, the same for rows and columns.
+    struct Between {
+        int index;
+        float fraction;
+    };
+    std::array<Between, cell> between{};
+    for (int x = 0; x < cell; ++x) {
+        const float g = (static_cast<float>(x) + 0.5f) * pixel * (lattice - 1);
+        const int index = std::clamp(static_cast<int>(g), 0, lattice - 2);
+        between[static_cast<std::size_t>(x)] = {index, g - static_cast<float>(index)};
+    }
+    auto fieldAt = [&](Between across, Between down) {
+        const Field* upper = &fields[static_cast<std::size_t>(down.index * lattice + across.index)];
+        const Field* lower = upper + lattice;
         Field f{};
         for (std::size_t k = 0; k < f.size(); ++k) {
-            float upper = a[k] + (b[k] - a[k]) * fx;
-            float lower = c[k] + (d[k] - c[k]) * fx;
-            f[k] = upper + (lower - upper) * fy;
+            float top = upper[0][k] + (upper[1][k] - upper[0][k]) * across.fraction;
+            float bottom = lower[0][k] + (lower[1][k] - lower[0][k]) * across.fraction;
+            f[k] = top + (bottom - top) * down.fraction;
         }
         return f;
     };
@@ -204,13 +266,14 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
         for (int x = 0; x < cell; ++x) {
             float s = (static_cast<float>(x) + 0.5f) * pixel;
             float t = (static_cast<float>(y) + 0.5f) * pixel;
-            Rgb body = ToRgb(material.color);
+            Rgb c = body;
             if (wood || marble) {
-                Field f = fieldAt(s * (lattice - 1), t * (lattice - 1));
-                body = wood ? WoodColor(f, material) : MarbleColor(f, material);
+                Field f = fieldAt(between[static_cast<std::size_t>(x)],
+                                  between[static_cast<std::size_t>(y)]);
+                c = wood ? WoodColor(f, body, patternColor) : MarbleColor(f, body, patternColor);
             }
             PipCover pip = PipAt(centres, s, t, pixel);
-            Rgb c = Scale(Mix(body, ink, pip.ink), 1.0f - 0.3f * pip.shade);
+            c = Scale(Mix(c, ink, pip.ink), 1.0f - 0.3f * pip.shade);
             Put(image, x, y, c, 1.0f - (1.0f - PipGloss) * pip.ink);
         }
     }
@@ -218,9 +281,18 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
 }
 
 RgbaImage PaintDieSkin(const Material& material) {
+    // The faces share nothing but the material, and a new skin is painted while a frame waits
+    // for it: each face is painted on a thread of its own (or, where no thread can be made, when
+    // it is collected).
+    std::array<std::future<RgbaImage>, 6> faces;
+    for (int pips = 1; pips <= 6; ++pips) {
+        faces[static_cast<std::size_t>(pips - 1)] =
+            std::async(std::launch::async | std::launch::deferred,
+                       [&material, pips] { return PaintDieFace(material, pips); });
+    }
     RgbaImage image(3 * DieSkinCell, 2 * DieSkinCell);
     for (int pips = 1; pips <= 6; ++pips) {
-        RgbaImage face = PaintDieFace(material, pips);
+        RgbaImage face = faces[static_cast<std::size_t>(pips - 1)].get();
         const int left = DieFaceColumn(pips) * DieSkinCell;
         const int top = DieFaceRow(pips) * DieSkinCell;
         for (int y = 0; y < DieSkinCell; ++y) {
@@ -256,14 +328,15 @@ RgbaImage PaintSurface(const Material& material) {
             if (material.pattern == SurfacePattern::Wood) {
                 // Whole numbers of stripes down the image keep it seamless.
                 float wobble = seamless(u, v, 2, 3, z);
-                float line = 0.5f + 0.5f * std::sin((v * 10.0f + wobble * 1.2f) * 2.0f * Pi);
+                float wave = HalfWave(v * 10.0f + wobble * 1.2f + 0.25f);
+                float line = wave * wave;
                 float fibre = stb_perlin_noise3(u * 8.0f, v * 128.0f, z, 8, 128, 0);
-                float amount = std::pow(line, 3.0f) * 0.65f + (fibre * 0.5f + 0.5f) * 0.35f;
+                float amount = Pow3(line) * 0.65f + (fibre * 0.5f + 0.5f) * 0.35f;
                 c = Mix(body, grain, std::clamp(amount, 0.0f, 1.0f));
             } else if (material.pattern == SurfacePattern::Marble) {
                 float warp = seamless(u, v, 4, 5, z);
-                float vein = 1.0f - std::abs(std::sin((u * 4.0f + v * 2.0f + warp * 3.0f) * Pi));
-                c = Mix(body, grain, std::pow(vein, 9.0f) * 0.9f);
+                float vein = 1.0f - HalfWave(u * 4.0f + v * 2.0f + warp * 3.0f);
+                c = Mix(body, grain, Pow9(vein) * 0.9f);
             }
             Put(image, x, y, c, 1.0f);
         }

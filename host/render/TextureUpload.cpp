@@ -1,16 +1,33 @@
 // Trilinear filtering everywhere: icons and labels are often seen much smaller than painted.
+// The mipmaps are made here rather than by glGenerateMipmap: Mesa's software driver does that
+// with a blit shader that it compiles with LLVM for each format on first use, which was a third
+// of the game's start-up, and a box filter on the CPU costs a few milliseconds for everything.
 #include "host/render/TextureUpload.h"
+
+#include <algorithm>
 
 namespace {
 
-GlTexture Upload(GLenum internalFormat, GLenum format, const void* pixels, int width, int height,
-                 bool repeat) {
+GlTexture Upload(GLenum internalFormat, GLenum format, int channels, const std::uint8_t* pixels,
+                 int width, int height, bool repeat) {
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Each level is halved from the one above; level 0 is the caller's. An empty image (the atlas
+    // of a font that could not be read) has no levels below it.
+    MipLevel above;
+    const bool empty = width == 0 || height == 0;
+    for (int index = 1; !empty && (width > 1 || height > 1); ++index) {
+        MipLevel level = HalveLevel(pixels, width, height, channels);
+        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(internalFormat), level.width,
+                     level.height, 0, format, GL_UNSIGNED_BYTE, level.pixels.data());
+        width = level.width;
+        height = level.height;
+        above = std::move(level);
+        pixels = above.pixels.data();
+    }
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -22,10 +39,33 @@ GlTexture Upload(GLenum internalFormat, GLenum format, const void* pixels, int w
 
 }  // namespace
 
+MipLevel HalveLevel(const std::uint8_t* pixels, int width, int height, int channels) {
+    MipLevel level{std::max(width / 2, 1), std::max(height / 2, 1), {}};
+    level.pixels.resize(static_cast<std::size_t>(level.width * level.height * channels));
+    const auto stride = static_cast<std::size_t>(width * channels);
+    std::uint8_t* out = level.pixels.data();
+    for (int y = 0; y < level.height; ++y) {
+        const std::uint8_t* top =
+            pixels + static_cast<std::size_t>(std::min(2 * y, height - 1)) * stride;
+        const std::uint8_t* bottom =
+            pixels + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * stride;
+        for (int x = 0; x < level.width; ++x) {
+            const int left = std::min(2 * x, width - 1) * channels;
+            const int right = std::min(2 * x + 1, width - 1) * channels;
+            for (int c = 0; c < channels; ++c) {
+                const int sum =
+                    top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c];
+                *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return level;
+}
+
 GlTexture UploadRgba(const RgbaImage& image, bool repeat) {
-    return Upload(GL_RGBA8, GL_RGBA, image.pixels.data(), image.width, image.height, repeat);
+    return Upload(GL_RGBA8, GL_RGBA, 4, image.pixels.data(), image.width, image.height, repeat);
 }
 
 GlTexture UploadCoverage(const std::vector<std::uint8_t>& coverage, int width, int height) {
-    return Upload(GL_R8, GL_RED, coverage.data(), width, height, false);
+    return Upload(GL_R8, GL_RED, 1, coverage.data(), width, height, false);
 }
