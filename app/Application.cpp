@@ -3,9 +3,11 @@
 // the user quits, and writes the state dump.
 #include "app/Application.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -169,6 +171,17 @@ bool SleepAndCatchUp(SdlWindow& window, SceneRunner& runner, BankLog& banks, Fra
     return true;
 }
 
+// Waits until the GL has finished the frame just presented, so that the stamp marks a picture
+// that is really there, then writes the wall-clock time; the fault, or empty.
+std::string WriteFirstFrameStamp(const std::filesystem::path& path) {
+    glFinish();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::ofstream out(path, std::ios::trunc);
+    out << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
+    out.close();
+    return out ? "" : "cannot write " + path.string();
+}
+
 // Runs frames until the count is reached, a driver ends the run or the user quits; returns the
 // exit status.
 int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLog& banks,
@@ -236,6 +249,13 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
             break;
         }
         presenter.Present(runner);
+        if (frame == 0 && options.firstFrameStamp) {
+            if (std::string fault = WriteFirstFrameStamp(*options.firstFrameStamp);
+                !fault.empty()) {
+                hostlog::Line("--first-frame-stamp", fault);
+                return 1;
+            }
+        }
     }
     return 0;
 }

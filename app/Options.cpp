@@ -131,6 +131,8 @@ private:
             ReadPath(name, _options.dumpState);
         } else if (name == "--screenshot") {
             ReadPath(name, _options.screenshot);
+        } else if (name == "--first-frame-stamp") {
+            ReadPath(name, _options.firstFrameStamp);
         } else if (name == "--window") {
             if (std::optional<std::string_view> text = TakeValue(name)) {
                 _error = ReadWindowSize(*text, _options.windowWidth, _options.windowHeight);

@@ -41,6 +41,9 @@ struct Options {
     bool fps = false;
     // A PNG of the last frame, written at exit.
     std::optional<std::filesystem::path> screenshot;
+    // The wall-clock time of the first frame presented, written as nanoseconds since the epoch,
+    // so that a start-up measurement ends where the picture appears rather than at exit.
+    std::optional<std::filesystem::path> firstFrameStamp;
     // The window's size in points; portrait 9:16 by default.
     int windowWidth = 540;
     int windowHeight = 960;

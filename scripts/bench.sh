@@ -41,12 +41,28 @@ wall_ms() {
 
 # Start-up: a windowed run (offscreen) draws and presents its first frame, then quits; the bare
 # window does the same with a cleared frame. Turn by turn, so that both see the same machine.
+# first_frame_ms PROGRAM ARGS...: from just before the program starts to the first frame it has
+# shown (the stamp that it writes once the GL has finished that frame), then waits for its exit.
+first_frame_ms() {
+  local start stamp
+  rm -f "$work/stamp"
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  stamp=$(cat "$work/stamp")
+  echo $(((stamp - start) / 1000000))
+}
+
 echo "bench: start-up ($runs runs each)"
 : >"$results/startup.txt"
+: >"$results/startup-exit.txt"
 for _ in $(seq "$runs"); do
-  echo "bare $(wall_ms "$bare" 1)" >>"$results/startup.txt"
+  echo "bare $(first_frame_ms "$bare" 1 "$work/stamp")" >>"$results/startup.txt"
+  echo "quinbo $(first_frame_ms "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite" \
+    --first-frame-stamp "$work/stamp")" >>"$results/startup.txt"
+  # The same runs timed to their exit, which adds the GL context's teardown.
+  echo "bare $(wall_ms "$bare" 1)" >>"$results/startup-exit.txt"
   echo "quinbo $(wall_ms "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite")" \
-    >>"$results/startup.txt"
+    >>"$results/startup-exit.txt"
 done
 
 # Peak memory: a whole match of four players, played headless by the built-in player, with one
@@ -108,15 +124,20 @@ for name, b in bench("SkinPainting").items():
     line(name.replace("/process_time/real_time", "") + label, "-",
          f'{b["real_time"]:.1f} {b["time_unit"]} wall, {b["cpu_time"]:.1f} {b["time_unit"]} cpu')
 
-startup = {"bare": [], "quinbo": []}
-for row in (results / "startup.txt").read_text().split("\n"):
-    if row:
-        who, ms = row.split()
-        startup[who].append(int(ms))
-bare_ms = statistics.median(startup["bare"])
-quinbo_ms = statistics.median(startup["quinbo"])
-line("start-up to first splash frame (median)", "<= 150 ms, <= 3x bare",
-     f"{quinbo_ms:.0f} ms; bare window {bare_ms:.0f} ms; ratio {quinbo_ms / bare_ms:.1f}")
+def medians(file):
+    startup = {"bare": [], "quinbo": []}
+    for row in (results / file).read_text().split("\n"):
+        if row:
+            who, ms = row.split()
+            startup[who].append(int(ms))
+    return statistics.median(startup["bare"]), statistics.median(startup["quinbo"])
+
+for file, figure, budget in (
+        ("startup.txt", "start-up to first splash frame (median)", "<= 150 ms, <= 3x bare"),
+        ("startup-exit.txt", "start-up to exit after that frame (median)", "-")):
+    bare_ms, quinbo_ms = medians(file)
+    line(figure, budget,
+         f"{quinbo_ms:.0f} ms; bare window {bare_ms:.0f} ms; ratio {quinbo_ms / bare_ms:.1f}")
 bare_kb = int((results / "bare.rss").read_text().split()[-1])
 match_kb = int((results / "match.rss").read_text().split()[-1])
 line("peak RSS, four-player match", "<= bare + 30 MB",

@@ -2,6 +2,9 @@
 // materials of one name but other colours get textures of their own.
 #include "host/render/SkinTextures.h"
 
+#include <future>
+#include <utility>
+
 #include "host/render/SkinPainter.h"
 #include "host/render/TextureUpload.h"
 
@@ -24,7 +27,40 @@ std::string LookKey(const Material& material) {
     return key;
 }
 
+using Painter = RgbaImage (*)(const Material&);
+
+// Paints the looks of those materials that `textures` lacks, each on a thread of its own (or in
+// turn where no thread can be made), and keeps them.
+void PaintMissing(std::unordered_map<std::string, GlTexture>& textures,
+                  const std::vector<const Material*>& materials, Painter paint, bool repeats) {
+    std::vector<std::pair<std::string, std::future<RgbaImage>>> painting;
+    for (const Material* material : materials) {
+        std::string key = LookKey(*material);
+        if (textures.contains(key)) {
+            continue;
+        }
+        bool queued = false;
+        for (const auto& [queuedKey, image] : painting) {
+            queued = queued || queuedKey == key;
+        }
+        if (!queued) {
+            painting.emplace_back(std::move(key),
+                                  std::async(std::launch::async | std::launch::deferred, paint,
+                                             std::cref(*material)));
+        }
+    }
+    for (auto& [key, image] : painting) {
+        textures.emplace(std::move(key), UploadRgba(image.get(), repeats));
+    }
+}
+
 }  // namespace
+
+void SkinTextures::Prepare(const std::vector<const Material*>& dice,
+                           const std::vector<const Material*>& surfaces) {
+    PaintMissing(_dice, dice, PaintDieSkin, false);
+    PaintMissing(_surfaces, surfaces, PaintSurface, true);
+}
 
 GLuint SkinTextures::Die(const Material& material) {
     std::string key = LookKey(material);

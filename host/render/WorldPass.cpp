@@ -285,6 +285,15 @@ WorldScene WorldPass::Resolve(const std::vector<SceneObject*>& objects, const Ca
 }
 
 void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
+    std::vector<const Material*> dice;
+    std::vector<const Material*> surfaces;
+    for (const WorldMesh& draw : scene.meshes) {
+        if (draw.material.pattern != SurfacePattern::None) {
+            (draw.mesh == "die" ? dice : surfaces).push_back(&draw.material);
+        }
+    }
+    _skins.Prepare(dice, surfaces);
+
     glm::mat4 light = FitShadow(scene.meshes, scene.lights.key);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -20,6 +20,7 @@ void PrintTo(const Options& o, std::ostream* out) {
          << (o.script ? o.script->string() : "none") << ", dump-state "
          << (o.dumpState ? o.dumpState->string() : "none") << ", autoplay " << o.autoplay
          << ", fps " << o.fps << ", screenshot " << (o.screenshot ? o.screenshot->string() : "none")
+         << ", first-frame-stamp " << (o.firstFrameStamp ? o.firstFrameStamp->string() : "none")
          << ", window " << o.windowWidth << "x" << o.windowHeight << ", presets";
     for (const PresetValue& preset : o.presets) {
         *out << " " << preset.key << "=";
@@ -99,13 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                      o.dumpState = "out/state.json";
                      o.autoplay = true;
                  })},
-        GoodLine{"ScreenshotAndWindow",
-                 {"--screenshot", "frame.png", "--window=1080x1920"},
-                 With([](Options& o) {
-                     o.screenshot = "frame.png";
-                     o.windowWidth = 1080;
-                     o.windowHeight = 1920;
-                 })},
+        GoodLine{
+            "ScreenshotStampAndWindow",
+            {"--screenshot", "frame.png", "--first-frame-stamp=stamp.txt", "--window=1080x1920"},
+            With([](Options& o) {
+                o.screenshot = "frame.png";
+                o.firstFrameStamp = "stamp.txt";
+                o.windowWidth = 1080;
+                o.windowHeight = 1920;
+            })},
         GoodLine{"FpsWithHeadless", {"--fps", "--headless"}, With([](Options& o) {
                      o.fps = true;
                      o.headless = true;

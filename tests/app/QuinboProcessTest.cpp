@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -68,6 +70,32 @@ TEST_F(QuinboProcess, HeadlessIgnoresAVideoDriverMeantForWindows) {
     Outcome run = Run({"--headless", "--frames", "1", "--prefs", prefs},
                       {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The stamp marks the first frame shown, so it falls within the run, and only windowed runs
+// (the offscreen driver here) show one.
+TEST_F(QuinboProcess, FirstFrameStampHoldsTheWallClockTimeOfTheFirstFrame) {
+    auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const std::filesystem::path stamp = folder / "stamp.txt";
+    const long long before = now();
+    Outcome run = Run({"--frames", "3", "--prefs", prefs, "--first-frame-stamp", stamp},
+                      {{"SDL_VIDEODRIVER", "offscreen"}});
+    const long long after = now();
+    ASSERT_EQ(run.status, 0) << run.err;
+    long long written = 0;
+    std::ifstream(stamp) >> written;
+    EXPECT_GT(written, before);
+    EXPECT_LT(written, after);
+
+    Outcome unwritable = Run({"--frames", "1", "--prefs", prefs, "--first-frame-stamp",
+                              folder / "no-such-folder" / "stamp.txt"},
+                             {{"SDL_VIDEODRIVER", "offscreen"}});
+    EXPECT_EQ(unwritable.status, 1);
+    ExpectOneErrorLine(unwritable.err);
 }
 
 TEST_F(QuinboProcess, VersionPrintsTheProgramAndItsVersion) {
