@@ -199,20 +199,24 @@ void SimulatedBody::SetKinematic(bool kinematic) {
     _kinematic = kinematic;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
+    // Taken into or released from the game's hand it starts at rest where it is: Bullet gives a
+    // kinematic body the velocity of its move from the interpolation pose, and a dynamic one
+    // starts there.
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     if (kinematic) {
-        // No mass: contacts never push a kinematic body. Bullet marks a massless body static,
-        // which a kinematic one is not.
+        // No mass and no inertia: contacts neither push nor turn a kinematic body (the solver
+        // turns a body by its world inverse inertia, which Bullet refreshes only on request).
+        // Bullet marks a massless body static, which a kinematic one is not.
         body.setMassProps(0, btVector3(0, 0, 0));
+        body.updateInertiaTensor();
         body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                                ~btCollisionObject::CF_STATIC_OBJECT);
         return;
     }
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     ApplyMass();
-    // Released from the game's hand it starts at rest where it is, so only its pushes move it.
-    body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     body.activate(true);
 }
 

@@ -2,8 +2,11 @@
 // switches, the four force modes, the spin cap, walls, removal mid-roll and a frozen clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "host/physics/SimulatedBody.h"
 #include "physics/PhysicsTable.h"
 #include "platform/Clock.h"
 
@@ -107,6 +110,45 @@ TEST_F(PhysicsBodyTest, GravityOffKeepsADynamicBodyFloatingUntilItIsOnAgain) {
     die.body->SetUseGravity(true);
     table.RunSeconds(0.5f);
     EXPECT_LT(die.object->GetPosition().y, 2.0f);
+}
+
+// Recorded from a long run of throws: a die thrown again came down across two dice resting side
+// by side (kinematic, as the game holds them once read). Nothing may turn those: when its contacts
+// did, the die on top rode their turning faces and crept for seconds before it slept.
+TEST_F(PhysicsBodyTest, ADieLandingAcrossRestingDiceCannotTurnThemAndComesToRest) {
+    std::array<TestDie, 2> resting;
+    TestDie thrown;
+    table.Load([&](SceneHost& host) {
+        resting[0] = PhysicsTable::AddDie(host, {0.301f, 0.899f, -0.1605f},
+                                          Quat{0, -0.448f, 0, 0.894f}.Normalized());
+        resting[1] = PhysicsTable::AddDie(host, {1.471f, 0.9f, -0.1395f},
+                                          Quat{-0.3923f, -0.3923f, -0.5883f, 0.5883f}.Normalized());
+        thrown = PhysicsTable::AddDie(host, {0.8853f, 1.4414f, 0.2278f},
+                                      Quat{0.0204f, -0.4413f, 0.4456f, 0.7786f}.Normalized());
+    });
+    for (TestDie* die : {&resting[0], &resting[1], &thrown}) {
+        die->body->restitution = 0.25f;
+        die->body->maxAngularVelocity = 20;
+    }
+    for (const TestDie& die : resting) {
+        die.body->SetUseGravity(false);
+        die.body->SetIsKinematic(true);
+    }
+    thrown.Throw({0.014f, 0.1404f, -0.0562f}, {0.1647f, 0.0326f, 0.1884f},
+                 ForceMode::VelocityChange);
+
+    float fastestTurn = 0;
+    float seconds = table.RunUntil(
+        [&] {
+            for (const TestDie& die : resting) {
+                fastestTurn = std::max(fastestTurn, die.body->GetAngularVelocity().Length());
+            }
+            return thrown.body->IsSleeping();
+        },
+        4);
+
+    EXPECT_LT(fastestTurn, SimulatedBody::SleepAngularSpeed);
+    EXPECT_LT(seconds, 1.5f);
 }
 
 struct PushCase {
