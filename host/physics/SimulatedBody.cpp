@@ -76,6 +76,7 @@ bool SimulatedBody::SyncFromScene() {
     } else {
         // A teleport: no sweep from the old pose, and the inertia follows the new rotation.
         body.setCenterOfMassTransform(pose);
+        _creepingSeconds = 0.0f;
         _awakeSeconds = 0.0f;
     }
     body.activate(true);
@@ -155,6 +156,7 @@ void SimulatedBody::StillIfStuck(float seconds) {
     btRigidBody& body = Body();
     if (body.getActivationState() == ISLAND_SLEEPING) {
         _nearlyStillSeconds = 0.0f;
+        _creepingSeconds = 0.0f;
         _awakeSeconds = 0.0f;
         return;
     }
@@ -162,6 +164,13 @@ void SimulatedBody::StillIfStuck(float seconds) {
     if (_awakeSeconds >= RestlessSeconds &&
         body.getLinearVelocity().length() < RestlessLinearSpeed &&
         body.getAngularVelocity().length() < RestlessAngularSpeed) {
+        Still();
+        return;
+    }
+    bool creeping = body.getLinearVelocity().length() < CreepLinearSpeed &&
+                    body.getAngularVelocity().length() < CreepAngularSpeed;
+    _creepingSeconds = creeping ? _creepingSeconds + seconds : 0.0f;
+    if (_creepingSeconds >= StillSeconds) {
         Still();
         return;
     }
@@ -186,6 +195,7 @@ void SimulatedBody::StillIfStuck(float seconds) {
 void SimulatedBody::Still() {
     btRigidBody& body = Body();
     _nearlyStillSeconds = 0.0f;
+    _creepingSeconds = 0.0f;
     _awakeSeconds = 0.0f;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));

@@ -25,9 +25,13 @@ public:
     static constexpr float StillDistance = 0.02f;
     static constexpr float StillRadians = 0.05f;
     static constexpr float StillSeconds = 1.0f;
-    // A die can also ride a neighbour that Bullet still thinks is moving, sliding slowly without
-    // end. A thrown body settles within a few seconds; one still awake this long after its last
-    // push or move, and slow, is stilled too.
+    // A die leaning on a wall or another die can also slide down it steadily, at some 0.02 m/s,
+    // leaving any one pose yet never calm. A body slower than these for StillSeconds is stilled
+    // too; a falling or rolling die is never that slow for so long.
+    static constexpr float CreepLinearSpeed = 0.05f;
+    static constexpr float CreepAngularSpeed = 0.1f;
+    // Whatever else keeps a body sliding slowly without end: a thrown body settles within a few
+    // seconds, and one still awake this long after its last push or move, and slow, is stilled.
     static constexpr float RestlessSeconds = 6.0f;
     static constexpr float RestlessLinearSpeed = 0.3f;
     static constexpr float RestlessAngularSpeed = 1.0f;
@@ -54,8 +58,8 @@ private:
     void ApplyMass();
     void ApplyGravity();
     void CapSpin();
-    // Puts a body to sleep that has stayed near one pose for StillSeconds, or that is slow and
-    // still awake RestlessSeconds after its last push.
+    // Puts a body to sleep that has stayed near one pose or crept for StillSeconds, or that is
+    // slow and still awake RestlessSeconds after its last push.
     void StillIfStuck(float seconds);
     void Still();
 
@@ -73,6 +77,8 @@ private:
     Vec3 _stillPosition;
     Quat _stillRotation;
     float _nearlyStillSeconds = 0.0f;
+    // Seconds spent below the creep speeds.
+    float _creepingSeconds = 0.0f;
     // Seconds awake since the last push or move by game code.
     float _awakeSeconds = 0.0f;
 };

@@ -151,6 +151,32 @@ TEST_F(PhysicsBodyTest, ADieLandingAcrossRestingDiceCannotTurnThemAndComesToRest
     EXPECT_LT(seconds, 1.5f);
 }
 
+// Recorded from a long run of throws: a die came to lean between a wall and a resting die and
+// slid down them at some 0.02 m/s, too fast for Bullet to let it sleep and too steadily for it to
+// stay near one pose; only the six-second rule stilled it, too late for its throw.
+TEST_F(PhysicsBodyTest, ADieCreepingDownAWallAndADieIsStilledWithinTwoSeconds) {
+    TestDie resting;
+    TestDie leaning;
+    table.Load([&](SceneHost& host) {
+        resting = PhysicsTable::AddDie(host, {-2.9491f, 0.9f, -0.0733f},
+                                       Quat{0.572f, -0.572f, 0.4157f, 0.4157f}.Normalized());
+        leaning = PhysicsTable::AddDie(host, {-3.5335f, 1.5794f, 0.013f},
+                                       Quat{0.4229f, 0.3722f, 0.6203f, 0.5457f}.Normalized());
+    });
+    for (TestDie* die : {&resting, &leaning}) {
+        die->body->restitution = 0.25f;
+        die->body->maxAngularVelocity = 20;
+    }
+    resting.body->SetUseGravity(false);
+    resting.body->SetIsKinematic(true);
+    leaning.Throw({0.0049f, 0.0002f, -0.0206f}, {-0.0085f, 0.0006f, 0.0188f},
+                  ForceMode::VelocityChange);
+
+    float seconds = table.RunUntil([&] { return leaning.body->IsSleeping(); }, 8);
+
+    EXPECT_LT(seconds, 2.0f);
+}
+
 struct PushCase {
     const char* name;
     ForceMode mode;
