@@ -21,6 +21,12 @@ constexpr float MinMass = 1e-3f;
 constexpr float CcdMotionShare = 0.5f;
 constexpr float CcdSphereShare = 0.8f;
 
+// The angle of the turn from one rotation to the other, in radians.
+float TurnBetween(const Quat& a, const Quat& b) {
+    float cosHalfTurn = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+    return 2.0f * std::acos(std::min(cosHalfTurn, 1.0f));
+}
+
 }  // namespace
 
 SimulatedBody::SimulatedBody(PhysicsCollider& collider, RigidBody& rigidBody)
@@ -76,8 +82,7 @@ bool SimulatedBody::SyncFromScene() {
     } else {
         // A teleport: no sweep from the old pose, and the inertia follows the new rotation.
         body.setCenterOfMassTransform(pose);
-        _creepingSeconds = 0.0f;
-        _awakeSeconds = 0.0f;
+        RestartWatch();
     }
     body.activate(true);
     return true;
@@ -88,7 +93,7 @@ void SimulatedBody::ApplyPushes(float seconds) {
     if (pushes.empty() || _kinematic) {
         return;
     }
-    _awakeSeconds = 0.0f;
+    RestartWatch();
     btRigidBody& body = Body();
     const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
     for (const RigidBody::Push& push : pushes) {
@@ -156,8 +161,7 @@ void SimulatedBody::StillIfStuck(float seconds) {
     btRigidBody& body = Body();
     if (body.getActivationState() == ISLAND_SLEEPING) {
         _nearlyStillSeconds = 0.0f;
-        _creepingSeconds = 0.0f;
-        _awakeSeconds = 0.0f;
+        RestartWatch();
         return;
     }
     _awakeSeconds += seconds;
@@ -167,20 +171,32 @@ void SimulatedBody::StillIfStuck(float seconds) {
         Still();
         return;
     }
-    bool creeping = body.getLinearVelocity().length() < CreepLinearSpeed &&
-                    body.getAngularVelocity().length() < CreepAngularSpeed;
-    _creepingSeconds = creeping ? _creepingSeconds + seconds : 0.0f;
-    if (_creepingSeconds >= StillSeconds) {
-        Still();
-        return;
-    }
     const btTransform& pose = body.getWorldTransform();
     Vec3 position = FromBullet(pose.getOrigin());
     Quat rotation = FromBullet(pose.getRotation());
-    float cosHalfTurn = std::abs(rotation.w * _stillRotation.w + rotation.x * _stillRotation.x +
-                                 rotation.y * _stillRotation.y + rotation.z * _stillRotation.z);
-    float turned = 2.0f * std::acos(std::min(cosHalfTurn, 1.0f));
-    if (Vec3::Distance(position, _stillPosition) > StillDistance || turned > StillRadians) {
+    // The creep watch compares the pose at the end of each span of StillSeconds with the one at
+    // its start.
+    auto watchCreepFromHere = [&] {
+        _creepWatched = true;
+        _creepPosition = position;
+        _creepRotation = rotation;
+        _creepSeconds = 0.0f;
+    };
+    if (!_creepWatched) {
+        watchCreepFromHere();
+    } else {
+        _creepSeconds += seconds;
+        if (_creepSeconds >= StillSeconds) {
+            if (Vec3::Distance(position, _creepPosition) < CreepDistance &&
+                TurnBetween(rotation, _creepRotation) < CreepRadians) {
+                Still();
+                return;
+            }
+            watchCreepFromHere();
+        }
+    }
+    if (Vec3::Distance(position, _stillPosition) > StillDistance ||
+        TurnBetween(rotation, _stillRotation) > StillRadians) {
         _stillPosition = position;
         _stillRotation = rotation;
         _nearlyStillSeconds = 0.0f;
@@ -192,11 +208,15 @@ void SimulatedBody::StillIfStuck(float seconds) {
     }
 }
 
+void SimulatedBody::RestartWatch() {
+    _awakeSeconds = 0.0f;
+    _creepWatched = false;
+}
+
 void SimulatedBody::Still() {
     btRigidBody& body = Body();
     _nearlyStillSeconds = 0.0f;
-    _creepingSeconds = 0.0f;
-    _awakeSeconds = 0.0f;
+    RestartWatch();
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     // Bullet sleeps whole islands: a neighbour still awake wakes this body again, until that one
