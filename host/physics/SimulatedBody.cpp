@@ -21,6 +21,12 @@ constexpr float MinMass = 1e-3f;
 constexpr float CcdMotionShare = 0.5f;
 constexpr float CcdSphereShare = 0.8f;
 
+// The angle of the turn from one rotation to the other, in radians.
+float TurnBetween(const Quat& a, const Quat& b) {
+    float cosHalfTurn = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+    return 2.0f * std::acos(std::min(cosHalfTurn, 1.0f));
+}
+
 }  // namespace
 
 SimulatedBody::SimulatedBody(PhysicsCollider& collider, RigidBody& rigidBody)
@@ -76,7 +82,7 @@ bool SimulatedBody::SyncFromScene() {
     } else {
         // A teleport: no sweep from the old pose, and the inertia follows the new rotation.
         body.setCenterOfMassTransform(pose);
-        _awakeSeconds = 0.0f;
+        RestartWatch();
     }
     body.activate(true);
     return true;
@@ -87,7 +93,7 @@ void SimulatedBody::ApplyPushes(float seconds) {
     if (pushes.empty() || _kinematic) {
         return;
     }
-    _awakeSeconds = 0.0f;
+    RestartWatch();
     btRigidBody& body = Body();
     const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
     for (const RigidBody::Push& push : pushes) {
@@ -155,7 +161,7 @@ void SimulatedBody::StillIfStuck(float seconds) {
     btRigidBody& body = Body();
     if (body.getActivationState() == ISLAND_SLEEPING) {
         _nearlyStillSeconds = 0.0f;
-        _awakeSeconds = 0.0f;
+        RestartWatch();
         return;
     }
     _awakeSeconds += seconds;
@@ -168,10 +174,29 @@ void SimulatedBody::StillIfStuck(float seconds) {
     const btTransform& pose = body.getWorldTransform();
     Vec3 position = FromBullet(pose.getOrigin());
     Quat rotation = FromBullet(pose.getRotation());
-    float cosHalfTurn = std::abs(rotation.w * _stillRotation.w + rotation.x * _stillRotation.x +
-                                 rotation.y * _stillRotation.y + rotation.z * _stillRotation.z);
-    float turned = 2.0f * std::acos(std::min(cosHalfTurn, 1.0f));
-    if (Vec3::Distance(position, _stillPosition) > StillDistance || turned > StillRadians) {
+    // The creep watch compares the pose at the end of each span of StillSeconds with the one at
+    // its start.
+    auto watchCreepFromHere = [&] {
+        _creepWatched = true;
+        _creepPosition = position;
+        _creepRotation = rotation;
+        _creepSeconds = 0.0f;
+    };
+    if (!_creepWatched) {
+        watchCreepFromHere();
+    } else {
+        _creepSeconds += seconds;
+        if (_creepSeconds >= StillSeconds) {
+            if (Vec3::Distance(position, _creepPosition) < CreepDistance &&
+                TurnBetween(rotation, _creepRotation) < CreepRadians) {
+                Still();
+                return;
+            }
+            watchCreepFromHere();
+        }
+    }
+    if (Vec3::Distance(position, _stillPosition) > StillDistance ||
+        TurnBetween(rotation, _stillRotation) > StillRadians) {
         _stillPosition = position;
         _stillRotation = rotation;
         _nearlyStillSeconds = 0.0f;
@@ -183,10 +208,15 @@ void SimulatedBody::StillIfStuck(float seconds) {
     }
 }
 
+void SimulatedBody::RestartWatch() {
+    _awakeSeconds = 0.0f;
+    _creepWatched = false;
+}
+
 void SimulatedBody::Still() {
     btRigidBody& body = Body();
     _nearlyStillSeconds = 0.0f;
-    _awakeSeconds = 0.0f;
+    RestartWatch();
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     // Bullet sleeps whole islands: a neighbour still awake wakes this body again, until that one
@@ -199,20 +229,24 @@ void SimulatedBody::SetKinematic(bool kinematic) {
     _kinematic = kinematic;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
+    // Taken into or released from the game's hand it starts at rest where it is: Bullet gives a
+    // kinematic body the velocity of its move from the interpolation pose, and a dynamic one
+    // starts there.
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     if (kinematic) {
-        // No mass: contacts never push a kinematic body. Bullet marks a massless body static,
-        // which a kinematic one is not.
+        // No mass and no inertia: contacts neither push nor turn a kinematic body (the solver
+        // turns a body by its world inverse inertia, which Bullet refreshes only on request).
+        // Bullet marks a massless body static, which a kinematic one is not.
         body.setMassProps(0, btVector3(0, 0, 0));
+        body.updateInertiaTensor();
         body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                                ~btCollisionObject::CF_STATIC_OBJECT);
         return;
     }
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     ApplyMass();
-    // Released from the game's hand it starts at rest where it is, so only its pushes move it.
-    body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     body.activate(true);
 }
 

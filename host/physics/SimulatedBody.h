@@ -25,9 +25,14 @@ public:
     static constexpr float StillDistance = 0.02f;
     static constexpr float StillRadians = 0.05f;
     static constexpr float StillSeconds = 1.0f;
-    // A die can also ride a neighbour that Bullet still thinks is moving, sliding slowly without
-    // end. A thrown body settles within a few seconds; one still awake this long after its last
-    // push or move, and slow, is stilled too.
+    // A die leaning on a wall or another die can also slide down it steadily, at some 0.02 m/s
+    // and with jolts now and then, leaving any one pose yet never calm. A body that has moved
+    // less than this over a span of StillSeconds is stilled too; a falling or rolling die moves
+    // more.
+    static constexpr float CreepDistance = 0.05f;
+    static constexpr float CreepRadians = 0.1f;
+    // Whatever else keeps a body sliding slowly without end: a thrown body settles within a few
+    // seconds, and one still awake this long after its last push or move, and slow, is stilled.
     static constexpr float RestlessSeconds = 6.0f;
     static constexpr float RestlessLinearSpeed = 0.3f;
     static constexpr float RestlessAngularSpeed = 1.0f;
@@ -54,9 +59,11 @@ private:
     void ApplyMass();
     void ApplyGravity();
     void CapSpin();
-    // Puts a body to sleep that has stayed near one pose for StillSeconds, or that is slow and
-    // still awake RestlessSeconds after its last push.
+    // Puts a body to sleep that has stayed near one pose or crept for StillSeconds, or that is
+    // slow and still awake RestlessSeconds after its last push.
     void StillIfStuck(float seconds);
+    // Starts the count of awake seconds and the creep watch afresh.
+    void RestartWatch();
     void Still();
 
     PhysicsCollider* _collider;
@@ -73,6 +80,12 @@ private:
     Vec3 _stillPosition;
     Quat _stillRotation;
     float _nearlyStillSeconds = 0.0f;
+    // Where the body was when the current span of creep watch began, and how long ago; none is
+    // open after a push or move, or while it sleeps.
+    bool _creepWatched = false;
+    Vec3 _creepPosition;
+    Quat _creepRotation;
+    float _creepSeconds = 0.0f;
     // Seconds awake since the last push or move by game code.
     float _awakeSeconds = 0.0f;
 };

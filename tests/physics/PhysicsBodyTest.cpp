@@ -1,9 +1,13 @@
 // Rigid bodies on real Bullet through the scene host: settling and sleep, kinematic and gravity
-// switches, the four force modes, the spin cap, walls, removal mid-roll and a frozen clock.
+// switches, the four force modes, the spin cap, walls, removal mid-roll, a frozen clock, and dice
+// that land on resting dice or lean on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "host/physics/SimulatedBody.h"
 #include "physics/PhysicsTable.h"
 #include "platform/Clock.h"
 
@@ -22,6 +26,17 @@ protected:
         die.body->angularDamping = 0;
         die.body->SetUseGravity(false);
         table.runner.RunFrame(Step);
+        return die;
+    }
+
+    // A die as bouncy and with the spin cap of the authored dice, at a pose recorded from a run of
+    // throws; a resting one is held kinematic, as the game holds a die once it is read.
+    static TestDie RecordedDie(SceneHost& host, Vec3 position, Quat rotation, bool resting) {
+        TestDie die = PhysicsTable::AddDie(host, position, rotation.Normalized());
+        die.body->restitution = 0.25f;
+        die.body->maxAngularVelocity = 20;
+        die.body->SetUseGravity(!resting);
+        die.body->SetIsKinematic(resting);
         return die;
     }
 
@@ -107,6 +122,52 @@ TEST_F(PhysicsBodyTest, GravityOffKeepsADynamicBodyFloatingUntilItIsOnAgain) {
     die.body->SetUseGravity(true);
     table.RunSeconds(0.5f);
     EXPECT_LT(die.object->GetPosition().y, 2.0f);
+}
+
+// Recorded from a long run of throws: a die thrown again came down across two dice resting side
+// by side. Nothing may turn those: when its contacts did, the die on top rode their turning faces
+// and crept for seconds before it slept.
+TEST_F(PhysicsBodyTest, ADieLandingAcrossRestingDiceCannotTurnThemAndComesToRest) {
+    std::array<TestDie, 2> resting;
+    TestDie thrown;
+    table.Load([&](SceneHost& host) {
+        resting[0] = RecordedDie(host, {0.301f, 0.899f, -0.1605f}, {0, -0.448f, 0, 0.894f}, true);
+        resting[1] = RecordedDie(host, {1.471f, 0.9f, -0.1395f},
+                                 {-0.3923f, -0.3923f, -0.5883f, 0.5883f}, true);
+        thrown = RecordedDie(host, {0.8853f, 1.4414f, 0.2278f},
+                             {0.0204f, -0.4413f, 0.4456f, 0.7786f}, false);
+    });
+    thrown.Throw({0.014f, 0.1404f, -0.0562f}, {0.1647f, 0.0326f, 0.1884f},
+                 ForceMode::VelocityChange);
+
+    float fastestTurn = 0;
+    float seconds = table.RunUntil(
+        [&] {
+            for (const TestDie& die : resting) {
+                fastestTurn = std::max(fastestTurn, die.body->GetAngularVelocity().Length());
+            }
+            return thrown.body->IsSleeping();
+        },
+        4);
+
+    EXPECT_LT(fastestTurn, SimulatedBody::SleepAngularSpeed);
+    EXPECT_LT(seconds, 1.5f);
+}
+
+// Recorded from a long run of throws: a die came to lean between a wall and a resting die and
+// slid down them at some 0.02 m/s, too fast for Bullet to let it sleep and too steadily for it to
+// stay near one pose; only the six-second rule stilled it, too late for its throw.
+TEST_F(PhysicsBodyTest, ADieCreepingDownAWallAndADieIsStilledWithinTwoSeconds) {
+    TestDie leaning;
+    table.Load([&](SceneHost& host) {
+        RecordedDie(host, {-2.9491f, 0.9f, -0.0733f}, {0.572f, -0.572f, 0.4157f, 0.4157f}, true);
+        leaning = RecordedDie(host, {-3.5335f, 1.5794f, 0.013f},
+                              {0.4229f, 0.3722f, 0.6203f, 0.5457f}, false);
+    });
+    leaning.Throw({0.0049f, 0.0002f, -0.0206f}, {-0.0085f, 0.0006f, 0.0188f},
+                  ForceMode::VelocityChange);
+
+    EXPECT_LT(table.RunUntil([&] { return leaning.body->IsSleeping(); }, 8), 2.0f);
 }
 
 struct PushCase {
