@@ -162,11 +162,21 @@ private:
     btManifoldArray _manifolds;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms (some
+// 4 MB), sized for worlds of thousands of bodies. A table of a few dozen colliders never keeps more
+// than a few hundred of either, and Bullet takes any more from the heap when a pool runs out.
+btDefaultCollisionConstructionInfo TablePools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
     : _filter(std::make_unique<CollisionFilter>()),
-      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>(TablePools())),
       _dispatcher(std::make_unique<TriggerDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
