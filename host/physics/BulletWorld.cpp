@@ -135,13 +135,11 @@ private:
         }
         // The other object's broadphase box holds it, as Bullet keeps it; the trigger's own box
         // is widened by the contact threshold to err on the side of testing.
-        const auto& trigger = *static_cast<const btCollisionObject*>(triggerProxy->m_clientObject);
-        btVector3 low;
-        btVector3 high;
-        trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), low, high);
+        const PhysicsCollider& trigger = ColliderOf(*triggerProxy);
         btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                             gContactBreakingThreshold);
-        if (TestAabbAgainstAabb2(low - threshold, high + threshold, otherProxy->m_aabbMin,
+        if (TestAabbAgainstAabb2(ToBullet(trigger.GetBoxMin()) - threshold,
+                                 ToBullet(trigger.GetBoxMax()) + threshold, otherProxy->m_aabbMin,
                                  otherProxy->m_aabbMax)) {
             return true;
         }

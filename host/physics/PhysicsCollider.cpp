@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,14 +22,34 @@ constexpr float MarginShareOfThinnestHalf = 0.25f;
 // half a metre costs least on the game's table.
 constexpr float BoundsRoom = 0.5f;
 
+// Equal bits, not equal values: -0 and +0 may turn out differently.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 const ParentFrames::Frame& ParentFrames::Of(const SceneObject& parent) {
     if (&parent != _parent) {
         _parent = &parent;
         _frame = {parent.GetPosition(), parent.GetRotation(), parent.GetLossyScale()};
+        _hasTurn = false;
     }
     return _frame;
+}
+
+const ParentFrames::Turn& ParentFrames::TurnOf(Quat localRotation, Vec3 offset) {
+    if (!_hasTurn || !SameBits(localRotation, _turnLocalRotation) ||
+        !SameBits(offset, _turnOffset)) {
+        // The same operations as SceneObject::GetRotation and BoxPose, to the last bit.
+        Quat rotation = (_frame.rotation * localRotation).Normalized();
+        _turn = {btMatrix3x3(ToBullet(rotation)), rotation.Rotate(offset)};
+        _turnLocalRotation = localRotation;
+        _turnOffset = offset;
+        _hasTurn = true;
+    }
+    return _turn;
 }
 
 PhysicsCollider::PhysicsCollider(Kind kind, SceneObject& object, BoxCollider& collider)
@@ -186,10 +207,20 @@ void PhysicsCollider::PlaceAtObject(ParentFrames& parents) {
     Vec3 position = _object->GetLocalPosition();
     Quat rotation = _object->GetLocalRotation();
     if (const SceneObject* parent = _object->GetParent()) {
-        // The same operations as SceneObject::GetPosition and GetRotation, to the last bit.
+        // The same operations as SceneObject::GetPosition, to the last bit.
         const ParentFrames::Frame& frame = parents.Of(*parent);
         position = frame.position + frame.rotation.Rotate(Vec3::Scale(frame.scale, position));
-        rotation = (frame.rotation * rotation).Normalized();
+        const ParentFrames::Turn& turn = parents.TurnOf(rotation, _offset);
+        _collisionObject->setWorldTransform(
+            btTransform(turn.basis, ToBullet(position + turn.turnedOffset)));
+    } else {
+        _collisionObject->setWorldTransform(BoxPose(position, rotation, _offset));
     }
-    _collisionObject->setWorldTransform(BoxPose(position, rotation, _offset));
+    if (KeepsOwnBounds()) {
+        btVector3 low;
+        btVector3 high;
+        _shape->getAabb(_collisionObject->getWorldTransform(), low, high);
+        _boxMin = FromBullet(low);
+        _boxMax = FromBullet(high);
+    }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btMatrix3x3.h>
+
 #include "host/physics/TriggerContacts.h"
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
@@ -26,11 +28,25 @@ public:
         Vec3 scale;
     };
 
+    // The world rotation of a child of that parent, and a collider offset turned by it.
+    struct Turn {
+        btMatrix3x3 basis;
+        Vec3 turnedOffset;
+    };
+
     const Frame& Of(const SceneObject& parent);
+    // For a child of the latest parent with this local rotation and collider offset. A die's six
+    // sensors are turned alike (and have no offset), so one rotation serves all six; it is composed
+    // by the same operations as for each alone, and reused only for the very same bits.
+    const Turn& TurnOf(Quat localRotation, Vec3 offset);
 
 private:
     const SceneObject* _parent = nullptr;
     Frame _frame;
+    bool _hasTurn = false;
+    Quat _turnLocalRotation;
+    Vec3 _turnOffset;
+    Turn _turn;
 };
 
 class PhysicsCollider {
@@ -85,6 +101,10 @@ public:
     bool RefreshBounds();
     Vec3 GetBoundsMin() const { return _boundsMin; }
     Vec3 GetBoundsMax() const { return _boundsMax; }
+    // A trigger's own box in the world where it was last placed, as Bullet computes it: its pairs
+    // test it at every step, and it changes only when the trigger moves.
+    Vec3 GetBoxMin() const { return _boxMin; }
+    Vec3 GetBoxMax() const { return _boxMax; }
 
     // True for colliders of one object, or of an object and one of its parents: a die's sensors
     // never sense their own die, and a child box never collides with its parent.
@@ -122,6 +142,8 @@ private:
     bool _hasBounds = false;
     Vec3 _boundsMin;
     Vec3 _boundsMax;
+    Vec3 _boxMin;
+    Vec3 _boxMax;
     // The local transforms of the object and its parents when it was last followed: comparing
     // them is far cheaper than composing the world pose each step.
     std::vector<LocalPose> _followed;

@@ -180,6 +180,51 @@ INSTANTIATE_TEST_SUITE_P(
                           [](int step) { return step >= 60; }}),
     [](const testing::TestParamInfo<Carry>& info) { return info.param.name; });
 
+// A trigger of its own on a child of a die, beside the die's face sensors but turned, or with its
+// box off its centre, so that it reaches down into the board only in its own pose.
+struct Fin {
+    std::string name;
+    Quat rotation;
+    Vec3 size;
+    Vec3 center;
+};
+
+void PrintTo(const Fin& fin, std::ostream* out) {
+    *out << fin.name;
+}
+
+class PhysicsFinTest : public PhysicsTriggerTest, public testing::WithParamInterface<Fin> {};
+
+TEST_P(PhysicsFinTest, ATriggerBesideTheFaceSensorsIsPlacedInItsOwnPoseAtEveryStep) {
+    const Fin& fin = GetParam();
+    ContactLog* log = nullptr;
+    TestDie die = RestingDie([&](SceneHost& host) {
+        SceneObject& object = host.CreateObject("Fin", host.FindObject("Die"));
+        object.SetLocalPosition({DieEdge, 0, 0});
+        object.SetLocalRotation(fin.rotation);
+        object.AddComponent<BoxCollider>(fin.size, fin.center, true);
+        log = &object.AddComponent<ContactLog>();
+    });
+    ASSERT_TRUE(log->OnGround());
+    log->Clear();
+    die.body->SetIsKinematic(true);
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        die.object->SetPosition({-2.0f + 0.05f * static_cast<float>(step), DieRestHeight, 0});
+        table.runner.RunFrame(Step);
+        ASSERT_EQ(log->stays["Ground"], step + 1);
+        ASSERT_EQ(log->exits["Ground"], 0);
+    }
+    EXPECT_EQ(GroundStays(die), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, PhysicsFinTest,
+    testing::Values(
+        Fin{"TurnedUpright", Quat::FromAxisAngle({1, 0, 0}, 90), {0.04f, 0.04f, 1.0f}, {}},
+        Fin{"OffItsCentre", Quat{}, {0.04f, 0.04f, 0.04f}, {0, -DieEdge / 2 - 0.04f, 0}}),
+    [](const testing::TestParamInfo<Fin>& info) { return info.param.name; });
+
 enum class Departure { Destroyed, Deactivated };
 
 class PhysicsGroundLeavesTest : public PhysicsTriggerTest,
