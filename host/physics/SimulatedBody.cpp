@@ -160,7 +160,6 @@ void SimulatedBody::WriteBack(float seconds) {
 void SimulatedBody::StillIfStuck(float seconds) {
     btRigidBody& body = Body();
     if (body.getActivationState() == ISLAND_SLEEPING) {
-        _nearlyStillSeconds = 0.0f;
         RestartWatch();
         return;
     }
@@ -174,48 +173,35 @@ void SimulatedBody::StillIfStuck(float seconds) {
     const btTransform& pose = body.getWorldTransform();
     Vec3 position = FromBullet(pose.getOrigin());
     Quat rotation = FromBullet(pose.getRotation());
-    // The creep watch compares the pose at the end of each span of StillSeconds with the one at
-    // its start.
-    auto watchCreepFromHere = [&] {
-        _creepWatched = true;
-        _creepPosition = position;
-        _creepRotation = rotation;
-        _creepSeconds = 0.0f;
-    };
-    if (!_creepWatched) {
-        watchCreepFromHere();
-    } else {
-        _creepSeconds += seconds;
-        if (_creepSeconds >= StillSeconds) {
-            if (Vec3::Distance(position, _creepPosition) < CreepDistance &&
-                TurnBetween(rotation, _creepRotation) < CreepRadians) {
-                Still();
-                return;
-            }
-            watchCreepFromHere();
-        }
-    }
-    if (Vec3::Distance(position, _stillPosition) > StillDistance ||
-        TurnBetween(rotation, _stillRotation) > StillRadians) {
-        _stillPosition = position;
-        _stillRotation = rotation;
-        _nearlyStillSeconds = 0.0f;
+    _trail.push_back({_awakeSeconds, position, rotation});
+    // Of the samples at least StillSeconds old only the latest is compared; the older ones go.
+    float secondAgo = _awakeSeconds - StillSeconds;
+    auto newer = std::find_if(_trail.begin() + 1, _trail.end(),
+                              [&](const Sample& sample) { return sample.seconds > secondAgo; });
+    _trail.erase(_trail.begin(), newer - 1);
+    const Sample& then = _trail.front();
+    if (then.seconds > secondAgo) {
         return;
     }
-    _nearlyStillSeconds += seconds;
-    if (_nearlyStillSeconds >= StillSeconds) {
+    auto nearThen = [&](const Sample& sample) {
+        return Vec3::Distance(sample.position, then.position) < StillDistance &&
+               TurnBetween(sample.rotation, then.rotation) < StillRadians;
+    };
+    // The latest pose alone rules out a moving body. A die rocking on an edge comes back to a pose
+    // now and then, so the body must have stayed near all the second.
+    if (nearThen(_trail.back()) && std::all_of(_trail.begin(), _trail.end(), nearThen)) {
         Still();
     }
 }
 
 void SimulatedBody::RestartWatch() {
     _awakeSeconds = 0.0f;
-    _creepWatched = false;
+    // Cleared, not freed: a body's trail is as long again after its next push.
+    _trail.clear();
 }
 
 void SimulatedBody::Still() {
     btRigidBody& body = Body();
-    _nearlyStillSeconds = 0.0f;
     RestartWatch();
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));

@@ -3,6 +3,8 @@
 // step it writes the pose, the velocities and the sleep state back.
 #pragma once
 
+#include <vector>
+
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
 
@@ -19,18 +21,16 @@ public:
     static constexpr float SleepLinearSpeed = 0.01f;
     static constexpr float SleepAngularSpeed = 0.01f;
     // A die resting against a wall or leaning on another die can keep jittering or rocking just
-    // above those speeds, so that Bullet never lets it sleep and its throw is never read. A body
-    // that stays this close to one pose for StillSeconds is stilled and put to sleep (a die that
-    // then reads no face throws itself again).
-    static constexpr float StillDistance = 0.02f;
-    static constexpr float StillRadians = 0.05f;
+    // above those speeds, or slide down them at some 0.02 m/s with jolts now and then, or pivot on
+    // the edge of a resting die while it leans on a wall, turning some 0.13 rad a second with its
+    // centre nearly still; Bullet never lets it sleep, and its throw is never read. A body that
+    // has stayed within StillDistance and StillRadians of where it was StillSeconds ago, all that
+    // time, is stilled and put to sleep (a die that then reads no face throws itself again); a
+    // falling or rolling die, or one rocking from edge to edge, strays further. Every step looks
+    // back over the last second, so a stuck body is stilled a second after it got stuck.
+    static constexpr float StillDistance = 0.05f;
+    static constexpr float StillRadians = 0.15f;
     static constexpr float StillSeconds = 1.0f;
-    // A die leaning on a wall or another die can also slide down it steadily, at some 0.02 m/s
-    // and with jolts now and then, leaving any one pose yet never calm. A body that has moved
-    // less than this over a span of StillSeconds is stilled too; a falling or rolling die moves
-    // more.
-    static constexpr float CreepDistance = 0.05f;
-    static constexpr float CreepRadians = 0.1f;
     // Whatever else keeps a body sliding slowly without end: a thrown body settles within a few
     // seconds, and one still awake this long after its last push or move, and slow, is stilled.
     static constexpr float RestlessSeconds = 6.0f;
@@ -59,10 +59,10 @@ private:
     void ApplyMass();
     void ApplyGravity();
     void CapSpin();
-    // Puts a body to sleep that has stayed near one pose or crept for StillSeconds, or that is
-    // slow and still awake RestlessSeconds after its last push.
+    // Puts a body to sleep that has hardly moved over the last StillSeconds, or that is slow and
+    // still awake RestlessSeconds after its last push.
     void StillIfStuck(float seconds);
-    // Starts the count of awake seconds and the creep watch afresh.
+    // Starts the count of awake seconds and the trail of poses afresh.
     void RestartWatch();
     void Still();
 
@@ -76,16 +76,14 @@ private:
     Vec3 _seenPosition;
     Quat _seenRotation;
     bool _poseWrittenAsleep = false;
-    // The pose a body has stayed near, and for how long.
-    Vec3 _stillPosition;
-    Quat _stillRotation;
-    float _nearlyStillSeconds = 0.0f;
-    // Where the body was when the current span of creep watch began, and how long ago; none is
-    // open after a push or move, or while it sleeps.
-    bool _creepWatched = false;
-    Vec3 _creepPosition;
-    Quat _creepRotation;
-    float _creepSeconds = 0.0f;
+    // The poses of the body since the last push or move, while awake, from the latest one at least
+    // StillSeconds old on; each is stamped with the awake seconds it was taken at.
+    struct Sample {
+        float seconds;
+        Vec3 position;
+        Quat rotation;
+    };
+    std::vector<Sample> _trail;
     // Seconds awake since the last push or move by game code.
     float _awakeSeconds = 0.0f;
 };

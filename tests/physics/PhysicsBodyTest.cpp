@@ -1,6 +1,6 @@
 // Rigid bodies on real Bullet through the scene host: settling and sleep, kinematic and gravity
-// switches, the four force modes, the spin cap, walls, removal mid-roll, a frozen clock, and dice
-// that land on resting dice or lean on them.
+// switches, the four force modes, the spin cap, walls, removal mid-roll, a frozen clock, dice
+// that land on resting dice or lean on them, and slow drifts that are stilled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +169,45 @@ TEST_F(PhysicsBodyTest, ADieCreepingDownAWallAndADieIsStilledWithinTwoSeconds) {
 
     EXPECT_LT(table.RunUntil([&] { return leaning.body->IsSleeping(); }, 8), 2.0f);
 }
+
+struct DriftCase {
+    const char* name;
+    Vec3 velocity;
+    Vec3 spin;
+    bool stilled;
+};
+
+class PhysicsDriftTest : public PhysicsBodyTest, public testing::WithParamInterface<DriftCase> {};
+
+// A die that drifts the way a die held by a wall and the dice it leans on drifts, a little each
+// second and without end, is stilled a second after its push; one that moves or turns like a die
+// still rolling is left to move. Gravity is off, so that only the stilling rules can stop it.
+TEST_P(PhysicsDriftTest, ASteadyCreepIsStilledWithinASecondAndAFasterMoveIsNot) {
+    const DriftCase& drift = GetParam();
+    TestDie die = FloatingDie(1);
+    die.body->AddForce(drift.velocity, ForceMode::VelocityChange);
+    die.body->AddTorque(drift.spin, ForceMode::VelocityChange);
+
+    float seconds = table.RunUntil([&] { return die.body->IsSleeping(); }, 2);
+
+    EXPECT_EQ(die.body->IsSleeping(), drift.stilled);
+    if (drift.stilled) {
+        EXPECT_LT(seconds, SimulatedBody::StillSeconds + 0.1f);
+    }
+}
+
+// The pivot is recorded from a long run of throws: a die perched on the edge of a resting die and
+// leaning on the back wall turned some 0.13 rad/s there while its centre drifted 0.045 m/s, for
+// seconds, until it slept wedged in the corner with no face read, too late to be thrown again.
+INSTANTIATE_TEST_SUITE_P(
+    Drifts, PhysicsDriftTest,
+    testing::Values(
+        DriftCase{"PivotingOnADieEdge", {-0.04f, -0.01f, -0.02f}, {0.09f, 0.03f, 0.09f}, true},
+        DriftCase{"SlidingDownAWall", {0.0f, -0.03f, 0.01f}, {0.02f, 0, 0}, true},
+        DriftCase{"JitteringInPlace", {0.012f, 0, 0}, {0, 0.012f, 0}, true},
+        DriftCase{"Sliding", {0.06f, 0, 0}, {0, 0, 0}, false},
+        DriftCase{"Turning", {0, 0, 0}, {0, 0.2f, 0}, false}),
+    [](const testing::TestParamInfo<DriftCase>& info) { return std::string(info.param.name); });
 
 struct PushCase {
     const char* name;
