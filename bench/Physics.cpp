@@ -109,6 +109,8 @@ public:
         double stepMicroseconds = 0;
         std::vector<ThrowStart> starts;
         std::vector<double> sleepTilts;
+        // Each die's tilt as its face is read: what a player sees scored.
+        std::vector<double> readTilts;
     };
 
     // Throws the five dice and steps until all can be read; only the physics steps are timed.
@@ -141,6 +143,9 @@ public:
             _runner.RunFrame(0.0f);
             if (std::all_of(_dice.begin(), _dice.end(),
                             [](Dice* die) { return die->IsStopped(); })) {
+                for (Dice* die : _dice) {
+                    outcome.readTilts.push_back(TiltDegrees(die->GetObject()));
+                }
                 break;
             }
         }
@@ -256,6 +261,7 @@ void BM_ThrowUntilReadable(benchmark::State& state) {
     BareWorld bare(table);
     std::vector<double> settleSeconds;
     std::vector<double> tilts;
+    std::vector<double> readTilts;
     double ourMicroseconds = 0;
     double bareMicroseconds = 0;
     long long ourSteps = 0;
@@ -269,6 +275,7 @@ void BM_ThrowUntilReadable(benchmark::State& state) {
             unsettled += ours.steps == MaxStepsPerThrow ? 1 : 0;
             settleSeconds.push_back(ours.steps * static_cast<double>(Step));
             tilts.insert(tilts.end(), ours.sleepTilts.begin(), ours.sleepTilts.end());
+            readTilts.insert(readTilts.end(), ours.readTilts.begin(), ours.readTilts.end());
             ourMicroseconds += ours.stepMicroseconds;
             bareMicroseconds += theirs.stepMicroseconds;
             ourSteps += ours.steps;
@@ -278,8 +285,11 @@ void BM_ThrowUntilReadable(benchmark::State& state) {
     const auto throws = static_cast<double>(settleSeconds.size());
     const double ourPerStep = ourMicroseconds / static_cast<double>(ourSteps);
     const double barePerStep = bareMicroseconds / static_cast<double>(bareSteps);
-    const auto tilted = std::count_if(tilts.begin(), tilts.end(),
-                                      [](double tilt) { return tilt > VisiblyTiltedDegrees; });
+    auto countTilted = [](const std::vector<double>& values) {
+        return static_cast<double>(std::count_if(
+            values.begin(), values.end(), [](double tilt) { return tilt > VisiblyTiltedDegrees; }));
+    };
+    const double tilted = countTilted(tilts);
     state.counters["throws"] = throws;
     state.counters["settle_mean_s"] = Mean(settleSeconds);
     state.counters["settle_p95_s"] = Percentile(settleSeconds, 0.95);
@@ -292,9 +302,11 @@ void BM_ThrowUntilReadable(benchmark::State& state) {
         static_cast<double>(bareSteps) * static_cast<double>(Step) / throws;
     state.counters["layer_ratio"] = ourPerStep / barePerStep;
     state.counters["sleeps"] = static_cast<double>(tilts.size());
-    state.counters["tilted_sleeps"] = static_cast<double>(tilted);
-    state.counters["tilted_share"] =
-        tilts.empty() ? 0 : static_cast<double>(tilted) / static_cast<double>(tilts.size());
+    state.counters["tilted_sleeps"] = tilted;
+    state.counters["tilted_share"] = tilts.empty() ? 0 : tilted / static_cast<double>(tilts.size());
+    // A die asleep tilted reads no face and is thrown again; one read tilted is scored so.
+    state.counters["reads"] = static_cast<double>(readTilts.size());
+    state.counters["tilted_reads"] = countTilted(readTilts);
 }
 BENCHMARK(BM_ThrowUntilReadable)->Iterations(Turns)->Unit(benchmark::kMillisecond);
 
