@@ -60,7 +60,7 @@ bool MixerSoundPlayer::EnsureDevice() {
         hostlog::Line("sound", std::string("no audio device, playing silently: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+    if (Mix_OpenAudio(OutputFrequency, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
         hostlog::Line("sound", std::string("no audio device, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -28,8 +28,8 @@ namespace {
 const std::filesystem::path SoundFolder =
     std::filesystem::path(QUINBO_SOURCE_DIR) / "assets" / "sounds";
 
-// The mixer's output format, as MixerSoundPlayer opens it: 44.1 kHz, 16-bit, stereo.
-constexpr double FramesPerSecond = 44100.0;
+// The mixer's output format, as MixerSoundPlayer opens it: 16-bit stereo at its frequency.
+constexpr double FramesPerSecond = MixerSoundPlayer::OutputFrequency;
 constexpr double BytesPerSecond = FramesPerSecond * 2 * 2;
 // -1 dBFS on 16-bit samples: the loudest any sound of the game may reach.
 const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20.0));
