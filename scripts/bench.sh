@@ -103,6 +103,7 @@ physics = next(iter(bench("Physics").values()))
 line("throw settles, mean", "<= 2.5 s", f'{physics["settle_mean_s"]:.2f} s')
 line("throw settles, 95th percentile", "<= 3.0 s", f'{physics["settle_p95_s"]:.2f} s')
 line("dice asleep tilted > 5 degrees", "-", f'{physics["tilted_sleeps"]:.0f} of {physics["sleeps"]:.0f}')
+line("dice read tilted > 5 degrees", "-", f'{physics["tilted_reads"]:.0f} of {physics["reads"]:.0f}')
 line("physics step (ours / bare Bullet)", "ratio <= 1.5",
      f'{physics["step_us"]:.1f} us / {physics["bare_step_us"]:.1f} us = {physics["layer_ratio"]:.2f}')
 line("physics per throw", "-", f'{physics["throw_us"] / 1000:.2f} ms')
