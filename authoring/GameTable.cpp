@@ -6,6 +6,7 @@
 #include <string>
 
 #include "authoring/CarpetMaterials.h"
+#include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
 #include "platform/BoxCollider.h"
 #include "platform/MeshRenderer.h"
@@ -26,28 +27,15 @@ constexpr float BoardCenterZ = (BoardFront + BoardBack) / 2;
 
 // Varnished oak for the board and its rim, with the grain along the table.
 Material Wood() {
-    Material wood;
-    wood.name = "wood";
-    wood.color = {156, 100, 58, 255};
-    wood.gloss = 0.3f;
-    wood.pattern = SurfacePattern::Wood;
-    wood.patternColor = {98, 58, 30, 255};
-    wood.patternSeed = 1;
-    return wood;
+    return PatternedMaterial("wood", {156, 100, 58, 255}, 0.3f, SurfacePattern::Wood,
+                             {98, 58, 30, 255}, 1, 3.0f);
 }
 
 // The floor under the table is darker, so that the board stands out from it.
 Material FloorWood() {
-    Material wood;
-    wood.name = "floor";
-    wood.color = {74, 50, 36, 255};
-    wood.gloss = 0.15f;
-    wood.pattern = SurfacePattern::Wood;
-    wood.patternColor = {58, 39, 28, 255};
-    wood.patternSeed = 2;
     // Wide boards: the floor is seen from afar.
-    wood.patternTile = 8.0f;
-    return wood;
+    return PatternedMaterial("floor", {74, 50, 36, 255}, 0.15f, SurfacePattern::Wood,
+                             {58, 39, 28, 255}, 2, 8.0f);
 }
 
 struct WallPlace {

@@ -4,6 +4,7 @@
 #include "authoring/DieTemplates.h"
 #include "authoring/MatchCamera.h"
 #include "authoring/ScreenLayout.h"
+#include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
 #include "dice/Stand.h"
 #include "match/PlayerLabelStyle.h"
@@ -47,14 +48,9 @@ void BuildStand(SceneObject& root) {
     constexpr Vec3 size{StandWidth, StandHeight, StandWidth};
     constexpr Vec3 center{0.0f, StandTop - StandHeight / 2, 0.0f};
     root.AddComponent<BoxCollider>(size, center).tappable = false;
-    Material stone;
-    stone.name = "stand";
     // Pale grey marble: the stand's light shows on it when a die is kept.
-    stone.color = {178, 176, 172, 255};
-    stone.gloss = 0.5f;
-    stone.pattern = SurfacePattern::Marble;
-    stone.patternColor = {120, 118, 116, 255};
-    stone.patternTile = 1.5f;
+    const Material stone = PatternedMaterial("stand", {178, 176, 172, 255}, 0.5f,
+                                             SurfacePattern::Marble, {120, 118, 116, 255}, 0, 1.5f);
     AddMesh(host, "Pedestal", "stand", stone, center, size, &root);
 
     Stand& stand = root.AddComponent<Stand>();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "authoring/CarpetMaterials.h"
+#include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
@@ -38,43 +39,28 @@ constexpr std::array<const char*, StationCount> StationNames{"StationTen", "Stat
 constexpr std::array<const char*, StationCount> SpotNames{"SpotTen", "SpotPlayers", "SpotRules",
                                                           "SpotDices"};
 
-Material Plain(std::string name, Color color, float gloss = 0.1f) {
-    Material material;
-    material.name = std::move(name);
-    material.color = color;
-    material.gloss = gloss;
-    return material;
-}
-
-Material Grained(std::string name, Color color, Color grain, int seed, float tile, float gloss) {
-    Material material = Plain(std::move(name), color, gloss);
-    material.pattern = SurfacePattern::Wood;
-    material.patternColor = grain;
-    material.patternSeed = seed;
-    material.patternTile = tile;
-    return material;
-}
-
 // A pale warm plaster: the boards and the wood read against it, and the titles' dark ink on it.
 Material Plaster() {
-    return Plain("plaster", {226, 214, 192, 255}, 0.05f);
+    return PlainMaterial("plaster", {226, 214, 192, 255}, 0.05f);
 }
 
 // Oiled oak of the same stock as the match's board, matte as furniture that hands wear.
 Material TableWood() {
-    return Grained("table oak", {150, 96, 56, 255}, {94, 56, 30, 255}, 3, 3.0f, 0.2f);
+    return PatternedMaterial("table oak", {150, 96, 56, 255}, 0.2f, SurfacePattern::Wood,
+                             {94, 56, 30, 255}, 3, 3.0f);
 }
 
 Material PanelWood() {
-    return Grained("panel", {82, 51, 32, 255}, {66, 40, 25, 255}, 8, 1.5f, 0.2f);
+    return PatternedMaterial("panel", {82, 51, 32, 255}, 0.2f, SurfacePattern::Wood,
+                             {66, 40, 25, 255}, 8, 1.5f);
 }
 
 // Three boards of slightly different stock and grain, laid in turn, so that the floor reads as
 // planks; the dark gaps between them are the camera's background showing through.
 Material FloorPlank(int board) {
     constexpr std::array<Color, 3> stock{{{88, 58, 40, 255}, {80, 52, 36, 255}, {94, 62, 42, 255}}};
-    return Grained("plank", stock[static_cast<std::size_t>(board % 3)], {60, 40, 28, 255},
-                   5 + board % 3, 6.0f, 0.15f);
+    return PatternedMaterial("plank", stock[static_cast<std::size_t>(board % 3)], 0.15f,
+                             SurfacePattern::Wood, {60, 40, 28, 255}, 5 + board % 3, 6.0f);
 }
 
 // A moulding is too thin to throw a shadow worth its cost, and its wide soft one looks wrong.
@@ -125,18 +111,19 @@ void AddWall(SceneHost& host, const char* name, Vec3 inward) {
                 sized(0.08f, panelling, 0.03f));
     }
     AddTrim(host, "DadoRail", trim, at(panelling, 0.04f), sized(RoomSpan, 0.06f, 0.08f));
-    AddTrim(host, "Skirting", Plain("skirting", {62, 40, 28, 255}, 0.2f), at(0.07f, 0.05f),
+    AddTrim(host, "Skirting", PlainMaterial("skirting", {62, 40, 28, 255}, 0.2f), at(0.07f, 0.05f),
             sized(RoomSpan, 0.14f, 0.1f));
     AddTrim(host, "PictureRail", trim, at(3.2f, 0.03f), sized(RoomSpan, 0.05f, 0.06f));
-    AddTrim(host, "Cornice", Plain("cornice", {236, 228, 212, 255}, 0.05f),
+    AddTrim(host, "Cornice", PlainMaterial("cornice", {236, 228, 212, 255}, 0.05f),
             at(RoomHeight - 0.08f, 0.06f), sized(RoomSpan, 0.16f, 0.12f));
 }
 
 void AddShell(SceneHost& host) {
     AddFloor(host);
-    SceneObject& ceiling = AddMesh(host, "Ceiling", "plane", Plain("ceiling", {150, 140, 126, 255}),
-                                   {0.0f, RoomHeight, 0.0f}, {RoomSpan, 1.0f, RoomSpan})
-                               .GetObject();
+    SceneObject& ceiling =
+        AddMesh(host, "Ceiling", "plane", PlainMaterial("ceiling", {150, 140, 126, 255}, 0.1f),
+                {0.0f, RoomHeight, 0.0f}, {RoomSpan, 1.0f, RoomSpan})
+            .GetObject();
     // The ceiling's plane faces down into the room.
     ceiling.SetEulerAngles({180.0f, 0.0f, 0.0f});
     ceiling.GetComponent<MeshRenderer>()->castsShadow = false;
@@ -251,7 +238,8 @@ MenuStation AddStation(SceneHost& host, std::size_t index) {
 // A darker stain for what runs round the room, so that the tables stand out from it; its grain is
 // fine and soft, for it covers the walls' lower part.
 Material RoomTrimWood() {
-    return Grained("trim", {100, 62, 38, 255}, {80, 49, 30, 255}, 4, 1.5f, 0.25f);
+    return PatternedMaterial("trim", {100, 62, 38, 255}, 0.25f, SurfacePattern::Wood,
+                             {80, 49, 30, 255}, 4, 1.5f);
 }
 
 MenuRoomObjects AddMenuRoom(SceneHost& host) {

@@ -12,6 +12,7 @@
 #include "authoring/CarpetMaterials.h"
 #include "authoring/DieTemplates.h"
 #include "authoring/MenuRoom.h"
+#include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
 #include "menu/MenuCarpetColor.h"
 #include "menu/MenuDiceLeft.h"
@@ -44,15 +45,6 @@ constexpr Color White{255, 255, 255, 255};
 constexpr Color Gold{255, 206, 84, 255};
 constexpr Color Cream{250, 240, 214, 255};
 constexpr Color TitleInk{70, 40, 24, 255};
-
-Material Paint(std::string name, Color color, float gloss = 0.2f, Color emission = {0, 0, 0, 255}) {
-    Material material;
-    material.name = std::move(name);
-    material.color = color;
-    material.gloss = gloss;
-    material.emission = emission;
-    return material;
-}
 
 struct BoardLook {
     Vec3 place;
@@ -97,12 +89,9 @@ void AddTitle(SceneHost& host, SceneObject& frame, std::string text) {
 
 // A gold cup with two ear handles on a black marble plinth, standing on the pedestal's top.
 void AddTrophy(SceneHost& host, SceneObject& frame) {
-    const Material gold = Paint("gold", {226, 172, 56, 255}, 0.85f, {64, 44, 8, 255});
-    Material marble = Paint("plinth", {30, 28, 30, 255}, 0.6f);
-    marble.pattern = SurfacePattern::Marble;
-    marble.patternColor = {120, 114, 116, 255};
-    marble.patternSeed = 7;
-    marble.patternTile = 0.8f;
+    const Material gold = PlainMaterial("gold", {226, 172, 56, 255}, 0.85f, {64, 44, 8, 255});
+    const Material marble = PatternedMaterial(
+        "plinth", {30, 28, 30, 255}, 0.6f, SurfacePattern::Marble, {120, 114, 116, 255}, 7, 0.8f);
     constexpr float plinth = 0.14f;
     constexpr Vec3 cup{0.44f, 0.58f, 0.44f};
     SceneObject& trophy =
@@ -120,19 +109,20 @@ void AddTrophy(SceneHost& host, SceneObject& frame) {
 }
 
 void AddTen(SceneHost& host, SceneObject& frame, MenuManager& manager) {
-    SceneObject& board = AddBoard(
-        host, "HighScoreBoard",
-        {{0.0f, 2.5f, BoardZ}, {3.0f, 1.8f}, Paint("slate", {30, 44, 62, 255})}, frame, false);
+    SceneObject& board =
+        AddBoard(host, "HighScoreBoard",
+                 {{0.0f, 2.5f, BoardZ}, {3.0f, 1.8f}, PlainMaterial("slate", {30, 44, 62, 255})},
+                 frame, false);
     Write(host, board, "HighScoreTitle", {0.0f, 0.5f, 0.0f}, "HIGH SCORE", 4.4f, Gold);
     manager.highScore = &Write(host, board, "HighScore", {0.0f, -0.3f, 0.0f}, "0", 10.0f, White);
     AddTrophy(host, frame);
 }
 
 MenuPlayersNbr& AddPlayersCount(SceneHost& host, SceneObject& frame) {
-    SceneObject& board =
-        AddBoard(host, "PlayersNbr",
-                 {{0.0f, 2.65f, BoardZ}, {2.9f, 1.2f}, Paint("green board", {28, 86, 60, 255})},
-                 frame, true);
+    SceneObject& board = AddBoard(
+        host, "PlayersNbr",
+        {{0.0f, 2.65f, BoardZ}, {2.9f, 1.2f}, PlainMaterial("green board", {28, 86, 60, 255})},
+        frame, true);
     MenuPlayersNbr& count = board.AddComponent<MenuPlayersNbr>();
     constexpr std::array<const char*, 4> texts{"1 PLAYER", "2 PLAYERS", "3 PLAYERS", "4 PLAYERS"};
     std::array<SceneObject*, 4> shown{};
@@ -149,10 +139,10 @@ MenuPlayersNbr& AddPlayersCount(SceneHost& host, SceneObject& frame) {
 }
 
 MenuPlayerKind& AddNamesBoard(SceneHost& host, SceneObject& frame) {
-    SceneObject& board =
-        AddBoard(host, "PlayerKind",
-                 {{0.0f, 1.55f, BoardZ}, {2.2f, 0.7f}, Paint("name card", {236, 226, 200, 255})},
-                 frame, true);
+    SceneObject& board = AddBoard(
+        host, "PlayerKind",
+        {{0.0f, 1.55f, BoardZ}, {2.2f, 0.7f}, PlainMaterial("name card", {236, 226, 200, 255})},
+        frame, true);
     Write(host, board, "NamesCaption", {0.0f, 0.0f, 0.0f}, "NAMES", 3.4f, TitleInk);
     return board.AddComponent<MenuPlayerKind>();
 }
@@ -171,7 +161,7 @@ void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float
     constexpr float spine = 0.02f;
     SceneObject& book = AddWorldObject(host, "Book", place, &frame);
     book.SetLocalRotation(Quat::FromEuler({0.0f, turn, 0.0f}));
-    const Material boards = Paint("book cover", cover, 0.25f);
+    const Material boards = PlainMaterial("book cover", cover, 0.25f);
     for (float y : {board / 2, size.y - board / 2}) {
         AddMesh(host, "BookCover", "box", boards, {0.0f, y, 0.0f}, {size.x, board, size.z}, &book);
     }
@@ -180,7 +170,7 @@ void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float
         .castsShadow = false;
     // Lit a little from within, as paper reads even in the boards' shade.
     AddMesh(host, "BookPages", "box",
-            Paint("pages", {246, 240, 222, 255}, 0.05f, {36, 34, 30, 255}),
+            PlainMaterial("pages", {246, 240, 222, 255}, 0.05f, {36, 34, 30, 255}),
             {spine / 2 - 0.006f, size.y / 2, 0.0f},
             {size.x - spine - 0.012f, size.y - 2 * board, size.z - 0.02f}, &book)
         .castsShadow = false;
@@ -189,12 +179,13 @@ void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float
 InfoBoards AddInfoBoards(SceneHost& host, SceneObject& frame) {
     SceneObject& book = AddBoard(
         host, "RulesBook",
-        {{0.0f, 2.6f, BoardZ}, {2.4f, 1.4f}, Paint("book cover", {150, 36, 40, 255})}, frame, true);
+        {{0.0f, 2.6f, BoardZ}, {2.4f, 1.4f}, PlainMaterial("book cover", {150, 36, 40, 255})},
+        frame, true);
     Write(host, book, "RulesCaption", {0.0f, 0.12f, 0.0f}, "RULES", 5.0f, Gold);
     Write(host, book, "RulesHint", {0.0f, -0.45f, 0.0f}, "how to play", HintFontSize, Cream);
     Rules& rules = book.AddComponent<Rules>();
 
-    const Material card = Paint("card", {40, 62, 110, 255});
+    const Material card = PlainMaterial("card", {40, 62, 110, 255});
     SceneObject& privacyBoard =
         AddBoard(host, "PrivacyBoard", {{-0.8f, 1.45f, BoardZ}, {1.45f, 0.6f}, card}, frame, true);
     Write(host, privacyBoard, "PrivacyCaption", {}, "PRIVACY", 2.4f, White);
