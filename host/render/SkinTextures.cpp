@@ -54,6 +54,17 @@ void PaintMissing(std::unordered_map<std::string, GlTexture>& textures,
     }
 }
 
+// The texture of that material's look, painted now if it has none yet.
+GLuint FindOrPaint(std::unordered_map<std::string, GlTexture>& textures, const Material& material,
+                   Painter paint, bool repeats) {
+    std::string key = LookKey(material);
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        found = textures.emplace(std::move(key), UploadRgba(paint(material), repeats)).first;
+    }
+    return found->second.Get();
+}
+
 }  // namespace
 
 void SkinTextures::Prepare(const std::vector<const Material*>& dice,
@@ -63,19 +74,9 @@ void SkinTextures::Prepare(const std::vector<const Material*>& dice,
 }
 
 GLuint SkinTextures::Die(const Material& material) {
-    std::string key = LookKey(material);
-    auto found = _dice.find(key);
-    if (found == _dice.end()) {
-        found = _dice.emplace(std::move(key), UploadRgba(PaintDieSkin(material), false)).first;
-    }
-    return found->second.Get();
+    return FindOrPaint(_dice, material, PaintDieSkin, false);
 }
 
 GLuint SkinTextures::Surface(const Material& material) {
-    std::string key = LookKey(material);
-    auto found = _surfaces.find(key);
-    if (found == _surfaces.end()) {
-        found = _surfaces.emplace(std::move(key), UploadRgba(PaintSurface(material), true)).first;
-    }
-    return found->second.Get();
+    return FindOrPaint(_surfaces, material, PaintSurface, true);
 }
