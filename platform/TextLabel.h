@@ -32,6 +32,11 @@ public:
     float wrapWidth = 0.0f;
     // Baseline to baseline, in font sizes.
     float lineSpacing = 1.0f;
+    // A line wider than fitWidth (in the units of fontSize; 0 sets no limit) is drawn smaller,
+    // down to minFitScale times the font size, and past that ends with "…" where it would
+    // overflow, so that a long name keeps to its place.
+    float fitWidth = 0.0f;
+    float minFitScale = 0.75f;
 
     // What is drawn: the display text while one is set, otherwise the text.
     const std::string& GetShownText() const { return displayText ? *displayText : text; }
