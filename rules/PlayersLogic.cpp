@@ -71,6 +71,7 @@ void PlayersLogic::BankScore() {
     _ss->EnterNewScore(p, key, std::to_string(s));
     _ss->EnterNewScore(p, "total", std::to_string(total));
     _gm->ReInitDicesAndStands();
+    _gm->EndQuinboCelebrations();
     NextPlayerTurn();
 }
 
