@@ -12,6 +12,7 @@
 #include "authoring/MatchTemplates.h"
 #include "authoring/MenuRulesText.h"
 #include "authoring/MenuStations.h"
+#include "authoring/QuitAnswers.h"
 #include "authoring/ScreenLayout.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPlayerKind.h"
@@ -96,8 +97,8 @@ void AddPrivacyPanel(SceneHost& host, Privacy& privacy, SceneObject& blocker) {
                   "Quinbo keeps your settings, the players' names, your lives and the high score "
                   "on this device only, and sends them nowhere.\n"
                   "\n"
-                  "The adverts that you may choose to watch for a life come from an advertising "
-                  "service, under its own privacy policy.\n"
+                  "The advert that you may choose to watch for a life is the game's own: drawn on "
+                  "this device, it fetches nothing, collects nothing and tells no one.\n"
                   "\n"
                   "The buttons below open the documents in your browser.",
                   card);
@@ -117,11 +118,9 @@ void AddQuitPanel(SceneHost& host, QuitGame& quit, SceneObject& blocker) {
     SceneObject& card = AddCard(host, "QuitPanel", size, "QUIT");
     AddScreenLabel(host, "QuitQuestion", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 120.0f}},
                    "Leave the game?", 56.0f, &card, Ink);
-    AddWideButton(
-        host, "QuitYes", {-205.0f, 130.0f}, "YES", [quit = &quit] { quit->QuitGameButton(); },
-        card);
-    AddWideButton(
-        host, "QuitNo", {205.0f, 130.0f}, "NO", [quit = &quit] { quit->Resume(); }, card);
+    AddQuitAnswers(
+        host, card, "Quit", [quit = &quit] { quit->QuitGameButton(); },
+        [quit = &quit] { quit->Resume(); });
     quit.quitGameImage = &card;
     quit.rulesBlocker = &blocker;
 }

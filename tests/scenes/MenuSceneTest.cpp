@@ -20,6 +20,7 @@
 #include "authoring/DieTemplates.h"
 #include "authoring/MenuRoom.h"
 #include "authoring/Scenes.h"
+#include "host/adverts/HouseAdvert.h"
 #include "host/input/CameraRay.h"
 #include "host/input/TapInput.h"
 #include "host/scene/SceneRunner.h"
@@ -42,6 +43,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/MusicSource.h"
 #include "platform/ScreenRect.h"
@@ -439,6 +441,58 @@ TEST_F(MenuSceneTest, TheRulesNameEveryCategoryWithItsValue) {
         EXPECT_NE(rules.find(value), std::string::npos) << value;
     }
     EXPECT_TRUE(ComponentOf<TextLabel>("RulesText").wrap);
+}
+
+TEST_F(MenuSceneTest, ThePrivacyNoticeAndTheAdvertSayWhatThisBuildsHouseAdvertDoes) {
+    Load(false);
+    const std::string& notice = ComponentOf<TextLabel>("PrivacyText").text;
+    EXPECT_EQ(notice.find("advertising service"), std::string::npos) << notice;
+    for (std::string_view said : {"the game's own", "collects nothing"}) {
+        EXPECT_NE(notice.find(said), std::string::npos) << said;
+    }
+    // Four players are the one holding the device and three friends.
+    EXPECT_NE(HouseAdvert::Pitch.find("up to three friends"), std::string_view::npos)
+        << HouseAdvert::Pitch;
+}
+
+// What a player sees of an answer of a quit panel.
+struct AnswerLook {
+    std::string sprite;
+    Vec2 size;
+    Vec2 offset;
+    std::string caption;
+    float fontSize = 0.0f;
+    Color color;
+    friend bool operator==(const AnswerLook&, const AnswerLook&) = default;
+};
+
+void PrintTo(const AnswerLook& look, std::ostream* os) {
+    *os << look.sprite << " " << look.size.x << "x" << look.size.y << " at " << look.offset.x << ","
+        << look.offset.y << " \"" << look.caption << "\" " << look.fontSize;
+}
+
+AnswerLook LookOf(SceneHost& host, std::string_view name) {
+    SceneObject& answer = named_objects::Object(host, name);
+    const TextLabel& caption = *answer.GetComponentInChildren<TextLabel>();
+    const ScreenRect& rect = *answer.GetComponent<ScreenRect>();
+    return {answer.GetComponent<Image>()->sprite.name,
+            rect.size,
+            rect.offset,
+            caption.text,
+            caption.fontSize,
+            caption.color};
+}
+
+TEST_F(MenuSceneTest, TheMenusAndTheMatchsQuitPanelsAnswerInOneStyle) {
+    Load();
+    const AnswerLook yes = LookOf(runner, "QuitYes");
+    const AnswerLook no = LookOf(runner, "QuitNo");
+    // Leaving and staying are told apart at a glance.
+    EXPECT_NE(yes.sprite, no.sprite);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Game));
+    RunFrames(1);
+    EXPECT_EQ(LookOf(runner, "QuitToMenuYes"), yes);
+    EXPECT_EQ(LookOf(runner, "QuitToMenuNo"), no);
 }
 
 }  // namespace
