@@ -98,7 +98,8 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
     viewport.AddComponent<ScrollView>().content = sheet.container;
     AddScreenButton(
         host, "ScoreSheetClose", {{1.0f, 1.0f}, {-60.0f, -50.0f}, {90.0f, 90.0f}},
-        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay);
+        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay)
+        .pressedByBack = true;
     sheet.scoreBox = ScoreBoxTemplate();
 }
 

@@ -51,10 +51,14 @@ SceneObject& AddCard(SceneHost& host, std::string name, Vec2 size, std::string t
     return card;
 }
 
+// Back (Escape, the phone's Back key) presses it too.
 Button& AddClose(SceneHost& host, std::string name, SceneObject& card,
                  std::function<void()> onClick) {
-    return AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
-                           Sprite{"button-close"}, "", std::move(onClick), &card);
+    Button& close =
+        AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
+                        Sprite{"button-close"}, "", std::move(onClick), &card);
+    close.pressedByBack = true;
+    return close;
 }
 
 Button& AddWideButton(SceneHost& host, std::string name, Vec2 offset, std::string caption,
@@ -127,6 +131,10 @@ void AddQuitPanel(SceneHost& host, QuitGame& quit, SceneObject& blocker) {
 
 // Long enough for a name, short enough for a column of the score sheet.
 constexpr std::size_t NameCharacterLimit = 14;
+// The characters typed against the limit, under the right end of the field being edited.
+constexpr ScreenPlacement CountPlace{{1.0f, 0.0f}, {-70.0f, -32.0f}, {140.0f, 50.0f}};
+constexpr float CountFontSize = 34.0f;
+constexpr Color CountInk{92, 104, 128, 255};
 
 void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker) {
     constexpr Vec2 size{1000.0f, 1160.0f};
@@ -148,12 +156,20 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
             AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
         entry.textComponent = &label;
+        // Under the field's right end, so that typing never stops without a word.
+        TextLabel& count = AddScreenLabel(host, "PlayerCount" + number, CountPlace, "",
+                                          CountFontSize, &field, CountInk);
+        count.alignment = TextLabel::Alignment::Right;
+        entry.countComponent = &count;
         // The field shows its entry, empty at the start, as it does whenever it sets its label.
         entry.ShowOnLabel();
         labels[i] = &label;
     }
-    AddWideButton(
+    // Enter in the last field ends the screen as DONE does, and Back closes it the same way.
+    Button& done = AddWideButton(
         host, "NamesClose", {0.0f, 130.0f}, "DONE", [kind = &kind] { kind->Resume(); }, card);
+    done.pressedByBack = true;
+    done.pressedByEnter = true;
     kind.playerKindScreen = &card;
     kind.rulesBlocker = &blocker;
     kind.player1 = labels[0];

@@ -22,6 +22,8 @@ void AddQuitAnswers(SceneHost& host, SceneObject& panel, const std::string& pref
                     std::function<void()> onYes, std::function<void()> onNo) {
     AddScreenButton(host, prefix + "Yes", AnswerAt(-1.0f), Sprite{"button-yes"}, "YES",
                     std::move(onYes), &panel);
-    AddScreenButton(host, prefix + "No", AnswerAt(1.0f), Sprite{"button-no"}, "NO", std::move(onNo),
-                    &panel);
+    // Back (Escape, the phone's Back key) answers no: the player stays.
+    Button& no = AddScreenButton(host, prefix + "No", AnswerAt(1.0f), Sprite{"button-no"}, "NO",
+                                 std::move(onNo), &panel);
+    no.pressedByBack = true;
 }

@@ -8,6 +8,7 @@
 class SceneHost;
 class SceneObject;
 
-// Adds "<prefix>Yes" and "<prefix>No" to the panel; a script presses them by those names.
+// Adds "<prefix>Yes" and "<prefix>No" to the panel; a script presses them by those names, and the
+// Back key presses No.
 void AddQuitAnswers(SceneHost& host, SceneObject& panel, const std::string& prefix,
                     std::function<void()> onYes, std::function<void()> onNo);

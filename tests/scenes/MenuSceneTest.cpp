@@ -17,12 +17,16 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/BankLog.h"
+#include "app/PlayerInput.h"
 #include "authoring/DieTemplates.h"
 #include "authoring/MenuRoom.h"
 #include "authoring/Scenes.h"
 #include "host/adverts/HouseAdvert.h"
 #include "host/input/CameraRay.h"
 #include "host/input/TapInput.h"
+#include "host/input/TextEntry.h"
+#include "host/input/TextInputEvent.h"
 #include "host/scene/SceneRunner.h"
 #include "lives/Life.h"
 #include "lives/RewardedAds.h"
@@ -404,6 +408,29 @@ TEST_P(MenuPanelTest, OpensOverTheBlockerPausesAndItsCloseControlUndoesIt) {
     EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
 }
 
+TEST_P(MenuPanelTest, BackClosesItThroughItsCloseControl) {
+    Load();
+    const PanelCase& c = GetParam();
+    SceneObject& panel = Object(c.panel);
+    const float volume = runner.GetSound().GetMasterVolume();
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    // Escape on a keyboard and the phone's Back key both come as Back.
+    for (int time = 0; time < 2; ++time) {
+        c.open(*this);
+        ASSERT_TRUE(panel.IsActive());
+        input.Key({TextInputEvent::Kind::Back, {}});
+        EXPECT_FALSE(panel.IsActive());
+        EXPECT_FALSE(Only<MenuManager>().rulesBlocker->IsActive());
+        EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
+    }
+    // With no panel open, Back changes nothing.
+    input.Key({TextInputEvent::Kind::Back, {}});
+    EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Panels, MenuPanelTest,
     testing::Values(
@@ -426,6 +453,29 @@ TEST_F(MenuSceneTest, ANameTypedInItsFieldIsStoredWhenTheNamesScreenCloses) {
     ASSERT_TRUE(Press("NamesClose"));
     EXPECT_EQ(store.GetString(PrefKey::PlayerThreeName), "Zoé");
     EXPECT_EQ(store.GetString(PrefKey::PlayerOneName), "Name 1");
+}
+
+TEST_F(MenuSceneTest, EnterGoesFromNameToNameAndInTheLastStoresTheNamesAndClosesTheScreen) {
+    store.SetString(PrefKey::PlayerOneName, "Ann");
+    Load();
+    TapAt(StationId::Players, "PlayerKind");
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    TextEntry& entry = input.GetTextEntry();
+    entry.Focus(ComponentOf<TextField>("PlayerField1"));
+    input.Key({TextInputEvent::Kind::Text, "e"});
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), &ComponentOf<TextField>("PlayerField2"));
+    input.Key({TextInputEvent::Kind::Tab, {}});
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), &ComponentOf<TextField>("PlayerField4"));
+    EXPECT_TRUE(Object("NamesPanel").IsActive());
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), nullptr);
+    EXPECT_FALSE(Object("NamesPanel").IsActive());
+    EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+    EXPECT_EQ(store.GetString(PrefKey::PlayerOneName), "Anne");
+    EXPECT_EQ(store.GetString(PrefKey::PlayerFourName), "Name 4");
 }
 
 TEST_F(MenuSceneTest, TheRulesNameEveryCategoryWithItsValue) {
