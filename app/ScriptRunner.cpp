@@ -94,6 +94,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Scroll:
             RunScroll(command);
             break;
+        case Kind::Key:
+            _window.pressKey(command.key);
+            break;
         case Kind::Screenshot:
             if (std::string fault = _screenshot(command.name); !fault.empty()) {
                 Fail(command, "screenshot: " + fault, 1);

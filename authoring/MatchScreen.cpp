@@ -5,6 +5,7 @@
 #include "authoring/LoadingOverlay.h"
 #include "authoring/MatchController.h"
 #include "authoring/MatchTemplates.h"
+#include "authoring/QuitAnswers.h"
 #include "authoring/ScreenLayout.h"
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
@@ -39,8 +40,6 @@ constexpr Color Ink{48, 58, 82, 255};
 
 constexpr Vec2 QuitPanelSize{900.0f, 560.0f};
 constexpr float QuestionFontSize = 80.0f;
-constexpr Vec2 AnswerButtonSize{330.0f, 150.0f};
-constexpr float AnswerSpacing = 200.0f;
 
 // The grid of the sheet runs down from its container's point at the top of the viewport, which
 // leaves the panel's border clear; the grid is taller than that and scrolls inside it.
@@ -101,7 +100,8 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
     viewport.AddComponent<ScrollView>().content = sheet.container;
     AddScreenButton(
         host, "ScoreSheetClose", {{1.0f, 1.0f}, {-60.0f, -50.0f}, {90.0f, 90.0f}},
-        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay);
+        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay)
+        .pressedByBack = true;
     sheet.scoreBox = ScoreBoxTemplate();
 }
 
@@ -114,15 +114,9 @@ void AddQuitToMenuPanel(SceneHost& host, QuitToMenu& quit) {
     quit.quitToMenuImage = &panel;
     AddScreenLabel(host, "QuitToMenuQuestion", {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 120.0f}},
                    "Back to the menu?", QuestionFontSize, &panel, Ink);
-    auto answerAt = [](float side) {
-        return ScreenPlacement{{0.5f, 0.0f}, {side * AnswerSpacing, 140.0f}, AnswerButtonSize};
-    };
-    AddScreenButton(
-        host, "QuitToMenuYes", answerAt(-1), Sprite{"button-yes"}, "YES",
-        [quit = &quit] { quit->QuitToMenuButton(); }, &panel);
-    AddScreenButton(
-        host, "QuitToMenuNo", answerAt(1), Sprite{"button-no"}, "NO",
-        [quit = &quit] { quit->Resume(); }, &panel);
+    AddQuitAnswers(
+        host, panel, "QuitToMenu", [quit = &quit] { quit->QuitToMenuButton(); },
+        [quit = &quit] { quit->Resume(); });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 constexpr Color White{255, 255, 255, 255};
 constexpr float HeartFontSize = 64.0f;
 constexpr float TimerFontSize = 52.0f;
+constexpr float TimerMinFitScale = 0.6f;
 constexpr ScreenPlacement HeartPlace{{0.0f, 1.0f}, {120.0f, MenuTopBarY}, {180.0f, 120.0f}};
 constexpr ScreenPlacement TimerPlace{{0.0f, 1.0f}, {335.0f, MenuTopBarY}, {230.0f, 90.0f}};
 constexpr ScreenPlacement StartPlace{{0.5f, 0.0f}, {0.0f, MenuBottomBarY}, {470.0f, 200.0f}};
@@ -33,6 +34,9 @@ Life& AddLivesPanel(SceneHost& host, LevelLoader& loader) {
     life.txtHeart = &AddScreenLabel(host, "txtHeart", {{0.5f, 0.5f}, {}, HeartPlace.size}, "",
                                     HeartFontSize, &heart, White);
     life.txtTimer = &AddScreenLabel(host, "txtTimer", TimerPlace, "", TimerFontSize, &panel, White);
+    // A wait of days ("2d 23:59:57") is drawn smaller rather than run into the switches.
+    life.txtTimer->fitWidth = TimerPlace.size.x;
+    life.txtTimer->minFitScale = TimerMinFitScale;
 
     SceneObject& playGame = AddScreenRect(host, "PlayGame", StartPlace, &panel);
     AddScreenButton(

@@ -12,6 +12,7 @@
 #include "authoring/MatchTemplates.h"
 #include "authoring/MenuRulesText.h"
 #include "authoring/MenuStations.h"
+#include "authoring/QuitAnswers.h"
 #include "authoring/ScreenLayout.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPlayerKind.h"
@@ -50,10 +51,14 @@ SceneObject& AddCard(SceneHost& host, std::string name, Vec2 size, std::string t
     return card;
 }
 
+// Back (Escape, the phone's Back key) presses it too.
 Button& AddClose(SceneHost& host, std::string name, SceneObject& card,
                  std::function<void()> onClick) {
-    return AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
-                           Sprite{"button-close"}, "", std::move(onClick), &card);
+    Button& close =
+        AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
+                        Sprite{"button-close"}, "", std::move(onClick), &card);
+    close.pressedByBack = true;
+    return close;
 }
 
 Button& AddWideButton(SceneHost& host, std::string name, Vec2 offset, std::string caption,
@@ -96,8 +101,8 @@ void AddPrivacyPanel(SceneHost& host, Privacy& privacy, SceneObject& blocker) {
                   "Quinbo keeps your settings, the players' names, your lives and the high score "
                   "on this device only, and sends them nowhere.\n"
                   "\n"
-                  "The adverts that you may choose to watch for a life come from an advertising "
-                  "service, under its own privacy policy.\n"
+                  "The advert that you may choose to watch for a life is the game's own: drawn on "
+                  "this device, it fetches nothing, collects nothing and tells no one.\n"
                   "\n"
                   "The buttons below open the documents in your browser.",
                   card);
@@ -117,17 +122,19 @@ void AddQuitPanel(SceneHost& host, QuitGame& quit, SceneObject& blocker) {
     SceneObject& card = AddCard(host, "QuitPanel", size, "QUIT");
     AddScreenLabel(host, "QuitQuestion", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 120.0f}},
                    "Leave the game?", 56.0f, &card, Ink);
-    AddWideButton(
-        host, "QuitYes", {-205.0f, 130.0f}, "YES", [quit = &quit] { quit->QuitGameButton(); },
-        card);
-    AddWideButton(
-        host, "QuitNo", {205.0f, 130.0f}, "NO", [quit = &quit] { quit->Resume(); }, card);
+    AddQuitAnswers(
+        host, card, "Quit", [quit = &quit] { quit->QuitGameButton(); },
+        [quit = &quit] { quit->Resume(); });
     quit.quitGameImage = &card;
     quit.rulesBlocker = &blocker;
 }
 
 // Long enough for a name, short enough for a column of the score sheet.
 constexpr std::size_t NameCharacterLimit = 14;
+// The characters typed against the limit, under the right end of the field being edited.
+constexpr ScreenPlacement CountPlace{{1.0f, 0.0f}, {-70.0f, -32.0f}, {140.0f, 50.0f}};
+constexpr float CountFontSize = 34.0f;
+constexpr Color CountInk{92, 104, 128, 255};
 
 void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker) {
     constexpr Vec2 size{1000.0f, 1160.0f};
@@ -149,12 +156,20 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
             AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
         entry.textComponent = &label;
+        // Under the field's right end, so that typing never stops without a word.
+        TextLabel& count = AddScreenLabel(host, "PlayerCount" + number, CountPlace, "",
+                                          CountFontSize, &field, CountInk);
+        count.alignment = TextLabel::Alignment::Right;
+        entry.countComponent = &count;
         // The field shows its entry, empty at the start, as it does whenever it sets its label.
         entry.ShowOnLabel();
         labels[i] = &label;
     }
-    AddWideButton(
+    // Enter in the last field ends the screen as DONE does, and Back closes it the same way.
+    Button& done = AddWideButton(
         host, "NamesClose", {0.0f, 130.0f}, "DONE", [kind = &kind] { kind->Resume(); }, card);
+    done.pressedByBack = true;
+    done.pressedByEnter = true;
     kind.playerKindScreen = &card;
     kind.rulesBlocker = &blocker;
     kind.player1 = labels[0];

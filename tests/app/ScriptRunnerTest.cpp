@@ -52,6 +52,7 @@ protected:
             [](const std::filesystem::path&) { return std::string(); },
             ScriptRunner::Window{.clickAtPoint = [](int, int) {},
                                  .clickAtPixel = [this](Vec2 pixel) { clicks.push_back(pixel); },
+                                 .pressKey = [](KeyName) {},
                                  .drawableSize = [] { return Screen; }});
         ScriptRunner::Status status = ScriptRunner::Status::Running;
         for (int frame = 0; frame < 10 && status == ScriptRunner::Status::Running; ++frame) {

@@ -13,6 +13,7 @@
 #include "authoring/GameScene.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
+#include "support/DumpFile.h"
 #include "support/JsonReader.h"
 #include "support/MemoryStore.h"
 #include "support/QuinboRun.h"
@@ -48,13 +49,7 @@ protected:
         return RunScript("test.qscript", std::move(more));
     }
 
-    JsonValue Dump(const std::string& name) {
-        std::string error;
-        std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / name), &error);
-        EXPECT_TRUE(dump) << name << ": " << error;
-        return dump ? *dump : JsonValue();
-    }
+    JsonValue Dump(const std::string& name) { return ReadDump(folder.GetPath() / name); }
 
     quinbo_run::TestFolder folder{"script-" + TestName()};
 };
