@@ -32,7 +32,7 @@ void FillRect(FlatDrawer& flats, float centerX, float centerY, float width, floa
     flats.Image(model, "", color, 0.0f, stats);
 }
 
-void PaintCaret(const TextLabel& label, const FontFace& font, FlatDrawer& flats, int widthPixels,
+void PaintCaret(const TextLabel& label, FontFace& font, FlatDrawer& flats, int widthPixels,
                 int heightPixels, FrameStats& stats) {
     const SceneObject& object = label.GetObject();
     if (!font.IsLoaded() || object.GetComponentInParent<ScreenRect>() == nullptr) {
@@ -57,8 +57,8 @@ void PaintCaret(const TextLabel& label, const FontFace& font, FlatDrawer& flats,
 
 }  // namespace
 
-void PaintTextField(const TextField& field, const FontFace& font, FlatDrawer& flats,
-                    int widthPixels, int heightPixels, FrameStats& stats) {
+void PaintTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
+                    int heightPixels, FrameStats& stats) {
     const SceneObject& object = field.GetObject();
     if (const Image* image = object.GetComponent<Image>();
         image == nullptr || !image->IsEnabled()) {
