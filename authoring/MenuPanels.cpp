@@ -148,6 +148,7 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
         TextLabel& label =
             AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
+        label.fitWidth = 540.0f;
         entry.textComponent = &label;
         // The field shows its entry, empty at the start, as it does whenever it sets its label.
         entry.ShowOnLabel();

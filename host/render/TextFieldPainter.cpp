@@ -45,7 +45,9 @@ void PaintCaret(const TextLabel& label, FontFace& font, FlatDrawer& flats, int w
     PixelRect rect = ResolveScreenRect(*placed, widthPixels, heightPixels);
     float scale = ResolveScreenScale(*placed, widthPixels, heightPixels);
     float perPixel = label.fontSize * scale / font.GetLineHeight();
-    TextBlock block = LayoutText(font, label.GetShownText(), label.alignment);
+    // Laid out as the label is drawn, so that the caret follows a name that was shrunk to fit.
+    TextBlock block = LayoutText(font, label.GetShownText(), label.alignment,
+                                 LabelWrap(label, rect.width, perPixel));
     float textWidth = block.width * perPixel;
     float height = label.fontSize * scale;
     float x = label.alignment == TextLabel::Alignment::Left    ? rect.x + textWidth
