@@ -1,7 +1,8 @@
 // Names in other scripts shaped in the game's real font chain: each script is drawn by the font
 // that has it, with no missing glyph; Hebrew and Arabic read right to left, also inside a
-// left-to-right line; Arabic letters take their joined forms; the fallback fonts are read only
-// once a text needs them, and a missing one shows boxes and says so once.
+// left-to-right line; Arabic letters take their joined forms; small capitals are those of the
+// script; the fallback fonts are read only once a text needs them, and a missing one shows boxes
+// and says so once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,5 +167,38 @@ TEST(TextShaping, AMissingFallbackFontShowsBoxesAndSaysSoOnce) {
     }
     EXPECT_EQ(lines, 1u) << log;
 }
+
+struct SmallCapsCase {
+    const char* name;
+    const char* text;
+    // What it reads as, in capitals; the share of the size each is drawn at.
+    const char* capitals;
+    float share;
+};
+
+class SmallCapsCases : public testing::TestWithParam<SmallCapsCase> {};
+
+// Small capitals are the capitals of the text's own script, smaller; a script without case is
+// drawn as it is.
+TEST_P(SmallCapsCases, DrawTheCapitalsOfTheScriptSmaller) {
+    const SmallCapsCase& small = GetParam();
+    FontFace font(FontFace::GameFonts());
+    const TextBlock drawn = LayoutText(
+        font, std::string("<smallcaps>") + small.text + "</smallcaps>", TextLabel::Alignment::Left);
+    const TextBlock capitals = LayoutText(font, small.capitals, TextLabel::Alignment::Left);
+    ASSERT_EQ(drawn.quads.size(), capitals.quads.size());
+    EXPECT_EQ(PlacesLeftToRight(drawn), PlacesLeftToRight(capitals));
+    EXPECT_NEAR(drawn.width, capitals.width * small.share, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextShaping, SmallCapsCases,
+    testing::Values(SmallCapsCase{"Latin", "zoë", "ZOË", SmallCapsShare},
+                    SmallCapsCase{"LatinExtended", "łukasz", "ŁUKASZ", SmallCapsShare},
+                    SmallCapsCase{"Greek", "γιώργος", "ΓΙΏΡΓΟΣ", SmallCapsShare},
+                    SmallCapsCase{"Cyrillic", "дмитрий", "ДМИТРИЙ", SmallCapsShare},
+                    SmallCapsCase{"ChineseHasNoCase", "李雷", "李雷", 1.0f},
+                    SmallCapsCase{"HebrewHasNoCase", "דוד", "דוד", 1.0f}),
+    [](const testing::TestParamInfo<SmallCapsCase>& info) { return info.param.name; });
 
 }  // namespace
