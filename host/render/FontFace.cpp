@@ -75,8 +75,9 @@ const Glyph& FontFace::GetGlyph(int font, unsigned id) {
         std::optional<AtlasPlace> place;
         if (bitmap.width > 0 && bitmap.height > 0) {
             place = _atlas.Add(bitmap.pixels, bitmap.width, bitmap.height);
-            if (!place && !_atlasFull) {
+            if (!place && !_toldFull) {
                 hostlog::Line("render", "the glyph atlas is full: it starts over next frame");
+                _toldFull = true;
             }
             _atlasFull = _atlasFull || !place;
         }

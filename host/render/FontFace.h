@@ -77,6 +77,8 @@ private:
     float _ascent = 0.0f;
     float _descent = 0.0f;
     bool _atlasFull = false;
+    // The log hears of a full atlas once, however often it fills.
+    bool _toldFull = false;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::unordered_map<std::u32string, std::shared_ptr<const ShapedLine>> _shaped;
 };
