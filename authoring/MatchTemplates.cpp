@@ -84,7 +84,8 @@ Template StandTemplate() {
 
 Template ScoreLabelTemplate() {
     return Template("PlayerScore", [](SceneObject& root) {
-        DressAsWorldLabel(root, "", WaitingFontSize, WaitingColor);
+        // The labels stand 20 of their units apart: a long name keeps to 18 of them.
+        DressAsWorldLabel(root, "", WaitingFontSize, WaitingColor).fitWidth = 18.0f;
     });
 }
 

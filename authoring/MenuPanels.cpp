@@ -155,6 +155,7 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
         TextLabel& label =
             AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
+        label.fitWidth = 540.0f;
         entry.textComponent = &label;
         // Under the field's right end, so that typing never stops without a word.
         TextLabel& count = AddScreenLabel(host, "PlayerCount" + number, CountPlace, "",

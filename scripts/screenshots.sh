@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real game, headless, with a fixed seed: the splash, the
-# menu room (its stations and the rules panel), a match and the win scene, each at 540x960 and
-# 1080x1920, into docs/<shot>-<size>.png. Rerun it whenever the looks change.
+# menu room (its stations and the rules panel), a match, the win scene and a match of four long
+# names in other scripts, each at 540x960 and 1080x1920, into docs/<shot>-<size>.png. Rerun it
+# whenever the looks change.
 #   bash scripts/screenshots.sh [path/to/quinbo]
 set -euo pipefail
 shopt -s nullglob
@@ -42,4 +43,7 @@ shoot splash 0
 shoot menu 1
 shoot match 2
 shoot win 3 --set WinnerName=Alice --set WinnerScore=287
+shoot names 2 --set nbPlayers=4 --set "PlayerOneName=Дмитрий Константинович" \
+  --set "PlayerTwoName=欧阳娜娜李雷韩梅梅" --set "PlayerThreeName=عبد الرحمن الحسيني" \
+  --set "PlayerFourName=Łukasz Wójcik 👍🎲"
 printf 'screenshots: %s\n' "${made[@]}"

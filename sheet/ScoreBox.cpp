@@ -12,6 +12,9 @@
 
 namespace {
 
+// Keeps a text off the box's edges.
+constexpr float TextMargin = 10.0f;
+
 // The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
 Image* NthImage(SceneObject& root, int& n) {
     for (const auto& component : root.GetComponents()) {
@@ -37,7 +40,10 @@ SceneObject& PlaceScoreBox(SceneHost& host, const Template& box, SceneObject* co
     copy.SetParent(container);
     copy.SetLocalPosition({x, y, 0.0f});
     copy.GetComponent<ScreenRect>()->size = {w, h};
-    copy.GetComponentInChildren<TextLabel>()->text = text;
+    TextLabel& label = *copy.GetComponentInChildren<TextLabel>();
+    label.text = text;
+    // A long name in a column head keeps inside its box.
+    label.fitWidth = w - 2 * TextMargin;
     if (icon != nullptr) {
         iconImage->sprite = *icon;
     } else {

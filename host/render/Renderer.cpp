@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 // The first active camera in scene order, as the taps aim with.
 const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
     for (const SceneObject* object : objects) {
@@ -30,7 +28,7 @@ const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
 }  // namespace
 
 Renderer::Renderer()
-    : _font(FontFile),
+    : _font(FontFace::GameFonts()),
       _sprites(_font),
       _flats(_sprites, _font),
       _world(_meshes, _sprites, _font, _flats),
@@ -47,6 +45,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
                     const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    _font.StartFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);

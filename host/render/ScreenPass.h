@@ -19,7 +19,7 @@ class SceneObject;
 
 class ScreenPass {
 public:
-    ScreenPass(const FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    ScreenPass(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
 
     void Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels,
               FrameStats& stats);
@@ -34,6 +34,6 @@ private:
     // The bar across an off switch.
     void StrikeThrough(const PixelRect& rect, FrameStats& stats);
 
-    const FontFace& _font;
+    FontFace& _font;
     FlatDrawer& _flats;
 };

@@ -298,8 +298,7 @@ RgbaImage MenuQuit() {
 }
 
 // The pictures of the categories that are not faces; false for a key without one.
-bool IconPicture(Canvas& canvas, const FontFace& font, std::string_view key,
-                 const TileColors& colors) {
+bool IconPicture(Canvas& canvas, FontFace& font, std::string_view key, const TileColors& colors) {
     constexpr float c = TileSize / 2.0f;
     // Kinds read as that many dice showing one face; the full house as three and two of two
     // faces.
