@@ -1,5 +1,7 @@
 // Controls run the behaviours' operations through the behaviours' own pointers; the objects come
-// in drawing order, the blockers after what they cover.
+// in drawing order, the blockers after what they cover. In a wide window the switches stand in a
+// column under the lives and the quit-to-menu button under the score sheet's, so that the sides
+// hold every control and the view of the table takes the whole height between them.
 #include "authoring/MatchScreen.h"
 
 #include "authoring/LoadingOverlay.h"
@@ -29,6 +31,9 @@ constexpr Vec2 SwitchSize{120.0f, 120.0f};
 constexpr float SwitchRowX = -66.0f;
 constexpr float SwitchSpacing = 162.0f;
 constexpr float QuitButtonX = -282.0f;
+constexpr float SideColumnX = 120.0f;
+constexpr float SideColumnTop = -280.0f;
+constexpr float SideColumnSpacing = 155.0f;
 constexpr Vec2 PlayButtonSize{430.0f, 190.0f};
 constexpr float PlayButtonInset = 285.0f;
 constexpr float PlayButtonY = 170.0f;
@@ -61,6 +66,10 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
         return ScreenPlacement{
             {0.5f, 1.0f}, {SwitchRowX + column * SwitchSpacing, TopBarY}, SwitchSize};
     };
+    auto sideAt = [](float anchorX, float x, float row) {
+        return ScreenPlacement{
+            {anchorX, 1.0f}, {x, SideColumnTop - row * SideColumnSpacing}, SwitchSize};
+    };
     audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(-1), Sprite{"switch-music"},
                                          [audio = &audio](bool isOn) { audio->MusicBool(isOn); });
     audio.sfxToggle = &AddScreenSwitch(host, "SfxSwitch", switchAt(0), Sprite{"switch-sfx"},
@@ -68,9 +77,14 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
     gm.vibrateToggle =
         &AddScreenSwitch(host, "VibrateSwitch", switchAt(1), Sprite{"switch-vibrate"},
                          [gm = &gm](bool) { gm->VibrateBool(); });
+    PlaceWhenWide(audio.musicToggle->GetObject(), sideAt(0.0f, SideColumnX, 0));
+    PlaceWhenWide(audio.sfxToggle->GetObject(), sideAt(0.0f, SideColumnX, 1));
+    PlaceWhenWide(gm.vibrateToggle->GetObject(), sideAt(0.0f, SideColumnX, 2));
 
-    AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},
-                    Sprite{"button-home"}, "", [quit = &quit] { quit->Pause(); });
+    Button& home =
+        AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},
+                        Sprite{"button-home"}, "", [quit = &quit] { quit->Pause(); });
+    PlaceWhenWide(home.GetObject(), sideAt(1.0f, -SideColumnX, 0));
     AddScreenButton(host, "ScoreSheetOpen", {{1.0f, 1.0f}, {-120.0f, TopBarY}, {150.0f, 150.0f}},
                     Sprite{"button-sheet"}, "", [sheet = &logic.ss] { sheet->Pause(); });
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr Color White{255, 255, 255, 255};
 constexpr float HeartFontSize = 64.0f;
-constexpr float TimerFontSize = 52.0f;
+constexpr float TimerFontSize = 56.0f;
 constexpr ScreenPlacement HeartPlace{{0.0f, 1.0f}, {120.0f, MenuTopBarY}, {180.0f, 120.0f}};
 constexpr ScreenPlacement TimerPlace{{0.0f, 1.0f}, {335.0f, MenuTopBarY}, {230.0f, 90.0f}};
 constexpr ScreenPlacement StartPlace{{0.5f, 0.0f}, {0.0f, MenuBottomBarY}, {470.0f, 200.0f}};
