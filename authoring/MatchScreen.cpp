@@ -7,6 +7,7 @@
 #include "authoring/LoadingOverlay.h"
 #include "authoring/MatchController.h"
 #include "authoring/MatchTemplates.h"
+#include "authoring/ScoreSheetFrame.h"
 #include "authoring/ScreenLayout.h"
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
@@ -47,11 +48,8 @@ constexpr float QuestionFontSize = 80.0f;
 constexpr Vec2 AnswerButtonSize{330.0f, 150.0f};
 constexpr float AnswerSpacing = 200.0f;
 
-// The grid of the sheet runs down from its container's point at the top of the viewport, which
-// leaves the panel's border clear; the grid is taller than that and scrolls inside it.
-constexpr Vec2 SheetPanelSize{1020.0f, 1760.0f};
-constexpr float SheetViewportInset = 40.0f;
-constexpr Vec2 SheetViewportSize{970.0f, SheetPanelSize.y - 2 * SheetViewportInset};
+constexpr float SheetTitleFontSize = 76.0f;
+constexpr float SheetTitleDrop = 90.0f;
 
 void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, QuitToMenu& quit) {
     GameManager& gm = logic.gm;
@@ -106,8 +104,12 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
                                .GetObject();
     overlay.SetActive(false);
     logic.gm.scoreSheetOverlay = &overlay;
+    AddScreenLabel(host, "ScoreSheetTitle",
+                   {{0.5f, 1.0f}, {0.0f, -SheetTitleDrop}, {SheetPanelSize.x - 240.0f, 110.0f}},
+                   "SCORES", SheetTitleFontSize, &overlay, Ink);
     SceneObject& viewport =
-        AddScreenRect(host, "ScoreSheetViewport", {{0.5f, 0.5f}, {}, SheetViewportSize}, &overlay);
+        AddScreenRect(host, "ScoreSheetViewport",
+                      {{0.5f, 0.5f}, {0.0f, SheetViewportY}, SheetViewportSize}, &overlay);
     sheet.container = &AddScreenRect(host, "ScoreSheetContainer",
                                      {{0.5f, 1.0f}, {}, {SheetViewportSize.x, 0.0f}}, &viewport);
     viewport.AddComponent<ScrollView>().content = sheet.container;
