@@ -14,7 +14,7 @@ constexpr Vec3 CameraTarget{0.0f, 2.0f, -2.2f};
 constexpr float CameraDistance = 17.0f;
 constexpr float CameraFieldOfView = 55.0f;
 // A wide window has no bars above and below the view, so the same framing fills its height.
-constexpr float WideFieldOfView = 44.0f;
+constexpr float WideFieldOfView = 42.0f;
 
 }  // namespace
 
