@@ -37,6 +37,8 @@ constexpr float HighlightScale = 5.0f;
 constexpr float ValueDrop = 0.775f;
 constexpr float ValueFontSize = 7.4f;
 constexpr float InFront = -0.05f;
+// From the five of a kind's icon to the middle of its raised score.
+constexpr float RaiseGap = 0.9f;
 // The panel's face is at 0.1, in the wall's frame.
 constexpr float BehindIcon = 0.05f;
 // The highlight's size over its icon's; its sprite keeps the icon's share of it clear.
@@ -44,7 +46,7 @@ constexpr float HighlightReach = 1.32f;
 // Inks dark enough for 4.5:1 against the lit plaster.
 constexpr Color ValueInk{20, 44, 84, 255};
 constexpr Color BonusPendingInk{0, 66, 100, 255};
-constexpr Color RaiseInk{130, 56, 0, 255};
+constexpr Color RaiseInk{104, 36, 0, 255};
 
 struct IconPlace {
     std::string_view key;
@@ -212,11 +214,13 @@ void AddCategoryWall(SceneHost& host, const MatchLogic& logic) {
     gm.wallIconsTxt[BonusIcon]->text = "0/63";
     gm.wallIconsTxt[BonusIcon]->color = BonusPendingInk;
 
+    // The raised score of a further five of a kind reads as large as the values, in the free
+    // part of the last row to the left of its icon.
     const IconPlace& quinbo = Icons[QuinboIcon];
-    logic.pl.quinboTxt = &AddWorldLabel(
-        host, "QuinboRaise",
-        {quinbo.x + quinbo.widthFactor * IconSize / 2, quinbo.y + IconSize / 2, InFront}, "",
-        ValueFontSize, RaiseInk, &wall);
+    logic.pl.quinboTxt =
+        &AddWorldLabel(host, "QuinboRaise",
+                       {quinbo.x - quinbo.widthFactor * IconSize / 2 - RaiseGap, quinbo.y, InFront},
+                       "", ValueFontSize, RaiseInk, &wall);
 
     gm.wallGridVfx = &StartHidden(
         AddWorldImage(host, "WallGrid", GridPlace, GridSize, Sprite{"wall-grid"}, &wall)

@@ -303,14 +303,19 @@ TEST_P(RenderReadability, EveryTextOfTheSplashAndTheWinSceneStandsOut) {
     }
 }
 
-// The score previewed under the chance, the bonus's progress, the lives and the sheet's total.
+// The score previewed under the chance, a raised five of a kind, the lives and the sheet's total.
 TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
     Load(SceneIndex::Game);
     ThrowAndPreviewChance();
-    for (const char* figure : {"chanceValue", "txtHeart"}) {
+    // The raised score a further five of a kind would give, as the wall previews it.
+    TextLabel& raise = named_objects::ComponentOf<TextLabel>(runner, "QuinboRaise");
+    raise.text = "150";
+    for (const char* figure : {"chanceValue", "txtHeart", "QuinboRaise"}) {
         TextInk ink = InkOf(named_objects::ComponentOf<TextLabel>(runner, figure));
         EXPECT_GE(static_cast<float>(ink.height), FigureHeight()) << figure;
+        EXPECT_GE(ink.Contrast(), LeastContrast) << figure;
     }
+    raise.text.clear();
     ASSERT_TRUE(Game().bankBtn->Press());
     RunFrames(2);
     ASSERT_TRUE(named_objects::Object(runner, "ScoreSheetOpen").GetComponent<Button>()->Press());
