@@ -244,6 +244,19 @@ TEST_P(RenderReadability, EveryTextOfAMatchStandsOutFromWhatIsBehindIt) {
          {"PlayerScore", "chanceValue", "bonusValue", "RollText", "txtHeart", "Caption"}) {
         EXPECT_TRUE(seen.contains(expected)) << expected;
     }
+    // The next player's name as the turn passes, over the wall (whose icons and values are
+    // dimmed on purpose meanwhile, for the second it takes to change to that player's).
+    ASSERT_TRUE(Game().bankBtn->Press());
+    RunFrames(60);
+    EXPECT_TRUE(ExpectEveryTextReadable(&named_objects::Object(runner, "NextPlayerName"))
+                    .contains("NextPlayerName"));
+    // The score sheet open over the match.
+    ASSERT_TRUE(named_objects::ComponentOf<Button>(runner, "ScoreSheetOpen").Press());
+    RunFrames(1);
+    std::set<std::string> sheet =
+        ExpectEveryTextReadable(&named_objects::Object(runner, "ScoreSheetOverlay"));
+    EXPECT_TRUE(sheet.contains("ScoreSheetTitle"));
+    EXPECT_TRUE(sheet.contains("Text"));
 }
 
 // The waiting players read as plainly as the rest, and the player on turn, larger and white,
@@ -264,10 +277,27 @@ TEST_P(RenderReadability, WaitingPlayersReadAndThePlayerOnTurnStandsOut) {
     }
 }
 
-// Each station as a right turn brings it into view and lights it, then the rules panel open.
+// Each station as a right turn brings it into view and lights it; then each panel that a tap on a
+// station opens, and the last match's score sheet.
 TEST_P(RenderReadability, EveryTextOfTheMenuStandsOutFromWhatIsBehindIt) {
     Load(SceneIndex::Menu);
     Button& turnRight = named_objects::ComponentOf<Button>(runner, "ArrowRight");
+    TapInput taps(runner);
+    taps.SetScreenSize({GetParam().width, GetParam().height});
+    // Opens a panel, checks the texts on it, and closes it again.
+    auto expectPanelReadable = [&](auto open, const char* panel, const char* close,
+                                   const char* text) {
+        SCOPED_TRACE(panel);
+        open();
+        SceneObject& card = named_objects::Object(runner, panel);
+        ASSERT_TRUE(card.IsActive());
+        EXPECT_TRUE(ExpectEveryTextReadable(&card).contains(text));
+        ASSERT_TRUE(named_objects::ComponentOf<Button>(runner, close).Press());
+        RunFrames(1);
+    };
+    auto tapOn = [&](const char* name) {
+        return [&, name] { taps.TapObject(named_objects::Object(runner, name)); };
+    };
     std::set<std::string> seen;
     for (std::size_t station = 0; station < StationYaws.size(); ++station) {
         if (station > 0) {
@@ -275,21 +305,21 @@ TEST_P(RenderReadability, EveryTextOfTheMenuStandsOutFromWhatIsBehindIt) {
             RunFrames(70);
         }
         seen.merge(ExpectEveryTextReadable());
-        if (station == static_cast<std::size_t>(StationId::Rules)) {
-            TapInput taps(runner);
-            taps.SetScreenSize({GetParam().width, GetParam().height});
-            taps.TapObject(named_objects::Object(runner, "RulesBook"));
-            SceneObject& rules = named_objects::Object(runner, "RulesPanel");
-            ASSERT_TRUE(rules.IsActive());
-            EXPECT_TRUE(ExpectEveryTextReadable(&rules).contains("RulesText"));
-            ASSERT_TRUE(named_objects::ComponentOf<Button>(runner, "RulesClose").Press());
-            RunFrames(1);
+        if (station == static_cast<std::size_t>(StationId::Players)) {
+            expectPanelReadable(tapOn("PlayerKind"), "NamesPanel", "NamesClose", "PlayerName1");
+        } else if (station == static_cast<std::size_t>(StationId::Rules)) {
+            expectPanelReadable(tapOn("RulesBook"), "RulesPanel", "RulesClose", "RulesText");
+            expectPanelReadable(tapOn("PrivacyBoard"), "PrivacyPanel", "PrivacyClose",
+                                "PrivacyText");
         }
     }
     for (const char* expected : {"Title", "HighScore", "PlayersHint", "NamesCaption",
                                  "RulesCaption", "CarpetCaption", "txtHeart", "Caption"}) {
         EXPECT_TRUE(seen.contains(expected)) << expected;
     }
+    expectPanelReadable(
+        [&] { ASSERT_TRUE(named_objects::ComponentOf<Button>(runner, "ScoreSheetOpen").Press()); },
+        "ScoreSheetOverlay", "ScoreSheetClose", "Title");
 }
 
 TEST_P(RenderReadability, EveryTextOfTheSplashAndTheWinSceneStandsOut) {
