@@ -13,6 +13,7 @@
 #include "authoring/MenuRulesText.h"
 #include "authoring/MenuStations.h"
 #include "authoring/QuitAnswers.h"
+#include "authoring/ScoreSheetFrame.h"
 #include "authoring/ScreenLayout.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPlayerKind.h"
@@ -84,11 +85,17 @@ TextLabel& AddParagraphs(SceneHost& host, std::string name, const ScreenPlacemen
     return body;
 }
 
+// A wide window could fit the tall card only by shrinking it and its text to its height; there the
+// card is wider and shorter, with longer lines, so that the rules read at the portrait's size.
 void AddRulesPanel(SceneHost& host, Rules& rules, SceneObject& blocker) {
     constexpr Vec2 size{1020.0f, 1800.0f};
+    constexpr Vec2 wideSize{1500.0f, 1440.0f};
     SceneObject& card = AddCard(host, "RulesPanel", size, "RULES");
-    AddParagraphs(host, "RulesText", {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1540.0f}},
-                  std::string(MenuRulesText()), card);
+    PlaceWhenWide(card, {{0.5f, 0.5f}, {}, wideSize});
+    TextLabel& text =
+        AddParagraphs(host, "RulesText", {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1540.0f}},
+                      std::string(MenuRulesText()), card);
+    PlaceWhenWide(text.GetObject(), {{0.5f, 0.5f}, {0.0f, -50.0f}, {1400.0f, 1200.0f}});
     AddClose(host, "RulesClose", card, [rules = &rules] { rules->Resume(); });
     rules.pauseMenuUi = &card;
     rules.rulesBlocker = &blocker;
@@ -178,22 +185,6 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
     kind.player3 = labels[2];
     kind.player4 = labels[3];
 }
-
-// The grid runs down from its container's point at the top of the viewport: its title row is
-// centred 250 below, its total row 1600 below, so that it spans 205 to 1645 below that point. The
-// viewport reaches above the card's title by the empty top of the grid, so that the grid starts
-// under the title and ends above the card's bottom edge.
-constexpr Vec2 SheetPanelSize{1020.0f, 1640.0f};
-constexpr float GridTop = 205.0f;
-constexpr float GridBottom = 1645.0f;
-constexpr float SheetTitleSpace = 170.0f;
-constexpr float SheetBottomMargin = 30.0f;
-constexpr float SheetViewportTop = SheetPanelSize.y / 2 - SheetTitleSpace + GridTop;
-constexpr float SheetViewportBottom = -SheetPanelSize.y / 2 + SheetBottomMargin;
-constexpr Vec2 SheetViewportSize{970.0f, SheetViewportTop - SheetViewportBottom};
-constexpr float SheetViewportY = (SheetViewportTop + SheetViewportBottom) / 2;
-// The grid fits the viewport at the reference size, so the clamp keeps it where it is.
-constexpr int SheetMaxScroll = std::max(0, static_cast<int>(GridBottom - SheetViewportSize.y));
 
 void AddScoreSheetPanel(SceneHost& host, MenuScoreSheet& sheet, SceneObject& blocker) {
     SceneObject& card = AddCard(host, "ScoreSheetOverlay", SheetPanelSize, "LAST GAME");

@@ -12,8 +12,11 @@
 
 namespace {
 
-// Keeps a text off the box's edges.
-constexpr float TextMargin = 10.0f;
+// A cell's text keeps this far from each of its edges, so that a long name never touches the
+// next column; the columns of four players are narrow, so a name may shrink further than most
+// texts before it is cut short.
+constexpr float CellPadding = 12.0f;
+constexpr float CellMinFitScale = 0.55f;
 
 // The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
 Image* NthImage(SceneObject& root, int& n) {
@@ -42,8 +45,8 @@ SceneObject& PlaceScoreBox(SceneHost& host, const Template& box, SceneObject* co
     copy.GetComponent<ScreenRect>()->size = {w, h};
     TextLabel& label = *copy.GetComponentInChildren<TextLabel>();
     label.text = text;
-    // A long name in a column head keeps inside its box.
-    label.fitWidth = w - 2 * TextMargin;
+    label.fitWidth = w - 2 * CellPadding;
+    label.minFitScale = CellMinFitScale;
     if (icon != nullptr) {
         iconImage->sprite = *icon;
     } else {

@@ -17,7 +17,7 @@ namespace match_test {
 namespace {
 
 constexpr Color White{255, 255, 255, 255};
-constexpr Color Grey{90, 90, 90, 255};
+constexpr Color Grey{166, 170, 178, 255};
 
 TEST(TurnRotation, TheTurnPassesInSeatOrderWithTheRoundCountedAtPlayerZero) {
     struct Rotation {

@@ -208,7 +208,7 @@ TEST_F(GameSceneContractTest, ThePlayersLabelsWaitGreyUntilTheirTurn) {
     EXPECT_FLOAT_EQ(labels[0]->fontSize, 4.25f);
     EXPECT_EQ(labels[0]->color, (Color{255, 255, 255, 255}));
     EXPECT_FLOAT_EQ(labels[1]->fontSize, 3.5f);
-    EXPECT_EQ(labels[1]->color, (Color{90, 90, 90, 255}));
+    EXPECT_EQ(labels[1]->color, (Color{166, 170, 178, 255}));
     EXPECT_FALSE(labels[1]->onScreen);
 }
 
