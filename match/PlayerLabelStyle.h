@@ -7,9 +7,9 @@
 #include "platform/Color.h"
 #include "platform/TextLabel.h"
 
-inline constexpr float OnTurnFontSize = 4.25f;
+inline constexpr float OnTurnFontSize = 6.0f;
 inline constexpr Color OnTurnColor{255, 255, 255, 255};
-inline constexpr float WaitingFontSize = 3.5f;
+inline constexpr float WaitingFontSize = 5.2f;
 // A light grey, well over 4.5:1 against the dark room behind the labels, yet plainly duller
 // than the white, larger name of the player on turn.
 inline constexpr Color WaitingColor{166, 170, 178, 255};

@@ -43,7 +43,7 @@ TEST(MatchSetUp, PlayersLabelsStandAPlaceApartAndCentredWithTheFirstPlayerOnTurn
             EXPECT_EQ(place.z, 1.4f);
             EXPECT_EQ(label.text, "<smallcaps>Name " + std::to_string(i + 1) + "</smallcaps>\n 0");
             const bool onTurn = i == 0;
-            EXPECT_EQ(label.fontSize, onTurn ? 4.25f : 3.0f);
+            EXPECT_EQ(label.fontSize, onTurn ? 6.0f : 3.0f);
             EXPECT_EQ(label.color,
                       onTurn ? (Color{255, 255, 255, 255}) : (Color{180, 180, 180, 255}));
         }

@@ -348,6 +348,16 @@ TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
     raise.text.clear();
     ASSERT_TRUE(Game().bankBtn->Press());
     RunFrames(2);
+    // Each player's total above the wall, waiting (the first, who just banked) and on turn: the
+    // label is measured on its total line alone.
+    for (int player : {0, 1}) {
+        TextLabel& label = *Game().GetPlayersScore()[static_cast<std::size_t>(player)];
+        const std::string shown = label.text;
+        label.text = "19";
+        const TextInk ink = InkOf(label);
+        label.text = shown;
+        EXPECT_GE(static_cast<float>(ink.height), FigureHeight()) << "total of player " << player;
+    }
     ASSERT_TRUE(named_objects::Object(runner, "ScoreSheetOpen").GetComponent<Button>()->Press());
     RunFrames(1);
     const std::vector<SceneObject*>& cells =
