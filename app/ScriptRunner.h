@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/Script.h"
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class PlayerInput;

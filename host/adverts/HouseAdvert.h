@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/Adverts.h"
 #include "platform/ScreenRect.h"
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "host/render/ScreenRectResolver.h"
-#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "host/view/ScrollViewport.h"
 #include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "platform/Switch.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "host/input/CameraRay.h"
 #include "host/input/TextInputEvent.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class SceneRunner;

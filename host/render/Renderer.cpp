@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "host/input/CameraRay.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/render/Screenshot.h"
+#include "host/view/CameraRay.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
@@ -98,11 +98,6 @@ void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPix
 
 void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels) {
     _advertPanel.Draw(countdown, widthPixels, heightPixels, _stats);
-}
-
-PixelRect Renderer::ResolveScreenRect(const SceneObject& object, int widthPixels,
-                                      int heightPixels) {
-    return ::ResolveScreenRect(object, widthPixels, heightPixels);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,

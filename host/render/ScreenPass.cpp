@@ -1,6 +1,7 @@
 // Pixels with y down, through an orthographic projection of the window; no depth, painter's order.
 #include "host/render/ScreenPass.h"
 #include "host/render/ColorVector.h"
+#include "host/view/ScreenRectResolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include "host/input/ButtonPress.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/render/TextFieldPainter.h"
 #include "host/render/TextLayout.h"
 #include "platform/Button.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/render/FrameStats.h"
-#include "host/render/PixelRect.h"
+#include "host/view/PixelRect.h"
 
 class FlatDrawer;
 class FontFace;

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "host/input/CameraRay.h"
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/LightRig.h"
 #include "host/render/ShadowMap.h"
 #include "host/render/SkinTextures.h"
 #include "host/render/WorldScene.h"
+#include "host/view/CameraRay.h"
 
 class FlatDrawer;
 class FontFace;

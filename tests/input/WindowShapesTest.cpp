@@ -16,10 +16,10 @@
 #include "authoring/Scenes.h"
 #include "authoring/WorldLayout.h"
 #include "dice/Stand.h"
-#include "host/input/CameraRay.h"
 #include "host/render/Renderer.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/CameraRay.h"
+#include "host/view/ScreenRectResolver.h"
 #include "match/GameManager.h"
 #include "match/PlayerLabelStyle.h"
 #include "match/WallIcons.h"
@@ -98,7 +98,7 @@ protected:
     ScreenSize Window() const { return GetParam().size; }
 
     PixelRect RectOf(const SceneObject& object) {
-        return Renderer::ResolveScreenRect(object, Window().width, Window().height);
+        return ResolveScreenRect(object, Window().width, Window().height);
     }
     PixelRect RectOf(std::string_view name) { return RectOf(named_objects::Object(runner, name)); }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "RenderFixture.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Switch.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_F(RenderSwitch, AnOffSwitchIsStruckThroughAndOtherwiseDimmed) {
     for (std::string_view name : {"MusicSwitch", "SfxSwitch", "VibrateSwitch"}) {
         SCOPED_TRACE(name);
         Switch& toggle = *runner.FindObject(name)->GetComponent<Switch>();
-        const PixelRect rect = Renderer::ResolveScreenRect(toggle.GetObject(), Width, Height);
+        const PixelRect rect = ResolveScreenRect(toggle.GetObject(), Width, Height);
         // On the bar, in the upper left of the round icon, where no switch's picture is; and
         // beside the bar, on the other diagonal.
         const Vec2 onTheBar{rect.x + rect.width * 0.3f, rect.y + rect.height * 0.3f};

@@ -13,6 +13,7 @@
 #include "authoring/GameScene.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "support/DumpFile.h"
 #include "support/JsonReader.h"
 #include "support/MemoryStore.h"
@@ -189,7 +190,7 @@ std::string ClickOn(const char* name) {
     SceneRunner runner(store, 1);
     runner.RegisterScene(GameSceneIndex, BuildGameScene);
     runner.LoadScene(GameSceneIndex);
-    Vec2 centre = Renderer::ResolveScreenRect(*runner.FindObject(name), 540, 960).Center();
+    Vec2 centre = ResolveScreenRect(*runner.FindObject(name), 540, 960).Center();
     return "click " + std::to_string(static_cast<int>(centre.x)) + " " +
            std::to_string(static_cast<int>(centre.y)) + "\n";
 }

@@ -11,7 +11,7 @@
 // scrollY. In a window wider than it is tall, a rectangle with a wide placement is placed by it.
 #pragma once
 
-#include "host/render/PixelRect.h"
+#include "host/view/PixelRect.h"
 
 class SceneObject;
 

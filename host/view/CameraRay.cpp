@@ -1,5 +1,5 @@
 // The camera matrices on GLM, and the two ways through them: a pixel into the world and back.
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Resolves anchors bottom-up (y up, as authored) and turns the result into window pixels (y down)
 // only at the end.
-#include "host/render/ScreenRectResolver.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "host/view/ScreenRectResolver.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
 #include "platform/ScrollView.h"
