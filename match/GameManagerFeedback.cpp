@@ -1,4 +1,4 @@
-// The match controller's feedback: sounds, vibration and the five-of-a-kind celebration.
+// GameManager's feedback: sounds, vibration and the five-of-a-kind celebration.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
-// Handing the turn to the next player: labels, announcement, the wall and the round counter.
+// PlayersLogic, handing the turn to the next player: labels, announcement, the wall and the
+// round counter.
 #include <cstddef>
 #include <string>
 

@@ -1,5 +1,5 @@
-// The fixed places of the table: dice spots, the row of stands, and the players' labels, which
-// stand side by side in places of their own, centred above the wall.
+// DataManager's fixed places of the table: dice spots, the row of stands, and the players'
+// labels, which stand side by side in places of their own, centred above the wall.
 #include "rules/DataManager.h"
 
 #include "match/PlayerLabelStyle.h"

@@ -1,4 +1,4 @@
-// The match controller's table layout: the dice, stands and players' labels at their places.
+// GameManager's table layout: the dice, stands and players' labels at their places.
 #include <cstddef>
 
 #include "dice/Dice.h"

@@ -1,4 +1,4 @@
-// The match controller's side of the category wall: the selection and the third-throw prompt.
+// GameManager's side of the category wall: the selection and the third-throw prompt.
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
 #include "platform/AnimationPlayer.h"
