@@ -138,13 +138,14 @@ build_bullet() {
 }
 bullet_flags=""
 
-# --- SQLite: the amalgamation, generated natively by its own Tcl scripts, compiled as one file.
+# --- SQLite: the amalgamation, generated natively by its own Tcl scripts through the makefile it
+# ships for Linux (no configure step), compiled as one file.
 build_sqlite() {
   fetch_source sqlite3 3.40.1
   mkdir -p "$build/native"
-  (cd "$build/native" && "$src/configure" --disable-tcl >configure.log 2>&1 &&
-    make -j"$jobs" sqlite3.c >make.log 2>&1) || {
-    echo "build-libs: SQLite's amalgamation failed: see $build/native/*.log" >&2
+  (cd "$build/native" && make -f "$src/Makefile.linux-gcc" TOP="$src" -j"$jobs" sqlite3.c \
+    >make.log 2>&1) || {
+    echo "build-libs: SQLite's amalgamation failed: see $build/native/make.log" >&2
     exit 1
   }
   cp "$build/native/sqlite3.h" "$include/"
@@ -263,8 +264,28 @@ recipe=$recipe"
   printf 'build-libs: %-11s %s, built in %d s\n' "$name" "$debian_version" $((SECONDS - start))
 }
 
+run_lane() {
+  local name
+  for name in "$@"; do build_library "$name"; done
+}
+
+# Three lanes at once keep every core busy while SQLite's and HarfBuzz's single big files compile.
+# A lane's libraries are in the order their headers are needed: SDL2_mixer includes SDL2's,
+# HarfBuzz FreeType's.
 total_start=$SECONDS
-for name in ${QUINBO_WEB_LIBS:-sdl2 sdl2_mixer bullet sqlite freetype harfbuzz fribidi}; do
-  build_library "$name"
+lanes=()
+run_lane sdl2 sdl2_mixer bullet &
+lanes+=($!)
+run_lane freetype harfbuzz fribidi &
+lanes+=($!)
+run_lane sqlite &
+lanes+=($!)
+status=0
+for lane in "${lanes[@]}"; do
+  wait "$lane" || status=1
 done
+if ((status != 0)); then
+  echo "build-libs: a library failed to build (see above)" >&2
+  exit 1
+fi
 echo "build-libs: all in $((SECONDS - total_start)) s, into $prefix"
