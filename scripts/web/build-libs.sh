@@ -19,7 +19,7 @@ jobs=${JOBS:-$(nproc)}
 # emcc looks for acorn (its JavaScript parser) there; Debian's node-acorn installs it there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-for tool in emcc em++ emar apt-get dpkg-source tclsh cc; do
+for tool in emcc em++ emar apt-get dpkg-source tclsh make cc; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "build-libs: $tool is missing: run scripts/web/setup.sh first" >&2
     exit 1

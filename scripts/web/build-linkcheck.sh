@@ -11,6 +11,14 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$out"
 
+# Nothing to do when the page is newer than everything it is made of.
+inputs=("$root/scripts/web/linkcheck" "$root/scripts/web/build-linkcheck.sh" "$deps/stamps"
+  "$root/assets/sounds" "$font")
+# (.built is written last, so that a failed build leaves the page stale.)
+if [[ -f $out/.built ]] && [[ -z $(find "${inputs[@]}" -newer "$out/.built" -print -quit) ]]; then
+  exit 0
+fi
+
 # Archives by full path: emcc turns -lSDL2_mixer and the like into its ports, which download.
 archives=()
 for name in SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3 harfbuzz \
@@ -27,3 +35,4 @@ em++ -std=c++20 -O2 -Wall -Wextra \
   --preload-file "$root/assets/sounds@/sounds" --preload-file "$font@/fonts/DejaVuSans.ttf" \
   -o "$out/linkcheck.js"
 cp "$root/scripts/web/linkcheck/index.html" "$out/index.html"
+touch "$out/.built"
