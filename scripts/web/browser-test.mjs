@@ -87,8 +87,9 @@ async function waitForResults(page) {
   return page.evaluate(() => window.linkCheck ?? { error: window.linkCheckError ?? 'aborted' });
 }
 
-// The colour at the middle of a PNG, read by the browser's own decoder in a blank page.
-async function middleColour(browser, png) {
+// A PNG's colour at a corner and its count of near-white pixels, read by the browser's own
+// decoder in a blank page.
+async function pictureFacts(browser, png) {
   const page = await browser.newPage();
   try {
     return await page.evaluate(async (data) => {
@@ -98,7 +99,12 @@ async function middleColour(browser, png) {
       const canvas = new OffscreenCanvas(image.width, image.height);
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      return Array.from(context.getImageData(image.width >> 1, image.height >> 1, 1, 1).data);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let white = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200) white += 1;
+      }
+      return { corner: Array.from(pixels.slice(0, 3)), white };
     }, Buffer.from(png).toString('base64'));
   } finally {
     await page.close();
@@ -159,9 +165,11 @@ async function main() {
     await mkdir(path.dirname(screenshotFile), { recursive: true });
     const png = await canvas.screenshot({ type: 'png' });
     await writeFile(screenshotFile, png);
-    const [r, g, b] = await middleColour(browser, png);
-    report('the screenshot shows the canvas drawn green', g > 120 && r < 80 && b < 80,
-      `rgb(${r}, ${g}, ${b}) in ${path.relative(process.cwd(), screenshotFile)}`);
+    const { corner: [r, g, b], white } = await pictureFacts(browser, png);
+    report('the screenshot shows the canvas drawn green with the word on it',
+      g > 120 && r < 80 && b < 80 && white > 100,
+      `rgb(${r}, ${g}, ${b}) at a corner, ${white} white pixels, in ` +
+        path.relative(process.cwd(), screenshotFile));
   } finally {
     await browser.close();
     server.close();

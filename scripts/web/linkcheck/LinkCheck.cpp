@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,6 +27,18 @@ constexpr const char* StoreFile = "/store/linkcheck.db";
 constexpr const char* FontFile = "/fonts/DejaVuSans.ttf";
 constexpr const char* SoundFolder = "/sounds/";
 constexpr int PhysicsFrames = 180;
+constexpr int CanvasWidth = 270;
+constexpr int CanvasHeight = 480;
+// The shaped word is drawn from a bitmap of this size, one texel a pixel of the canvas.
+constexpr int LineWidth = 128;
+constexpr int LineHeight = 48;
+
+// A glyph of a shaped run and where HarfBuzz put it, in pixels from the run's start.
+struct PlacedGlyph {
+    uint32_t id;
+    int x;
+    int y;
+};
 
 // One named check with what it saw, reported to the page as JSON.
 struct Check {
@@ -108,6 +122,9 @@ public:
         CheckVideo();
         CheckSounds();
         CheckText();
+        if (_context != nullptr) {
+            PrepareDrawing();
+        }
         // The IndexedDB behind the store folder is read back before the store is opened.
         EM_ASM(
             {
@@ -136,6 +153,7 @@ private:
         glClearColor(done ? (AllPassed() ? 0.1f : 0.8f) : 0.2f,
                      done ? (AllPassed() ? 0.6f : 0.1f) : 0.2f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        DrawLine();
         SDL_GL_SwapWindow(_window);
 
         if (_physicsFrames < PhysicsFrames) {
@@ -163,7 +181,7 @@ private:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         _window = SDL_CreateWindow("linkcheck", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   270, 480, SDL_WINDOW_OPENGL);
+                                   CanvasWidth, CanvasHeight, SDL_WINDOW_OPENGL);
         _context = _window != nullptr ? SDL_GL_CreateContext(_window) : nullptr;
         if (_context == nullptr) {
             Add("video", false, std::string("no GLES 3 context: ") + SDL_GetError());
@@ -234,28 +252,122 @@ private:
             hb_shape(font, buffer, nullptr, 0);
             unsigned count = 0;
             hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-            std::vector<uint32_t> glyphs;
+            hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+            std::vector<PlacedGlyph> glyphs;
+            int pen = 0;
             for (unsigned i = 0; i < count; ++i) {
-                glyphs.push_back(infos[i].codepoint);
+                glyphs.push_back({infos[i].codepoint, (pen + positions[i].x_offset) / 64,
+                                  positions[i].y_offset / 64});
+                pen += positions[i].x_advance;
             }
             hb_buffer_destroy(buffer);
             return glyphs;
         };
-        std::vector<uint32_t> word = shape(logical.substr(3));
-        std::vector<uint32_t> meem = shape(U"\u0645");
+        std::vector<PlacedGlyph> word = shape(logical.substr(3));
+        std::vector<PlacedGlyph> meem = shape(U"\u0645");
         bool found = !word.empty();
-        for (uint32_t glyph : word) {
-            found = found && glyph != 0;
+        for (const PlacedGlyph& glyph : word) {
+            found = found && glyph.id != 0;
         }
         // In right-to-left output the first letter of the word is the last glyph.
-        bool joined = found && !meem.empty() && word.back() != meem[0];
-        FT_Error rendered = FT_Load_Glyph(face, found ? word[0] : 0, FT_LOAD_RENDER);
-        Add("text", found && joined && rendered == 0,
+        bool joined = found && !meem.empty() && word.back().id != meem[0].id;
+        int inked = RasteriseLine(face, word);
+        Add("text", found && joined && inked > 0,
             std::to_string(word.size()) + " glyphs" + (joined ? ", joined forms" : ", unjoined") +
-                ", rendered " + std::to_string(face->glyph->bitmap.width) + "x" +
-                std::to_string(face->glyph->bitmap.rows));
+                ", " + std::to_string(inked) + " pixels inked");
         hb_font_destroy(font);
         FT_Done_FreeType(library);
+    }
+
+    // Renders the placed glyphs into _line (one byte of coverage a pixel, baseline at 3/4 of its
+    // height); returns the pixels with any ink.
+    int RasteriseLine(FT_Face face, const std::vector<PlacedGlyph>& glyphs) {
+        _line.assign(LineWidth * LineHeight, 0);
+        int inked = 0;
+        for (const PlacedGlyph& glyph : glyphs) {
+            if (FT_Load_Glyph(face, glyph.id, FT_LOAD_RENDER) != 0) {
+                continue;
+            }
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            int left = 8 + glyph.x + face->glyph->bitmap_left;
+            int top = LineHeight * 3 / 4 - glyph.y - face->glyph->bitmap_top;
+            for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+                for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+                    int x = left + column, y = top + row;
+                    uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
+                    if (x < 0 || y < 0 || x >= LineWidth || y >= LineHeight || coverage == 0) {
+                        continue;
+                    }
+                    uint8_t& pixel = _line[y * LineWidth + x];
+                    inked += pixel == 0 ? 1 : 0;
+                    pixel = std::max(pixel, coverage);
+                }
+            }
+        }
+        return inked;
+    }
+
+    // A GLSL ES 3.00 program that draws _line as white text in the middle of the canvas.
+    void PrepareDrawing() {
+        const char* vertex = R"(#version 300 es
+uniform vec2 uScale;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4((corner * 2.0 - 1.0) * uScale, 0.0, 1.0);
+})";
+        const char* fragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uText;
+in vec2 vUv;
+out vec4 colour;
+void main() {
+    colour = vec4(1.0, 1.0, 1.0, texture(uText, vUv).r);
+})";
+        _program = glCreateProgram();
+        for (auto [kind, source] :
+             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+            GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(_program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(_program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+        glGenVertexArrays(1, &_vertexArray);
+        glGenTextures(1, &_texture);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, LineWidth, LineHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     _line.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLenum error = glGetError();
+        Add("shaders", linked == GL_TRUE && error == GL_NO_ERROR,
+            std::string(linked == GL_TRUE ? "linked" : "not linked") + ", GL error " +
+                std::to_string(error));
+    }
+
+    void DrawLine() {
+        if (_program == 0) {
+            return;
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_program);
+        glUniform2f(glGetUniformLocation(_program, "uScale"),
+                    static_cast<float>(LineWidth) / CanvasWidth,
+                    static_cast<float>(LineHeight) / CanvasHeight);
+        glUniform1i(glGetUniformLocation(_program, "uText"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glBindVertexArray(_vertexArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
 
     // The store: opened once its IndexedDB is read, the visit count raised and written, then
@@ -361,6 +473,10 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
+    GLuint _program = 0;
+    GLuint _vertexArray = 0;
+    GLuint _texture = 0;
+    std::vector<uint8_t> _line;
     FallingBox _box;
     std::vector<Check> _checks;
     StoreState _storeState = StoreState::Loading;
