@@ -90,7 +90,7 @@ sources_in() {
 # header SDL ships for Emscripten (its CMake configure alone takes minutes).
 build_sdl2() {
   fetch_source libsdl2 2.26.5
-  rm -rf "$include/SDL2"
+  # (The folder is shared with SDL_mixer.h, so it is not emptied.)
   mkdir -p "$include/SDL2"
   cp "$src"/include/*.h "$include/SDL2/"
   local dirs=(. atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power
@@ -120,6 +120,7 @@ build_sdl2_mixer() {
   archive "$build/obj" "$lib/libSDL2_mixer.a"
 }
 sdl2_mixer_flags="-DMUSIC_WAV -DMUSIC_MP3_DRMP3 -DMUSIC_OGG -DOGG_USE_STB"
+sdl2_mixer_needs=sdl2
 
 # --- Bullet: the collision, dynamics and linear-math libraries, in single precision.
 build_bullet() {
@@ -194,6 +195,7 @@ harfbuzz_flags="-DHAVE_FREETYPE=1 -DHAVE_FT_GET_VAR_BLEND_COORDINATES=1
   -DHAVE_FT_SET_VAR_BLEND_COORDINATES=1 -DHAVE_FT_DONE_MM_VAR=1 -DHAVE_FT_GET_TRANSFORM=1
   -DHB_NO_MT -fno-exceptions -fno-rtti"
 harfbuzz_flags=$(echo $harfbuzz_flags)
+harfbuzz_needs=freetype
 
 # --- FriBidi: its Unicode tables are generated from the package's Unicode data by its own
 # generators, built natively first (as its Meson build does), then the library is compiled.
@@ -242,15 +244,21 @@ fribidi_flags="-DHAVE_STRINGIZE -DHAVE_STDLIB_H -DHAVE_STRING_H -DHAVE_STRINGS_H
 fribidi_flags=$(echo $fribidi_flags)
 
 # Builds library NAME unless its stamp says the same package version was already built with the
-# same flags, compiler and recipe; prints the time it took.
+# same flags, compiler and recipe, against the same build of the library whose headers it
+# includes; prints the time it took.
 build_library() {
-  local name=$1 own_flags_var=${1}_flags
+  local name=$1 own_flags_var=${1}_flags needs_var=${1}_needs
   flags="$common_flags ${!own_flags_var}"
-  local stamp=$prefix/stamps/$name.stamp recipe
-  recipe=$(declare -f "build_$name" fetch_source compile_sources archive sources_in | sha256sum | cut -c1-16)
+  local stamp=$prefix/stamps/$name.stamp recipe needs=none
+  recipe=$(declare -f "build_$name" fetch_source compile_sources archive sources_in |
+    sha256sum | cut -c1-16)
+  if [[ -n ${!needs_var:-} ]]; then
+    needs="${!needs_var} $(sha256sum <"$prefix/stamps/${!needs_var}.stamp" | cut -c1-16)"
+  fi
   local key="flags=$flags
 compiler=$compiler
-recipe=$recipe"
+recipe=$recipe
+needs=$needs"
   if [[ -f $stamp ]] && [[ $(tail -n +2 "$stamp") == "$key" ]]; then
     printf 'build-libs: %-11s %s, up to date\n' "$name" "$(head -1 "$stamp" | cut -d= -f2)"
     return
