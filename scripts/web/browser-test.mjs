@@ -155,8 +155,10 @@ async function main() {
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     let taps = 0;
     try {
-      await page.waitForFunction(() => window.linkCheck.taps > 0, { timeout: WaitMs, polling: 100 });
-      taps = await page.evaluate(() => window.linkCheck.taps);
+      await page.waitForFunction(
+        () => window.linkCheck?.taps > 0 || document.title === 'linkcheck: aborted',
+        { timeout: WaitMs, polling: 100 });
+      taps = await page.evaluate(() => window.linkCheck?.taps ?? 0);
     } catch {
       // reported below
     }
@@ -170,12 +172,11 @@ async function main() {
       g > 120 && r < 80 && b < 80 && white > 100,
       `rgb(${r}, ${g}, ${b}) at a corner, ${white} white pixels, in ` +
         path.relative(process.cwd(), screenshotFile));
+    report('the page logged no error', problems.length === 0,
+      problems.length === 0 ? '' : problems.join(' | '));
   } finally {
     await browser.close();
     server.close();
-  }
-  if (results.includes(false) && problems.length > 0) {
-    console.log(`the page logged:\n  ${problems.join('\n  ')}`);
   }
 }
 

@@ -26,14 +26,22 @@ for package in "${packages[@]}"; do
   installed "$package" || missing+=("$package")
 done
 
-# apt-get source needs the deb-src twin of the entry for Debian's archive. Only the deb822 form
-# of a fresh Debian 12 is handled: the twin is the same stanza with Types: deb-src.
+# apt-get source needs a deb-src twin of the entry for Debian's archive: the same stanza with
+# Types: deb-src for the deb822 form of a fresh Debian 12, the same line with deb-src for the
+# one-line form of sources.list.
 sources=/etc/apt/sources.list.d/debian.sources
-twin=/etc/apt/sources.list.d/debian-src.sources
 need_twin=0
-if [[ -f $sources ]] && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
-  ! grep -qs '^deb-src ' /etc/apt/sources.list; then
-  need_twin=1
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
+  ! grep -rqs '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [[ -f $sources ]]; then
+    twin=/etc/apt/sources.list.d/debian-src.sources
+    twin_text=$(sed 's/^Types:.*/Types: deb-src/' "$sources")
+    need_twin=1
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    twin=/etc/apt/sources.list.d/debian-src.list
+    twin_text=$(sed -n 's/^deb /deb-src /p' /etc/apt/sources.list)
+    need_twin=1
+  fi
 fi
 
 if ((${#missing[@]} == 0 && need_twin == 0)); then
@@ -46,7 +54,8 @@ as_root=()
 if [[ $(id -u) -ne 0 ]]; then
   if ! command -v sudo >/dev/null 2>&1; then
     if ((need_twin)); then
-      echo "web setup: as root, add a copy of $sources with 'Types: deb-src' as $twin" >&2
+      echo "web setup: as root, write this as $twin, then run apt-get update:" >&2
+      echo "$twin_text" >&2
     fi
     if ((${#missing[@]})); then
       echo "web setup: missing packages: ${missing[*]}; as root, run: apt-get update &&" \
@@ -60,7 +69,7 @@ fi
 updated=0
 if ((need_twin)); then
   echo "web setup: adding the deb-src entries of Debian's archive as $twin"
-  sed 's/^Types:.*/Types: deb-src/' "$sources" | "${as_root[@]}" tee "$twin" >/dev/null
+  printf '%s\n' "$twin_text" | "${as_root[@]}" tee "$twin" >/dev/null
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   updated=1
 fi
