@@ -37,14 +37,14 @@ mkdir -p "$include" "$lib" "$prefix/stamps" "$work/downloads"
 # (with Debian's patches) once; sets src to its folder and debian_version to its full version.
 fetch_source() {
   local package=$1 version=$2 dsc
-  dsc=$(find "$work/downloads" -maxdepth 1 -name "${package}_${version}*.dsc" | sort | tail -1)
+  dsc=$(find "$work/downloads" -maxdepth 1 -name "${package}_${version}[-+]*.dsc" | sort | tail -1)
   if [[ -z $dsc ]]; then
     (cd "$work/downloads" && apt-get source --download-only -qq "$package" >/dev/null 2>&1) || {
       echo "build-libs: apt-get source $package failed: is the deb-src entry there" \
         "(scripts/web/setup.sh adds it) and apt-get update run?" >&2
       exit 1
     }
-    dsc=$(find "$work/downloads" -maxdepth 1 -name "${package}_${version}*.dsc" | sort | tail -1)
+    dsc=$(find "$work/downloads" -maxdepth 1 -name "${package}_${version}[-+]*.dsc" | sort | tail -1)
     if [[ -z $dsc ]]; then
       echo "build-libs: Debian's $package is no longer version $version:" \
         "$(cd "$work/downloads" && ls ./*.dsc)" >&2
