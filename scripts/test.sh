@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: in the release preset, and in the
-# debug preset with AddressSanitizer and UndefinedBehaviorSanitizer. Any failure fails the script.
+# debug preset with AddressSanitizer and UndefinedBehaviorSanitizer; then the browser build's own
+# test in headless Chromium. Any failure fails the script.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -16,3 +17,6 @@ for preset in release debug; do
   cmake --build --preset "${preset}" -j"$(nproc)"
   ctest --preset "${preset}" -j"$(nproc)"
 done
+
+echo "test: browser"
+bash scripts/web/test.sh
