@@ -28,6 +28,7 @@
 #include "app/StateDump.h"
 #include "authoring/Scenes.h"
 #include "host/Log.h"
+#include "host/Quoted.h"
 #include "host/scene/FrameClock.h"
 #include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
@@ -270,6 +271,15 @@ int Application::Run() {
         hostlog::Line("--scene", "no scene has build index " + std::to_string(_options.scene) +
                                      " (there are: " + ListIndices(scenes) + ")");
         return 2;
+    }
+    // Nothing at a path that is not this game's store is ever taken for one, and the user named
+    // it: the run stops before anything starts.
+    if (_options.prefs) {
+        if (std::string refusal = SqliteStore::Refusal(*_options.prefs); !refusal.empty()) {
+            hostlog::Line("--prefs", Quoted(_options.prefs->string()) + " " + refusal +
+                                         ", not a store of this game; left it as it is");
+            return 2;
+        }
     }
     std::optional<Script> script;
     if (_options.script) {
