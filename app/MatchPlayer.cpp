@@ -1,44 +1,14 @@
-// The rule: throw, keep the dice that show the most frequent face (when it shows twice or more),
-// throw again up to three times unless a fixed-value category already scores, then bank the free
-// category worth most. Simple, legal and deterministic, so that a seeded run repeats exactly.
+// The built-in player plays the casual player's strategy through a finger's inputs.
 #include "app/MatchPlayer.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "app/MatchView.h"
 #include "app/PlayerInput.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
-
-namespace {
-
-constexpr int MaxThrows = 3;
-
-// The categories that score a fixed value once made, which one more throw can only lose.
-constexpr std::array<std::string_view, 4> MadeHands{"fullhouse", "small", "large", "quinbo"};
-
-bool IsMadeHand(const MatchView& match, std::string_view key) {
-    return std::ranges::find(MadeHands, key) != MadeHands.end() && match.PreviewScore(key) > 0;
-}
-
-// The face to keep: the most frequent, the higher on a tie; 0 (keep nothing) when no face shows
-// twice.
-int FaceToKeep(const std::array<int, 5>& faces) {
-    int best = 0;
-    int bestCount = 1;
-    for (int face = 6; face >= 1; --face) {
-        int count = static_cast<int>(std::ranges::count(faces, face));
-        if (count > bestCount) {
-            best = face;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
-}  // namespace
+#include "rules/EasyStrategy.h"
 
 MatchPlayer::MatchPlayer(SceneRunner& runner, PlayerInput& input)
     : _runner(runner), _input(input) {}
@@ -77,8 +47,9 @@ double MatchPlayer::Move(const MatchView& match) {
         return PressWhenPressable(match.GetRollButton(), ThinkSeconds);
     }
 
-    std::string best = BestCategory(match);
-    if (match.GetThrowCount() < MaxThrows && !IsMadeHand(match, best)) {
+    const std::string best = easy_strategy::BestCategory(match.GetFaces(), match.GetActiveRecord());
+    if (easy_strategy::ThrowsAgain(match.GetFaces(), match.GetActiveRecord(),
+                                   match.GetThrowCount())) {
         if (TapDieToKeep(match)) {
             return ThinkSeconds;
         }
@@ -112,7 +83,7 @@ bool MatchPlayer::TapDieToKeep(const MatchView& match) {
         return false;
     }
     std::array<DieView, 5> dice = match.GetDice();
-    int keep = FaceToKeep(match.GetFaces());
+    const int keep = easy_strategy::FaceToKeep(match.GetFaces());
     for (std::size_t i = 0; i < dice.size(); ++i) {
         bool wanted = keep != 0 && dice[i].value == keep;
         if (dice[i].onStand != wanted) {
@@ -122,22 +93,6 @@ bool MatchPlayer::TapDieToKeep(const MatchView& match) {
         }
     }
     return false;
-}
-
-std::string MatchPlayer::BestCategory(const MatchView& match) const {
-    std::string best;
-    int bestScore = -1;
-    for (const WallIconView& icon : match.GetWallIcons()) {
-        if (icon.key == "bonus" || !match.IsCategoryFree(icon.key)) {
-            continue;
-        }
-        int score = match.PreviewScore(icon.key);
-        if (score > bestScore) {
-            best = icon.key;
-            bestScore = score;
-        }
-    }
-    return best;
 }
 
 void MatchPlayer::CountTapsOfThisThrow(const MatchView& match) {

@@ -40,9 +40,6 @@ private:
     double PressWhenPressable(Button& button, double pause);
     // Taps the next die whose place differs from the rule's choice; false when none is left.
     bool TapDieToKeep(const MatchView& match);
-    // The free category worth most now for the player on turn; the first in the wall's order on
-    // a tie.
-    std::string BestCategory(const MatchView& match) const;
     void CountTapsOfThisThrow(const MatchView& match);
 
     SceneRunner& _runner;

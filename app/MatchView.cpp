@@ -15,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "rules/PlayersLogic.h"
+#include "rules/Scoring.h"
 
 namespace {
 
@@ -162,11 +163,15 @@ std::vector<int> MatchView::GetTotals() const {
 }
 
 bool MatchView::IsCategoryFree(std::string_view key) const {
-    return _gm->dm->GetScoreForOnePlayerForOneKey(_gm->GetActivePlayer(), key).empty();
+    return scoring::IsFree(GetActiveRecord(), key);
 }
 
 int MatchView::PreviewScore(std::string_view key) const {
-    return _pl->CalculateScore(key, _gm->GetActivePlayer(), true);
+    return scoring::ValueOfBank(key, GetFaces(), GetActiveRecord()).score;
+}
+
+const ScoreRecord& MatchView::GetActiveRecord() const {
+    return _gm->dm->GetScoreForOnePlayer(_gm->GetActivePlayer());
 }
 
 Button& MatchView::GetRollButton() const {

@@ -77,6 +77,8 @@ public:
     std::string GetRollLabel() const;
     // Each player's total, by player index.
     std::vector<int> GetTotals() const;
+    // The score record of the player on turn.
+    const ScoreRecord& GetActiveRecord() const;
     // The player on turn has not banked the category yet.
     bool IsCategoryFree(std::string_view key) const;
     // The score that the category would give the player on turn with the dice as they lie; shown

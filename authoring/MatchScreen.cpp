@@ -79,6 +79,8 @@ void AddPlayButtons(SceneHost& host, const MatchLogic& logic) {
     logic.gm.bankBtn = &AddScreenButton(
         host, "Bank", {{0.0f, 0.0f}, {PlayButtonInset, PlayButtonY}, PlayButtonSize},
         Sprite{"button-bank"}, "BANK", [players = &logic.pl] { players->BankScore(); });
+    // Nothing is chosen before the first throw: drawn greyed from the first frame on.
+    logic.gm.bankBtn->SetInteractable(false);
     logic.gm.rollBtn = &AddScreenButton(
         host, "Roll", {{1.0f, 0.0f}, {-PlayButtonInset, PlayButtonY}, PlayButtonSize},
         Sprite{"button-roll"}, "ROLL", [dice = &logic.dl] { dice->SetRoll(); });

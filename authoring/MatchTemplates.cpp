@@ -7,6 +7,7 @@
 #include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
 #include "dice/Stand.h"
+#include "match/GameManager.h"
 #include "match/PlayerLabelStyle.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/BoxCollider.h"
@@ -40,6 +41,9 @@ constexpr Color SheetInk{30, 40, 60, 255};
 constexpr Vec3 CelebrationPlace{0.0f, 3.9f, -4.0f};
 constexpr float CelebrationFontSize = 10.0f;
 constexpr Vec2 CelebrationBacking{8.5f, 2.6f};
+// The thrower's name sits this far above the burst's centre, in world units, and this tall.
+constexpr float ThrowerRise = 0.95f;
+constexpr float ThrowerFontSize = 0.55f;
 constexpr Color Gold{255, 206, 64, 255};
 
 void BuildStand(SceneObject& root) {
@@ -102,6 +106,12 @@ Template QuinboTextFxTemplate() {
                       {CelebrationBacking.x / size, CelebrationBacking.y / size}, Sprite{"spark"},
                       &text)
             .tint = {40, 16, 0, 0};
+        // The thrower's name over the burst, in the burst's own units; the match fills it in.
+        SceneObject& thrower =
+            AddWorldObject(root.GetHost(), std::string(GameManager::ThrowerLabelName),
+                           {0.0f, ThrowerRise / size, 0.0f}, &text);
+        TextLabel& throwerLabel = thrower.AddComponent<TextLabel>("", ThrowerFontSize / size, Gold);
+        throwerLabel.fitWidth = CelebrationBacking.x / size;
         AnimationPlayer& pop = text.AddComponent<AnimationPlayer>();
         pop.states.push_back(
             {"QuinboBurst",
@@ -113,6 +123,9 @@ Template QuinboTextFxTemplate() {
                 {0.55f, 1.08f * size},
                 {0.7f, size}}},
               {"", P::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}, {6.0f, 1.0f}, {6.4f, 0.0f}}},
+              {std::string(GameManager::ThrowerLabelName),
+               P::Alpha,
+               {{0.0f, 0.0f}, {0.15f, 1.0f}, {6.0f, 1.0f}, {6.4f, 0.0f}}},
               {"QuinboBacking",
                P::Alpha,
                {{0.0f, 0.0f}, {0.15f, 0.75f}, {6.0f, 0.75f}, {6.4f, 0.0f}}}}});

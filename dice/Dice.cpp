@@ -133,6 +133,10 @@ void Dice::ReInitDice() {
     _standNumber = 0;
     _stepMoving = 1;
     _diceValue = 0;
+    // A trip left running would carry the die off its start spot during the next player's turn.
+    _movingToStand = false;
+    _movingToBoard = false;
+    _waitForFreeSpace = false;
 }
 
 void Dice::SideValueCheck() {

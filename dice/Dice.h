@@ -46,7 +46,7 @@ public:
     int GetDiceValue() const { return _diceValue; }
     int GetStandNumber() const { return _standNumber; }
     void SetStandNumber(int val) { _standNumber = val; }
-    // Back to the start spot at once, unthrown and off any stand.
+    // Back to the start spot at once, unthrown, off any stand and on no trip.
     void ReInitDice();
 
     // Authored: the face sensors in authored order, and how the throw is applied.

@@ -26,7 +26,9 @@ void DicesLogic::SetRoll() {
     _gm->PlaySound(_gm->plockRollFileId, 0.75f, -0.75f);
     _gm->SetActiveRoll(true);
     SetRollCount(_rollCount + 1);
-    Each(_gm->GetDices(), [](Dice* dice) { dice->RollDice(); });
+    for (Dice* dice : _gm->GetDices()) {
+        dice->RollDice();
+    }
 }
 
 bool DicesLogic::IsDicesAllStopped() const {

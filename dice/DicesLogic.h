@@ -58,12 +58,6 @@ private:
     void OnStandDiceClicked(Dice* dice);
     void SendDiceOnStand(Dice* dice);
     void SendDiceOnBoard(Dice* dice);
-    template <class Items, class Action>
-    static void Each(Items& items, Action action) {
-        for (auto& item : items) {
-            action(item);
-        }
-    }
 
     GameManager* _gm = nullptr;
     StandLogic* _sl = nullptr;

@@ -123,7 +123,8 @@ bool GameManager::CanRoll() const {
 }
 
 bool GameManager::CanBank() const {
-    return !_selectedWallIconName.empty() && !_activeRoll;
+    // A die on its way to or from a stand has no place to be valued at: the bank waits for it.
+    return !_selectedWallIconName.empty() && !_activeRoll && !_dl->HasDicesOnMovement();
 }
 
 void GameManager::SetRollCountTxt(int val) {

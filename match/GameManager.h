@@ -32,6 +32,8 @@ class GameManager : public Behaviour {
 public:
     static constexpr float WaitQuinboTime = 1.0f;
     static constexpr float WaitQuinboTimeDisplayed = 6.5f;
+    // The label of the text effect that names who threw the five of a kind.
+    static constexpr std::string_view ThrowerLabelName = "QuinboThrower";
     static constexpr float WaitSelectIconTime = 2.0f;
 
     void OnBegin() override;
@@ -81,6 +83,9 @@ public:
     void PlaySound(int fileId, float left, float right);
     void QuinboHasBeenRole();
     Sequence QuinboTime();
+    // Ends every celebration still running: its effects go and dice taps count again, so that
+    // the next player's turn starts clear of the last one's five of a kind.
+    void EndQuinboCelebrations();
     Sequence WaitQuinbo(float waitTime);
     // Vibrates once when the stored vibration setting is on.
     static void CheckVibration(SceneHost& host);
@@ -130,6 +135,9 @@ private:
     bool _onWaitTimeStarted = false;
     bool _disableDiceClick = false;
     SequenceHandle _selectIconSequence;
+    // The celebrations of this turn and the effect copies still shown, for a bank to end them.
+    std::vector<SequenceHandle> _celebrations;
+    std::vector<SceneObject*> _celebrationCopies;
     SceneObject* _selectedWallIcon = nullptr;
     std::string _selectedWallIconName;
     Material _material;

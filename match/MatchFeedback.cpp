@@ -1,12 +1,19 @@
 // The match controller's feedback: sounds, vibration and the five-of-a-kind celebration.
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "match/CameraShake.h"
 #include "match/GameManager.h"
+#include "match/PlayerLabelStyle.h"
 #include "menu/AudioManager.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/Device.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Store.h"
 #include "platform/Switch.h"
+#include "platform/TextLabel.h"
+#include "rules/DataManager.h"
 
 namespace {
 
@@ -28,7 +35,7 @@ void GameManager::QuinboHasBeenRole() {
     PlaySound(xyQuinboFileId, 1.5f, -1.5f);
     StartSequence(cameraShake->Shake(ShakeSeconds, ShakeMagnitude));
     CheckVibration(GetHost());
-    StartSequence(QuinboTime());
+    _celebrations.push_back(StartSequence(QuinboTime()));
     StartSequence(WaitQuinbo(WaitQuinboTime));
 }
 
@@ -39,9 +46,31 @@ Sequence GameManager::QuinboTime() {
         GetHost().Instantiate(quinboTxtFx, quinboTxtFx.GetPosition(), quinboTxtFx.GetRotation());
     SceneObject& particles =
         GetHost().Instantiate(quinboPartFx, quinboPartFx.GetPosition(), quinboPartFx.GetRotation());
+    // Named now: the name must stay the thrower's whoever is on turn later.
+    if (SceneObject* thrower = text.FindChild(ThrowerLabelName)) {
+        const std::string name = GetHost().GetStore().GetString(
+            DataManager::prefName[static_cast<std::size_t>(_activePlayer)]);
+        thrower->GetComponent<TextLabel>()->text = ThrowerText(name);
+    }
+    _celebrationCopies.push_back(&text);
+    _celebrationCopies.push_back(&particles);
     co_await WaitSeconds{WaitQuinboTimeDisplayed};
+    std::erase(_celebrationCopies, &text);
+    std::erase(_celebrationCopies, &particles);
     GetHost().Destroy(text);
     GetHost().Destroy(particles);
+    _disableDiceClick = false;
+}
+
+void GameManager::EndQuinboCelebrations() {
+    for (SequenceHandle celebration : _celebrations) {
+        StopSequence(celebration);
+    }
+    _celebrations.clear();
+    for (SceneObject* copy : _celebrationCopies) {
+        GetHost().Destroy(*copy);
+    }
+    _celebrationCopies.clear();
     _disableDiceClick = false;
 }
 

@@ -22,6 +22,22 @@ inline void StyleAsWaiting(TextLabel& label) {
     label.color = WaitingColor;
 }
 
+// The whole announcement in small capitals, so that the name's own case reads like the rest.
+inline std::string TurnBannerText(std::string_view name) {
+    std::string text = "<smallcaps>";
+    text += name;
+    text += "'s\nturn</smallcaps>";
+    return text;
+}
+
+// Who threw the five of a kind, over the celebration's "QUINBO!".
+inline std::string ThrowerText(std::string_view name) {
+    std::string text = "<smallcaps>";
+    text += name;
+    text += "'s</smallcaps>";
+    return text;
+}
+
 // The name in small capitals on the first line, the score line below it.
 inline std::string PlayerLabelText(std::string_view name, std::string_view scoreLine) {
     std::string text = "<smallcaps>";

@@ -75,6 +75,18 @@ Vec3 SceneObject::GetLossyScale() const {
     return Vec3::Scale(_parent->GetLossyScale(), _localScale);
 }
 
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (SceneObject* child : _children) {
+        if (child->GetName() == name) {
+            return child;
+        }
+        if (SceneObject* found = child->FindChild(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void SceneObject::SetParent(SceneObject* parent) {
     if (parent == _parent) {
         return;

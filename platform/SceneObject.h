@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     // Keeps the local transform; the world transform follows the new parent.
     void SetParent(SceneObject* parent);
     const std::vector<SceneObject*>& GetChildren() const { return _children; }
+    // The first object of that name among the children, depth first, or null.
+    SceneObject* FindChild(std::string_view name) const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

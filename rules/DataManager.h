@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 #include "rules/ScoreRecord.h"
+#include "rules/Scoring.h"
 
 class DataManager : public Behaviour {
 public:
@@ -57,9 +58,7 @@ public:
 
 private:
     // The category keys; a key's position is also its icon's and label's index on the wall.
-    static constexpr std::array<std::string_view, 14> _keyScore{
-        "one",   "two",       "three", "four",  "five",   "six",    "brelan",
-        "carre", "fullhouse", "small", "large", "chance", "quinbo", "bonus"};
+    static constexpr std::array<std::string_view, 14> _keyScore = scoring::CategoryKeys;
 
 public:
     // The icon of each score-sheet line, in the sheet's line order.

@@ -14,26 +14,14 @@
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
+#include "rules/Scoring.h"
 #include "sheet/ScoreSheet.h"
 
 namespace {
 
-constexpr int QuinboScore = 50;
-constexpr int QuinboRaise = 100;
-constexpr int FullHouseScore = 25;
-constexpr int SmallScore = 30;
-constexpr int LargeScore = 40;
-constexpr int BonusThreshold = 63;
-constexpr std::string_view BonusWon = "35";
 constexpr std::size_t BonusLabel = 13;
 constexpr Color BonusWonColor{255, 255, 255, 255};
 constexpr Color BonusPendingColor{0, 86, 122, 255};
-
-// The face of an upper key ("one" is 1, "six" is 6); 0 for any other key.
-int UpperFace(std::span<const std::string> upperIcons, std::string_view key) {
-    const auto found = std::ranges::find(upperIcons, key);
-    return found == upperIcons.end() ? 0 : static_cast<int>(found - upperIcons.begin()) + 1;
-}
 
 }  // namespace
 
@@ -71,106 +59,45 @@ void PlayersLogic::BankScore() {
     _ss->EnterNewScore(p, key, std::to_string(s));
     _ss->EnterNewScore(p, "total", std::to_string(total));
     _gm->ReInitDicesAndStands();
+    _gm->EndQuinboCelebrations();
     NextPlayerTurn();
 }
 
 int PlayersLogic::CalculateScore(std::string_view iconName, int activePlayer, bool displayOnly) {
-    const std::array<int, 5> faces = DicesLogic::SetValueOfDices(_gm->GetDices());
-    const int q = ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, "quinbo"));
-    if (q <= 0 || !_dl->GetHasQuinbo(faces)) {
-        return CalculateSimpleScore(iconName, faces);
+    const scoring::Bank bank =
+        scoring::ValueOfBank(iconName, DicesLogic::SetValueOfDices(_gm->GetDices()),
+                             _dm->GetScoreForOnePlayer(activePlayer));
+    if (bank.raisedQuinbo) {
+        // A further five of a kind: the five-of-a-kind entry rises, and it may fill any box.
+        const std::string raised = std::to_string(*bank.raisedQuinbo);
+        if (displayOnly) {
+            quinboTxt->text = raised;
+        } else {
+            _dm->EnterNewScore(activePlayer, "quinbo", raised);
+            _ss->EnterNewScore(activePlayer, "quinbo", raised);
+            _ss->EnterNewScore(activePlayer, "total",
+                               std::to_string(CalculatePlayerScore(activePlayer)));
+        }
     }
-
-    // A further five of a kind: the five-of-a-kind entry rises, and it may fill any box.
-    const std::string raised = std::to_string(q + QuinboRaise);
-    if (displayOnly) {
-        quinboTxt->text = raised;
-    } else {
-        _dm->EnterNewScore(activePlayer, "quinbo", raised);
-        _ss->EnterNewScore(activePlayer, "quinbo", raised);
-        _ss->EnterNewScore(activePlayer, "total",
-                           std::to_string(CalculatePlayerScore(activePlayer)));
-    }
-
-    if (const int k = UpperFace(_upperIcons, iconName); k > 0) {
-        return DicesLogic::GetOneToSixScore(k, faces);
-    }
-    // A lower box takes the throw only once the upper box of its face is filled. Dice that have
-    // not landed read 0 (or 99 before their first throw), which has no upper box.
-    const int f = faces.front();
-    if (f < 1 || f > static_cast<int>(_upperIcons.size())) {
-        return 0;
-    }
-    const std::string& upperKey = _upperIcons[static_cast<std::size_t>(f - 1)];
-    if (ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, upperKey)) == 0) {
-        return 0;
-    }
-    if (iconName == "fullhouse") {
-        return FullHouseScore;
-    }
-    if (iconName == "small") {
-        return SmallScore;
-    }
-    if (iconName == "large") {
-        return LargeScore;
-    }
-    return CalculateSimpleScore(iconName, faces);
-}
-
-int PlayersLogic::CalculateSimpleScore(std::string_view iconName, std::span<const int> values) {
-    if (const int k = UpperFace(_upperIcons, iconName); k > 0) {
-        return DicesLogic::GetOneToSixScore(k, values);
-    }
-    if (iconName == "brelan") {
-        return DicesLogic::GetBrelanAndCarreScore(values, 3);
-    }
-    if (iconName == "carre") {
-        return DicesLogic::GetBrelanAndCarreScore(values, 4);
-    }
-    if (iconName == "fullhouse") {
-        return DicesLogic::GetFullHouseScore(values);
-    }
-    if (iconName == "small" || iconName == "large") {
-        // The straights sort the dice they are given; the controller's array keeps spawn order.
-        std::array<Dice*, 5> dices = _gm->GetDices();
-        return iconName == "small" ? DicesLogic::GetSmallScore(dices)
-                                   : DicesLogic::GetLargeScore(dices);
-    }
-    if (iconName == "chance") {
-        return DicesLogic::GetChanceScore(values);
-    }
-    if (iconName == "quinbo") {
-        return _dl->GetHasQuinbo(values) ? QuinboScore : 0;
-    }
-    return 0;
+    return bank.score;
 }
 
 void PlayersLogic::UpdateBonusScore(int activePlayer) {
-    WallIcons* bonusIcon = _gm->GetBonusWallIcon();
-    int sum = 0;
-    for (const std::string& key : _upperIcons) {
-        sum += ScoreTextValue(_dm->GetScoreForOnePlayerForOneKey(activePlayer, key));
-    }
-    const bool won = sum >= BonusThreshold;
-    const std::string text = won ? std::string(BonusWon) : std::to_string(sum) + "/63";
+    const std::string text = scoring::BonusText(_dm->GetScoreForOnePlayer(activePlayer));
     _dm->EnterNewScore(activePlayer, "bonus", text);
     _ss->EnterNewScore(activePlayer, "bonus", text);
-    bonusIcon->SetAchieved(won);
+    _gm->GetBonusWallIcon()->SetAchieved(text == scoring::BonusWon);
     SetBonusScoreColor(activePlayer);
 }
 
 void PlayersLogic::SetBonusScoreColor(int activePlayer) {
     TextLabel& label = *_gm->wallIconsTxt[BonusLabel];
     label.text = _dm->GetScoreForOnePlayerForOneKey(activePlayer, "bonus");
-    label.color = label.text == BonusWon ? BonusWonColor : BonusPendingColor;
+    label.color = label.text == scoring::BonusWon ? BonusWonColor : BonusPendingColor;
 }
 
 int PlayersLogic::CalculatePlayerScore(int activePlayer) {
-    int total = 0;
-    for (const auto& [key, score] : _dm->GetScoreForOnePlayer(activePlayer)) {
-        total += ScoreTextValue(score);
-    }
-    return total;
+    return scoring::Total(_dm->GetScoreForOnePlayer(activePlayer));
 }
 
 int PlayersLogic::GetIndexOfHighestScore() const {

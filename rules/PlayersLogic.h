@@ -39,7 +39,6 @@ public:
     AnimationPlayer* iconFade = nullptr;
 
 private:
-    int CalculateSimpleScore(std::string_view iconName, std::span<const int> values);
     void UpdateBonusScore(int activePlayer);
     void SetBonusScoreColor(int activePlayer);
     int CalculatePlayerScore(int activePlayer);
@@ -52,5 +51,4 @@ private:
     DicesLogic* _dl = nullptr;
     ScoreSheet* _ss = nullptr;
     std::vector<int> _pScore;
-    const std::array<std::string, 6> _upperIcons{"one", "two", "three", "four", "five", "six"};
 };

@@ -30,7 +30,7 @@ void PlayersLogic::NextPlayerTurn() {
     if (_gm->GetNbPlayers() > 1) {
         const std::string name =
             GetHost().GetStore().GetString(DataManager::prefName[static_cast<std::size_t>(n)]);
-        nextPlayerName->text = name + "'S\nTURN";
+        nextPlayerName->text = TurnBannerText(name);
         StartSequence(PlayersTransition());
         // The wall changes under the announcement, once the old player's icons have faded.
         Invoke(&PlayersLogic::ResetWallIcon, WallResetDelay);

@@ -29,12 +29,18 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+# As root apt-get runs as it is (a fresh Debian's root shell has no sudo); another user goes
+# through sudo where there is one.
+as_root=()
 if [[ $(id -u) -ne 0 ]]; then
-  echo "setup: missing packages: ${missing[*]}; run this script as root to install them" >&2
-  exit 1
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: missing packages: ${missing[*]}; as root, run: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
 
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

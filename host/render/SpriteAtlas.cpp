@@ -9,7 +9,7 @@ SpriteAtlas::SpriteAtlas(const FontFace& font) : _painter(font) {
     _white = UploadRgba(white, true);
 }
 
-const SpriteAtlas::Entry& SpriteAtlas::Find(std::string_view name) {
+const GlTexture& SpriteAtlas::Find(std::string_view name) {
     auto found = _entries.find(std::string(name));
     if (found != _entries.end()) {
         return found->second;
@@ -17,15 +17,9 @@ const SpriteAtlas::Entry& SpriteAtlas::Find(std::string_view name) {
     RgbaImage image = _painter.Paint(name);
     // The felt covers large boards and repeats across them.
     bool repeat = name == "felt";
-    Entry entry{UploadRgba(image, repeat),
-                static_cast<float>(image.width) / static_cast<float>(image.height)};
-    return _entries.emplace(std::string(name), std::move(entry)).first->second;
+    return _entries.emplace(std::string(name), UploadRgba(image, repeat)).first->second;
 }
 
 GLuint SpriteAtlas::Get(std::string_view name) {
-    return name.empty() ? _white.Get() : Find(name).texture.Get();
-}
-
-float SpriteAtlas::Aspect(std::string_view name) {
-    return name.empty() ? 1.0f : Find(name).aspect;
+    return name.empty() ? _white.Get() : Find(name).Get();
 }

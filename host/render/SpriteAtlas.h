@@ -16,17 +16,11 @@ public:
     // The sprite's texture; the plain white one for an empty name.
     GLuint Get(std::string_view name);
     GLuint White() const { return _white.Get(); }
-    // Width over height of the sprite's image (1 for an empty name).
-    float Aspect(std::string_view name);
 
 private:
-    struct Entry {
-        GlTexture texture;
-        float aspect;
-    };
-    const Entry& Find(std::string_view name);
+    const GlTexture& Find(std::string_view name);
 
     SpritePainter _painter;
     GlTexture _white;
-    std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, GlTexture> _entries;
 };

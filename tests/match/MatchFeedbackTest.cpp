@@ -12,6 +12,7 @@
 #include "menu/PreferenceKeys.h"
 #include "platform/Button.h"
 #include "platform/Switch.h"
+#include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 
 namespace match_test {
@@ -95,6 +96,33 @@ TEST(MatchFeedback, AFiveOfAKindOnTheThirdThrowCelebratesAndPromptsInTheSameFram
     EXPECT_TRUE(CelebrationShown(scene));
     scene.RunSeconds(2.05);
     EXPECT_TRUE(scene.wallGridVfx->IsActiveSelf());
+}
+
+// The celebration is the thrower's: it names them, and their bank ends it, so that the next
+// player's turn is neither blocked nor labelled by it.
+TEST(MatchFeedback, TheCelebrationNamesItsThrowerAndTheirBankEndsIt) {
+    MatchScene scene;
+    scene.store.SetString(DataManager::prefName[0], "Ada");
+    scene.store.SetString(DataManager::prefName[1], "Bob");
+    scene.Load();
+    ReadFiveOfAKind(scene);
+    SceneObject* thrower = scene.runner->FindObject(GameManager::ThrowerLabelName);
+    ASSERT_NE(thrower, nullptr);
+    EXPECT_EQ(thrower->GetComponent<TextLabel>()->text, "<smallcaps>Ada's</smallcaps>");
+
+    scene.RunSeconds(1.1);
+    scene.Tap("quinbo");
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.bank->Press());
+    ASSERT_EQ(scene.gm->GetActivePlayer(), 1);
+    EXPECT_FALSE(CelebrationShown(scene));
+    EXPECT_FALSE(scene.gm->GetDisableDiceClick());
+    EXPECT_EQ(scene.nextPlayerName->text, "<smallcaps>Bob's\nturn</smallcaps>");
+
+    // Nothing of it comes back when its time would have run out.
+    scene.RunSeconds(GameManager::WaitQuinboTimeDisplayed);
+    EXPECT_FALSE(scene.gm->GetDisableDiceClick());
+    EXPECT_FALSE(CelebrationShown(scene));
 }
 
 TEST(MatchFeedback, AFiveOfAKindAfterTheCategoryWasUsedWithNoScoreIsNotCelebrated) {

@@ -3,6 +3,7 @@
 
 #include "authoring/DieTemplates.h"
 #include "authoring/GameTable.h"
+#include "authoring/MatchTemplates.h"
 
 #include <unistd.h>
 
@@ -195,8 +196,7 @@ void MatchScene::Build(SceneHost& host, const SceneOptions& options) {
     gm->allDices.assign(dice.begin(), dice.begin() + options.diceSkins);
     gm->scoreSheetBlocker = blocker;
     gm->scoreSheetOverlay = overlay;
-    gm->quinboTxtFx = Template(
-        "QuinboTextFx", [](SceneObject& root) { root.AddComponent<TextLabel>("QUINBO", 2.0f); });
+    gm->quinboTxtFx = QuinboTextFxTemplate();
     gm->quinboPartFx = Template("QuinboParticlesFx", [](SceneObject&) {});
     gm->wallIconFx = wallIconFx;
     gm->animator = spotlight;

@@ -28,9 +28,11 @@ TEST(TurnRotation, TheTurnPassesInSeatOrderWithTheRoundCountedAtPlayerZero) {
         const char* announced;
     };
     const Rotation rotations[] = {
-        {1, 1, 0, 2, nullptr},          {2, 1, 1, 1, "Name 2'S\nTURN"},
-        {2, 2, 0, 2, "Name 1'S\nTURN"}, {3, 1, 1, 1, "Name 2'S\nTURN"},
-        {3, 3, 0, 2, "Name 1'S\nTURN"},
+        {1, 1, 0, 2, nullptr},
+        {2, 1, 1, 1, "<smallcaps>Name 2's\nturn</smallcaps>"},
+        {2, 2, 0, 2, "<smallcaps>Name 1's\nturn</smallcaps>"},
+        {3, 1, 1, 1, "<smallcaps>Name 2's\nturn</smallcaps>"},
+        {3, 3, 0, 2, "<smallcaps>Name 1's\nturn</smallcaps>"},
     };
     for (const Rotation& r : rotations) {
         SCOPED_TRACE(std::to_string(r.players) + " players, " + std::to_string(r.banks) + " banks");

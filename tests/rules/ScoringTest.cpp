@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "menu/PreferenceKeys.h"
 #include "rules/DataManager.h"
+#include "rules/ScoringCases.h"
 #include "support/MemoryStore.h"
 
 class DiceTestAccess {
@@ -67,35 +68,6 @@ protected:
     GameManager* gm = nullptr;
     DicesLogic* logic = nullptr;
     std::array<Dice*, 5> dice{};
-};
-
-// Columns: one, two, three, four, five, six, brelan, carre, fullhouse, small, large, chance.
-using CategoryValues = std::array<int, 12>;
-
-struct ScoringCase {
-    Faces faces;
-    CategoryValues expected;
-    bool quinbo;
-};
-
-const ScoringCase ScoringCases[] = {
-    {{3, 3, 3, 3, 3}, {0, 0, 15, 0, 0, 0, 15, 15, 0, 0, 0, 15}, true},
-    {{3, 2, 3, 2, 3}, {0, 4, 9, 0, 0, 0, 13, 0, 25, 0, 0, 13}, false},
-    {{6, 5, 6, 5, 6}, {0, 0, 0, 0, 10, 18, 28, 0, 25, 0, 0, 28}, false},
-    {{2, 3, 3, 1, 3}, {1, 2, 9, 0, 0, 0, 12, 0, 0, 0, 0, 12}, false},
-    {{4, 1, 4, 4, 4}, {1, 0, 0, 16, 0, 0, 17, 17, 0, 0, 0, 17}, false},
-    {{1, 1, 2, 2, 3}, {2, 4, 3, 0, 0, 0, 0, 0, 0, 0, 0, 9}, false},
-    {{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 0, 0, 0, 0, 30, 40, 15}, false},
-    {{6, 5, 4, 3, 2}, {0, 2, 3, 4, 5, 6, 0, 0, 0, 30, 40, 20}, false},
-    {{6, 4, 2, 1, 3}, {1, 2, 3, 4, 0, 6, 0, 0, 0, 30, 0, 16}, false},
-    {{6, 1, 5, 3, 4}, {1, 0, 3, 4, 5, 6, 0, 0, 0, 30, 0, 19}, false},
-    {{4, 6, 3, 4, 5}, {0, 0, 3, 8, 5, 6, 0, 0, 0, 30, 0, 22}, false},
-    {{3, 1, 4, 1, 2}, {2, 2, 3, 4, 0, 0, 0, 0, 0, 30, 0, 11}, false},
-    {{5, 2, 3, 2, 4}, {0, 4, 3, 4, 5, 0, 0, 0, 0, 30, 0, 16}, false},
-    {{6, 3, 6, 5, 4}, {0, 0, 3, 4, 5, 12, 0, 0, 0, 30, 0, 24}, false},
-    {{1, 2, 3, 5, 6}, {1, 2, 3, 0, 5, 6, 0, 0, 0, 0, 0, 17}, false},
-    {{1, 2, 2, 3, 5}, {1, 4, 3, 0, 5, 0, 0, 0, 0, 0, 0, 13}, false},
-    {{5, 1, 4, 1, 3}, {2, 0, 3, 4, 5, 0, 0, 0, 0, 0, 0, 14}, false},
 };
 
 std::string Describe(const Faces& faces) {

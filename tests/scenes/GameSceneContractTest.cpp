@@ -192,6 +192,14 @@ TEST_F(GameSceneContractTest, EffectsAnnouncementSheetAndLoadingStartHidden) {
     }
 }
 
+// The frame that swaps the scene in is drawn before the controller's first frame sets the
+// buttons: it must already show them as they are (nothing chosen, nothing to bank).
+TEST_F(GameSceneContractTest, TheButtonsStartInTheStateOfATurnThatHasNotBegun) {
+    Load();
+    EXPECT_FALSE(gm->bankBtn->IsInteractable());
+    EXPECT_TRUE(gm->rollBtn->IsInteractable());
+}
+
 TEST_F(GameSceneContractTest, ThePlayersLabelsWaitGreyUntilTheirTurn) {
     Load();
     RunFrames(1);
