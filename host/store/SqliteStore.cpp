@@ -25,8 +25,8 @@ namespace {
 // Marks a file as ours, so that another program's SQLite file is never taken for a store.
 constexpr std::int32_t ApplicationId = 0x51424E4F;  // "QBNO"
 constexpr std::int32_t SchemaVersion = 1;
-// Another instance of the game may hold the file for the length of one write.
-constexpr int BusyTimeoutMs = 2000;
+// Other instances of the game may hold the file for the length of a few writes in turn.
+constexpr int BusyTimeoutMs = 5000;
 
 // What every SQLite file starts with, and where its header keeps the marks (big-endian).
 constexpr std::string_view SqliteMagic{"SQLite format 3\0", 16};
@@ -277,8 +277,7 @@ Place Examine(const std::filesystem::path& path) {
     const std::string_view magic =
         SqliteMagic.substr(0, std::min(header.size(), SqliteMagic.size()));
     if (header.substr(0, magic.size()) != magic) {
-        return {Place::Kind::Refused, "is not an SQLite file",
-                place.link};
+        return {Place::Kind::Refused, "is not an SQLite file", place.link};
     }
     if (header.size() < HeaderSize) {
         return {Place::Kind::Cut, "it is cut short (" + std::to_string(header.size()) + " bytes)",
@@ -432,13 +431,22 @@ std::string RebuildTable(sqlite3* db, const std::string& where, bool sameLayout)
     return {};
 }
 
-// Why the file does not hold the store's table and cannot be given it; creates the table in a
-// file that is empty, and mends marks, layout and rows of a store of ours. One write transaction,
-// so that two games starting on the same new file cannot both create the table.
-std::string AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) {
-    if (std::string fault = Exec(db, "BEGIN IMMEDIATE"); !fault.empty()) {
-        return fault;
+// What the schema and the marks of a file say.
+struct Layout {
+    bool empty = false;
+    bool hasTable = false;
+    bool sameLayout = false;
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+
+    bool Fresh() const { return empty && applicationId == 0 && version == 0; }
+    bool Sound() const {
+        return hasTable && sameLayout && applicationId == ApplicationId && version == SchemaVersion;
     }
+};
+
+// The layout of the file, or the fault that kept it from being read.
+std::string ReadLayout(sqlite3* db, Layout& layout) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(
             db,
@@ -452,25 +460,49 @@ std::string AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) 
     if (sqlite3_step(schema.get()) != SQLITE_ROW) {
         return sqlite3_errmsg(db);
     }
-    const bool empty = sqlite3_column_int64(schema.get(), 0) == 0;
-    const bool hasTable = sqlite3_column_type(schema.get(), 1) != SQLITE_NULL;
-    const bool sameLayout = ColumnText(schema.get(), 1) == TableSql;
-    const std::int64_t applicationId = sqlite3_column_int64(schema.get(), 2);
-    const std::int64_t version = sqlite3_column_int64(schema.get(), 3);
-    schema.reset();
+    layout.empty = sqlite3_column_int64(schema.get(), 0) == 0;
+    layout.hasTable = sqlite3_column_type(schema.get(), 1) != SQLITE_NULL;
+    layout.sameLayout = ColumnText(schema.get(), 1) == TableSql;
+    layout.applicationId = sqlite3_column_int64(schema.get(), 2);
+    layout.version = sqlite3_column_int64(schema.get(), 3);
+    return {};
+}
+
+// Why the file does not hold the store's table and cannot be given it; creates the table in a
+// file that is empty, and mends marks, layout and rows of a store of ours. A sound store is only
+// read; anything else is done in one write transaction, so that two games starting on the same
+// new file cannot both create the table, and six starting on one store do not queue for it.
+std::string AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) {
+    Layout layout;
+    if (std::string fault = ReadLayout(db, layout); !fault.empty()) {
+        return fault;
+    }
+    if (layout.Sound() && !rowsDamaged) {
+        return {};
+    }
+    if (std::string fault = Exec(db, "BEGIN IMMEDIATE"); !fault.empty()) {
+        return fault;
+    }
+    // Read again inside the transaction: another game may have made the table meanwhile.
+    if (std::string fault = ReadLayout(db, layout); !fault.empty()) {
+        Exec(db, "ROLLBACK");
+        return fault;
+    }
+    const std::int64_t applicationId = layout.applicationId;
+    const std::int64_t version = layout.version;
 
     const std::string marks = "; PRAGMA application_id = " + std::to_string(ApplicationId) +
                               "; PRAGMA user_version = " + std::to_string(SchemaVersion);
     std::string fault;
-    if (empty && applicationId == 0 && version == 0) {
+    if (layout.Fresh()) {
         // The pragmas take no parameters; these are constants of the store, never user data.
         fault = Exec(db, TableSql + marks);
-    } else if (!hasTable) {
+    } else if (!layout.hasTable) {
         fault = applicationId == ApplicationId ? "its table is missing"
                                                : "it belongs to another program";
     } else {
-        if (!sameLayout || rowsDamaged) {
-            fault = RebuildTable(db, where, sameLayout);
+        if (!layout.sameLayout || rowsDamaged) {
+            fault = RebuildTable(db, where, layout.sameLayout);
         }
         if (fault.empty() && (applicationId != ApplicationId || version != SchemaVersion)) {
             hostlog::Line("store", "the store " + where + " was marked with application id " +

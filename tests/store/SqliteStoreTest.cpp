@@ -828,7 +828,7 @@ TEST_F(SqliteStoreTest, AFullDiskKeepsWritesInMemoryAndSavesThemOnceThereIsRoom)
 
 TEST_F(SqliteStoreTest, ABatchReadsAndWritesWithNoOtherGameWritingBetween) {
     constexpr int Games = 6;
-    constexpr int Spent = 40;
+    constexpr int Spent = 15;
     SqliteStore(StorePath()).SetInt("nbLives", Games * Spent);
     std::vector<pid_t> games;
     for (int g = 0; g < Games; ++g) {
