@@ -64,6 +64,23 @@ std::optional<int> CountdownSeconds(const std::string& text) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
+// Checks the lives panel of a run's dump: the count shown and stored, and the countdown in seconds
+// (-1 when none runs), allowing a slow start a minute.
+void ExpectLives(const JsonValue& dump, int livesAfter, int countdownSeconds) {
+    const JsonValue& lives = dump["menu"]["lives"];
+    EXPECT_EQ(lives["hearts"].AsString(), std::to_string(livesAfter));
+    EXPECT_EQ(dump["preferences"]["nbLives"].AsInt(), livesAfter);
+    const std::string countdown = lives["countdown"].AsString();
+    if (countdownSeconds < 0) {
+        EXPECT_EQ(countdown, "");
+        return;
+    }
+    const std::optional<int> seconds = CountdownSeconds(countdown);
+    ASSERT_TRUE(seconds) << countdown;
+    EXPECT_LE(*seconds, countdownSeconds) << countdown;
+    EXPECT_GE(*seconds, countdownSeconds - 60) << countdown;
+}
+
 TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
     constexpr int Day = 24 * 60;
     struct Case {
@@ -100,19 +117,7 @@ TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
         const std::optional<JsonValue> dump =
             JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
         ASSERT_TRUE(dump) << error;
-        const JsonValue& lives = (*dump)["menu"]["lives"];
-        EXPECT_EQ(lives["hearts"].AsString(), std::to_string(c.livesAfter));
-        EXPECT_EQ((*dump)["preferences"]["nbLives"].AsInt(), c.livesAfter);
-        const std::string countdown = lives["countdown"].AsString();
-        if (c.countdown < 0) {
-            EXPECT_EQ(countdown, "");
-        } else {
-            const std::optional<int> seconds = CountdownSeconds(countdown);
-            ASSERT_TRUE(seconds) << countdown;
-            // A slow start may take some seconds off.
-            EXPECT_LE(*seconds, c.countdown) << countdown;
-            EXPECT_GE(*seconds, c.countdown - 60) << countdown;
-        }
+        ExpectLives(*dump, c.livesAfter, c.countdown);
     }
 }
 
@@ -166,17 +171,7 @@ TEST(LivesClock, AClockPastTheYear2262ReadsAsItselfAndAClockPast9999AsTheLastDat
         const std::optional<JsonValue> dump =
             JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
         ASSERT_TRUE(dump) << error;
-        const JsonValue& lives = (*dump)["menu"]["lives"];
-        EXPECT_EQ((*dump)["preferences"]["nbLives"].AsInt(), c.livesAfter);
-        const std::string countdown = lives["countdown"].AsString();
-        if (c.countdown < 0) {
-            EXPECT_EQ(countdown, "");
-        } else {
-            const std::optional<int> seconds = CountdownSeconds(countdown);
-            ASSERT_TRUE(seconds) << countdown;
-            EXPECT_LE(*seconds, c.countdown) << countdown;
-            EXPECT_GE(*seconds, c.countdown - 60) << countdown;
-        }
+        ExpectLives(*dump, c.livesAfter, c.countdown);
         // Whatever the clock, a date stored is one the game reads back.
         const JsonValue& saved = (*dump)["preferences"]["SavedDate"];
         if (!saved.IsNull()) {
