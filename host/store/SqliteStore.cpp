@@ -210,29 +210,30 @@ const char* NotARegularFile(std::filesystem::file_type type) {
     }
 }
 
-// Whether an SQLite file whose header does not carry our mark holds our table, or nothing at all
-// (a blank file made by an earlier start that was killed); read without writing anything.
+// Whether an SQLite file whose header does not carry our mark holds our very table (another
+// program's table may well be called prefs too), or nothing at all (a blank file made by an
+// earlier start that was killed); read without writing anything.
 bool HoldsOurTableOrNothing(const std::filesystem::path& path, std::string_view header) {
     sqlite3* raw = nullptr;
     const std::u8string name = path.u8string();
     const std::string fileName(name.begin(), name.end());
     const int opened = sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
-    sqlite3_stmt* raw_statement = nullptr;
+    sqlite3_stmt* rawStatement = nullptr;
     if (opened != SQLITE_OK ||
         sqlite3_prepare_v2(db.get(),
-                           "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'prefs' "
-                           "THEN 1 END) FROM sqlite_master",
-                           -1, &raw_statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw_statement);
+                           "SELECT count(*), (SELECT sql FROM sqlite_master WHERE type = 'table' "
+                           "AND name = 'prefs') FROM sqlite_master",
+                           -1, &rawStatement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(rawStatement);
         return false;
     }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> count(raw_statement,
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> count(rawStatement,
                                                                      &sqlite3_finalize);
     if (sqlite3_step(count.get()) != SQLITE_ROW) {
         return false;
     }
-    const bool ourTable = sqlite3_column_int64(count.get(), 1) > 0;
+    const bool ourTable = ColumnText(count.get(), 1) == TableSql;
     const bool blank = sqlite3_column_int64(count.get(), 0) == 0 &&
                        BigEndian32(header, ApplicationIdOffset) == 0 &&
                        BigEndian32(header, UserVersionOffset) == 0;
@@ -497,7 +498,7 @@ std::string AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) 
     if (layout.Fresh()) {
         // The pragmas take no parameters; these are constants of the store, never user data.
         fault = Exec(db, TableSql + marks);
-    } else if (!layout.hasTable) {
+    } else if (!layout.hasTable || (applicationId != ApplicationId && !layout.sameLayout)) {
         fault = applicationId == ApplicationId ? "its table is missing"
                                                : "it belongs to another program";
     } else {

@@ -370,6 +370,12 @@ TEST_F(SqliteStoreTest, APlaceThatIsNotOurStoreIsNeverTouched) {
                     "CREATE TABLE scores(player TEXT, points INTEGER);"
                     "INSERT INTO scores VALUES ('volume', 12);");
          }},
+        {"another program's database with a table named prefs",
+         [](const fs::path& path, const fs::path&) {
+             RunSql(path,
+                    "CREATE TABLE prefs(name TEXT PRIMARY KEY, value TEXT);"
+                    "INSERT INTO prefs VALUES ('theme', 'dark');");
+         }},
         {"a link to another program's database",
          [](const fs::path& path, const fs::path& outside) {
              RunSql(outside / "theirs.db", "CREATE TABLE scores(player TEXT);");
