@@ -265,7 +265,7 @@ int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLo
                 }
             }
             for (const TextInputEvent& event : typed) {
-                input.GetTextEntry().Handle(event);
+                input.Key(event);
             }
         }
         std::optional<int> end = frame > 0 ? Drive(drivers) : std::nullopt;
@@ -359,6 +359,7 @@ int Application::Run() {
             ScriptRunner::Window{
                 .clickAtPoint = [&](int x, int y) { window.PushClick(x, y); },
                 .clickAtPixel = [&](Vec2 pixel) { window.PushClickAtPixel(pixel); },
+                .pressKey = [&](KeyName key) { window.PushKey(key); },
                 .drawableSize =
                     [&] {
                         return ScreenSize{window.GetDrawableWidth(), window.GetDrawableHeight()};

@@ -2,6 +2,7 @@
 #include "app/PlayerInput.h"
 
 #include "app/BankLog.h"
+#include "host/adverts/HouseAdvert.h"
 #include "host/input/ButtonPress.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
@@ -15,7 +16,8 @@ PlayerInput::PlayerInput(SceneRunner& runner, BankLog& banks)
       _taps(runner),
       _controls(runner),
       _scroll(runner),
-      _text(runner) {}
+      _text(runner),
+      _keys(runner) {}
 
 template <class Act>
 auto PlayerInput::Watched(Act act) {
@@ -81,5 +83,18 @@ bool PlayerInput::Type(TextField& field, std::string_view text) {
         field.SetText(text);
         _text.EndEdit();
         return true;
+    });
+}
+
+void PlayerInput::Key(const TextInputEvent& event) {
+    Watched([&] {
+        const bool formDone = _text.Handle(event);
+        if (_runner.GetHouseAdvert().IsShowing()) {
+            return false;
+        }
+        if (event.kind == TextInputEvent::Kind::Back) {
+            return _keys.PressBack();
+        }
+        return formDone && _keys.PressEnter();
     });
 }

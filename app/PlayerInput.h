@@ -1,10 +1,11 @@
 // PlayerInput: what a player's finger does to the game, for the script and the built-in player:
-// taps through the camera ray, presses of on-screen buttons, flips of switches and typing. The
-// bank log watches every input, since a press of Bank is the one way a score is banked.
+// taps through the camera ray, presses of on-screen buttons, flips of switches, typing and keys.
+// The bank log watches every input, since a press of Bank is the one way a score is banked.
 #pragma once
 
 #include <string_view>
 
+#include "host/input/KeyButtons.h"
 #include "host/input/ScreenControls.h"
 #include "host/input/ScreenScroll.h"
 #include "host/input/TapInput.h"
@@ -33,6 +34,10 @@ public:
     // Enters the text as the keyboard would, cut to the field's character limit, and ends the
     // edit; false when the field is hidden or disabled.
     bool Type(TextField& field, std::string_view text);
+    // A key from the keyboard: for the focused field first; then Back presses the close control
+    // of the panel on top, and Enter at the end of a form the control that ends it. While the
+    // house advert covers the screen, no key reaches the controls under it.
+    void Key(const TextInputEvent& event);
     // The keyboard's side of the text fields: focus, typing, the end of an edit.
     TextEntry& GetTextEntry() { return _text; }
 
@@ -46,4 +51,5 @@ private:
     ScreenControls _controls;
     ScreenScroll _scroll;
     TextEntry _text;
+    KeyButtons _keys;
 };

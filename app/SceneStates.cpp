@@ -20,6 +20,7 @@
 #include "menu/Rules.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
+#include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "scenes/WinnerInfo.h"
 #include "sheet/MenuScoreSheet.h"
@@ -137,6 +138,33 @@ void WriteLives(JsonWriter& json, const Life* lives) {
     json.EndObject();
 }
 
+// Each name field as the names screen shows it: the name drawn (without the invisible end mark),
+// whether it has the focus, and its count of characters against the limit.
+void WriteNameFields(JsonWriter& json, const MenuPlayerKind* names) {
+    json.Key("nameFields");
+    json.BeginArray();
+    std::array<const TextLabel*, 4> labels{};
+    if (names != nullptr) {
+        labels = {names->player1, names->player2, names->player3, names->player4};
+    }
+    for (const TextLabel* label : labels) {
+        const TextField* field =
+            label != nullptr ? label->GetObject().GetComponentInParent<TextField>() : nullptr;
+        if (field == nullptr) {
+            continue;
+        }
+        json.BeginObject();
+        json.Key("shown");
+        json.String(TextField::WithoutEndMark(label->GetShownText()));
+        json.Key("editing");
+        json.Bool(field->IsEditing());
+        json.Key("count");
+        WriteText(json, field->countComponent);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void WriteOpenPanels(JsonWriter& json, SceneRunner& runner) {
     json.Key("openPanels");
     json.BeginArray();
@@ -184,6 +212,7 @@ void WriteMenuState(JsonWriter& json, SceneRunner& runner) {
     json.Key("carpet");
     json.Int(ShownCarpet(FindBehaviour<MenuCarpetColor>(runner)));
     WriteLives(json, FindBehaviour<Life>(runner));
+    WriteNameFields(json, FindBehaviour<MenuPlayerKind>(runner));
     WriteOpenPanels(json, runner);
     json.EndObject();
 }

@@ -6,7 +6,7 @@ class JsonWriter;
 class SceneRunner;
 
 // The camera's yaw and the lit station, the players count, the skin and carpet shown, the lives
-// panel and which panels are open.
+// panel, the names screen's fields and which panels are open.
 void WriteMenuState(JsonWriter& json, SceneRunner& runner);
 // The winner's name and total as the labels show them.
 void WriteWinState(JsonWriter& json, SceneRunner& runner);

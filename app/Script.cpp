@@ -32,6 +32,7 @@ constexpr Grammar Commands[]{
     {"click", Kind::Click, "click X Y"},
     {"click-object", Kind::ClickObject, "click-object NAME [K]"},
     {"scroll", Kind::Scroll, "scroll NAME DY"},
+    {"key", Kind::Key, "key NAME"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"echo", Kind::Echo, "echo TEXT"},
@@ -168,6 +169,16 @@ public:
                         _command.scrollBy = *parsed;
                     } else {
                         Fault("DY must be a number of screen units, got " + Quoted(delta));
+                    }
+                }
+                break;
+            case Kind::Key:
+                if (std::string_view name = Required("NAME"); !name.empty()) {
+                    if (std::optional<KeyName> key = KeyNamed(name)) {
+                        _command.key = *key;
+                    } else {
+                        Fault("NAME must be Enter, Tab, Escape, AC_BACK or Backspace, got " +
+                              Quoted(name));
                     }
                 }
                 break;

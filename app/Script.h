@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/input/KeyName.h"
+
 struct ScriptCommand {
     enum class Kind {
         Frames,
@@ -19,6 +21,7 @@ struct ScriptCommand {
         Click,
         ClickObject,
         Scroll,
+        Key,
         Screenshot,
         Dump,
         Echo,
@@ -45,6 +48,8 @@ struct ScriptCommand {
     int y = 0;
     // How far scroll moves the view, in screen units; positive shows what lies further down.
     double scrollBy = 0.0;
+    // What key presses.
+    KeyName key = KeyName::Enter;
 
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };

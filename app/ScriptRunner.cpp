@@ -10,9 +10,9 @@
 #include "app/PlayerInput.h"
 #include "app/StateDump.h"
 #include "host/Quoted.h"
-#include "host/render/ScreenRectResolver.h"
-#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "host/view/ScrollViewport.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
@@ -88,6 +88,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             break;
         case Kind::Scroll:
             RunScroll(command);
+            break;
+        case Kind::Key:
+            _window.pressKey(command.key);
             break;
         case Kind::Screenshot:
             if (std::string fault = _screenshot(command.name); !fault.empty()) {

@@ -1,6 +1,7 @@
 // ScriptRunner: plays a parsed script between frames: each command runs before the frame that
-// follows it, and frames and wait let frames run before the next command. click and click-object
-// go through the window's event queue, as a mouse would; the other commands act on the scene.
+// follows it, and frames and wait let frames run before the next command. click, click-object and
+// key go through the window's event queue, as a mouse or a keyboard would; the other commands act
+// on the scene.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 #include "app/Script.h"
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class PlayerInput;
@@ -32,13 +33,15 @@ public:
 
     // Draws the frame as the scene is now into a PNG; returns the fault, or empty.
     using Screenshooter = std::function<std::string(const std::filesystem::path&)>;
-    // What a script reaches of the window: mouse presses and releases through its event queue,
-    // and the size of its frame.
+    // What a script reaches of the window: mouse presses and releases and keys through its event
+    // queue, and the size of its frame.
     struct Window {
         // At a point of the window, in window points from the top left.
         std::function<void(int x, int y)> clickAtPoint;
         // At a pixel of the frame, from the top left.
         std::function<void(Vec2 pixel)> clickAtPixel;
+        // A press and release of that key.
+        std::function<void(KeyName key)> pressKey;
         std::function<ScreenSize()> drawableSize;
     };
 

@@ -1,5 +1,5 @@
-// The wall stands upright behind the back wall of the table, facing the camera; its top row is
-// below the players' labels (height 6.55). Every icon but the bonus takes taps; the bonus is won,
+// The wall stands upright behind the back wall of the table, facing the camera; its top is
+// below the players' labels. Every icon but the bonus takes taps; the bonus is won,
 // never chosen, so it has no collider.
 #include "authoring/CategoryWall.h"
 
@@ -28,20 +28,25 @@
 namespace {
 
 constexpr float WallZ = 1.3f;
-constexpr float IconSize = 1.0f;
+constexpr float IconSize = 0.9f;
 constexpr float IconDepth = 0.1f;
 // The controller's highlight is scaled 5 for an icon (10 wide for the five of a kind).
 constexpr float HighlightScale = 5.0f;
-constexpr float ValueDrop = 0.68f;
-constexpr float ValueFontSize = 3.0f;
+// A value reads as large as the gap between two rows allows (its figures about 16 pixels tall in
+// a 540 × 960 portrait, and in a 1280 × 720 landscape), midway down that gap.
+constexpr float ValueDrop = 0.775f;
+constexpr float ValueFontSize = 7.4f;
 constexpr float InFront = -0.05f;
+// From the five of a kind's icon to the middle of its raised score.
+constexpr float RaiseGap = 0.9f;
 // The panel's face is at 0.1, in the wall's frame.
 constexpr float BehindIcon = 0.05f;
 // The highlight's size over its icon's; its sprite keeps the icon's share of it clear.
 constexpr float HighlightReach = 1.32f;
+// Inks dark enough for 4.5:1 against the lit plaster.
 constexpr Color ValueInk{20, 44, 84, 255};
-constexpr Color BonusPendingInk{0, 86, 122, 255};
-constexpr Color RaiseInk{200, 120, 0, 255};
+constexpr Color BonusPendingInk{0, 66, 100, 255};
+constexpr Color RaiseInk{104, 36, 0, 255};
 
 struct IconPlace {
     std::string_view key;
@@ -51,11 +56,11 @@ struct IconPlace {
 };
 
 // Six columns 1.2 apart; the upper section on top, the lower below it, then the five of a kind
-// (twice as wide) and the bonus.
+// (twice as wide) and the bonus. Rows stand 1.55 apart, which leaves room for a value under each.
 constexpr std::array<float, 6> Column{-3.0f, -1.8f, -0.6f, 0.6f, 1.8f, 3.0f};
-constexpr float UpperRow = 5.3f;
-constexpr float LowerRow = 3.8f;
-constexpr float LastRow = 2.3f;
+constexpr float UpperRow = 5.5f;
+constexpr float LowerRow = 3.95f;
+constexpr float LastRow = 2.4f;
 
 // The wall's fixed order.
 constexpr std::array<IconPlace, 14> Icons{{
@@ -77,10 +82,10 @@ constexpr std::array<IconPlace, 14> Icons{{
 constexpr std::size_t QuinboIcon = 12;
 constexpr std::size_t BonusIcon = 13;
 
-constexpr Vec3 PanelPlace{0.0f, 3.75f, 0.15f};
-constexpr Vec3 PanelSize{8.0f, 5.0f, 0.1f};
-constexpr Vec3 GridPlace{0.0f, 3.75f, -0.08f};
-constexpr Vec2 GridSize{7.6f, 4.8f};
+constexpr Vec3 PanelPlace{0.0f, 3.7f, 0.15f};
+constexpr Vec3 PanelSize{8.0f, 5.2f, 0.1f};
+constexpr Vec3 GridPlace{0.0f, 3.7f, -0.08f};
+constexpr Vec2 GridSize{7.6f, 5.0f};
 constexpr Vec3 SpotlightsPlace{0.0f, 7.5f, -1.5f};
 // On the wall, between its panel and the icons, in the spotlights' frame.
 constexpr Vec3 PoolPlace{0.0f, PanelPlace.y - SpotlightsPlace.y, WallZ + 0.06f - SpotlightsPlace.z};
@@ -209,11 +214,13 @@ void AddCategoryWall(SceneHost& host, const MatchLogic& logic) {
     gm.wallIconsTxt[BonusIcon]->text = "0/63";
     gm.wallIconsTxt[BonusIcon]->color = BonusPendingInk;
 
+    // The raised score of a further five of a kind reads as large as the values, in the free
+    // part of the last row to the left of its icon.
     const IconPlace& quinbo = Icons[QuinboIcon];
-    logic.pl.quinboTxt = &AddWorldLabel(
-        host, "QuinboRaise",
-        {quinbo.x + quinbo.widthFactor * IconSize / 2, quinbo.y + IconSize / 2, InFront}, "",
-        ValueFontSize, RaiseInk, &wall);
+    logic.pl.quinboTxt =
+        &AddWorldLabel(host, "QuinboRaise",
+                       {quinbo.x - quinbo.widthFactor * IconSize / 2 - RaiseGap, quinbo.y, InFront},
+                       "", ValueFontSize, RaiseInk, &wall);
 
     gm.wallGridVfx = &StartHidden(
         AddWorldImage(host, "WallGrid", GridPlace, GridSize, Sprite{"wall-grid"}, &wall)

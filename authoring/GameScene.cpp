@@ -54,6 +54,8 @@ void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
 
     TextLabel& name =
         AddWorldLabel(host, "NextPlayerName", AnnouncementPlace, "", AnnouncementFontSize, White);
+    // A long name keeps inside the shadow behind it.
+    name.fitWidth = AnnouncementBacking.x / WorldLabelScale - AnnouncementFontSize;
     SceneObject& banner = StartHidden(name.GetObject());
     banner.SetEulerAngles(FacingMatchCamera);
     AnimationPlayer& fade = banner.AddComponent<AnimationPlayer>();

@@ -13,6 +13,8 @@ namespace {
 constexpr Vec3 CameraTarget{0.0f, 2.0f, -2.2f};
 constexpr float CameraDistance = 17.0f;
 constexpr float CameraFieldOfView = 55.0f;
+// A wide window has no bars above and below the view, so the same framing fills its height.
+constexpr float WideFieldOfView = 42.0f;
 
 }  // namespace
 
@@ -20,6 +22,8 @@ CameraShake& AddMatchCamera(SceneHost& host) {
     SceneObject& rig = AddWorldObject(host, "CameraRig", CameraTarget);
     rig.SetEulerAngles(FacingMatchCamera);
     SceneObject& camera = AddWorldObject(host, "MainCamera", {0.0f, 0.0f, -CameraDistance}, &rig);
-    camera.AddComponent<Camera>().fieldOfView = CameraFieldOfView;
+    Camera& lens = camera.AddComponent<Camera>();
+    lens.fieldOfView = CameraFieldOfView;
+    lens.wideFieldOfView = WideFieldOfView;
     return camera.AddComponent<CameraShake>();
 }

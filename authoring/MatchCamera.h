@@ -1,6 +1,7 @@
 // MatchCamera: the match's camera, which frames in a portrait view the stands in front, the
-// table, the wall behind it and the players' labels above the wall; it shakes for a five of a
-// kind. World labels turned by FacingMatchCamera face it squarely.
+// table, the wall behind it and the players' labels above the wall, and in a wide window the same
+// over its whole height; it shakes for a five of a kind. World labels turned by FacingMatchCamera
+// face it squarely.
 #pragma once
 
 #include "platform/Vec3.h"

@@ -1,10 +1,14 @@
 // Controls run the behaviours' operations through the behaviours' own pointers; the objects come
-// in drawing order, the blockers after what they cover.
+// in drawing order, the blockers after what they cover. In a wide window the switches stand in a
+// column under the lives and the quit-to-menu button under the score sheet's, so that the sides
+// hold every control and the view of the table takes the whole height between them.
 #include "authoring/MatchScreen.h"
 
 #include "authoring/LoadingOverlay.h"
 #include "authoring/MatchController.h"
 #include "authoring/MatchTemplates.h"
+#include "authoring/QuitAnswers.h"
+#include "authoring/ScoreSheetFrame.h"
 #include "authoring/ScreenLayout.h"
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
@@ -29,6 +33,9 @@ constexpr Vec2 SwitchSize{120.0f, 120.0f};
 constexpr float SwitchRowX = -66.0f;
 constexpr float SwitchSpacing = 162.0f;
 constexpr float QuitButtonX = -282.0f;
+constexpr float SideColumnX = 120.0f;
+constexpr float SideColumnTop = -280.0f;
+constexpr float SideColumnSpacing = 155.0f;
 constexpr Vec2 PlayButtonSize{430.0f, 190.0f};
 constexpr float PlayButtonInset = 285.0f;
 constexpr float PlayButtonY = 170.0f;
@@ -39,14 +46,9 @@ constexpr Color Ink{48, 58, 82, 255};
 
 constexpr Vec2 QuitPanelSize{900.0f, 560.0f};
 constexpr float QuestionFontSize = 80.0f;
-constexpr Vec2 AnswerButtonSize{330.0f, 150.0f};
-constexpr float AnswerSpacing = 200.0f;
 
-// The grid of the sheet runs down from its container's point at the top of the viewport, which
-// leaves the panel's border clear; the grid is taller than that and scrolls inside it.
-constexpr Vec2 SheetPanelSize{1020.0f, 1760.0f};
-constexpr float SheetViewportInset = 40.0f;
-constexpr Vec2 SheetViewportSize{970.0f, SheetPanelSize.y - 2 * SheetViewportInset};
+constexpr float SheetTitleFontSize = 76.0f;
+constexpr float SheetTitleDrop = 90.0f;
 
 void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, QuitToMenu& quit) {
     GameManager& gm = logic.gm;
@@ -61,6 +63,10 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
         return ScreenPlacement{
             {0.5f, 1.0f}, {SwitchRowX + column * SwitchSpacing, TopBarY}, SwitchSize};
     };
+    auto sideAt = [](float anchorX, float x, float row) {
+        return ScreenPlacement{
+            {anchorX, 1.0f}, {x, SideColumnTop - row * SideColumnSpacing}, SwitchSize};
+    };
     audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(-1), Sprite{"switch-music"},
                                          [audio = &audio](bool isOn) { audio->MusicBool(isOn); });
     audio.sfxToggle = &AddScreenSwitch(host, "SfxSwitch", switchAt(0), Sprite{"switch-sfx"},
@@ -68,9 +74,14 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
     gm.vibrateToggle =
         &AddScreenSwitch(host, "VibrateSwitch", switchAt(1), Sprite{"switch-vibrate"},
                          [gm = &gm](bool) { gm->VibrateBool(); });
+    PlaceWhenWide(audio.musicToggle->GetObject(), sideAt(0.0f, SideColumnX, 0));
+    PlaceWhenWide(audio.sfxToggle->GetObject(), sideAt(0.0f, SideColumnX, 1));
+    PlaceWhenWide(gm.vibrateToggle->GetObject(), sideAt(0.0f, SideColumnX, 2));
 
-    AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},
-                    Sprite{"button-home"}, "", [quit = &quit] { quit->Pause(); });
+    Button& home =
+        AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},
+                        Sprite{"button-home"}, "", [quit = &quit] { quit->Pause(); });
+    PlaceWhenWide(home.GetObject(), sideAt(1.0f, -SideColumnX, 0));
     AddScreenButton(host, "ScoreSheetOpen", {{1.0f, 1.0f}, {-120.0f, TopBarY}, {150.0f, 150.0f}},
                     Sprite{"button-sheet"}, "", [sheet = &logic.ss] { sheet->Pause(); });
 }
@@ -94,14 +105,19 @@ void AddScoreSheet(SceneHost& host, const MatchLogic& logic) {
                                .GetObject();
     overlay.SetActive(false);
     logic.gm.scoreSheetOverlay = &overlay;
+    AddScreenLabel(host, "ScoreSheetTitle",
+                   {{0.5f, 1.0f}, {0.0f, -SheetTitleDrop}, {SheetPanelSize.x - 240.0f, 110.0f}},
+                   "SCORES", SheetTitleFontSize, &overlay, Ink);
     SceneObject& viewport =
-        AddScreenRect(host, "ScoreSheetViewport", {{0.5f, 0.5f}, {}, SheetViewportSize}, &overlay);
+        AddScreenRect(host, "ScoreSheetViewport",
+                      {{0.5f, 0.5f}, {0.0f, SheetViewportY}, SheetViewportSize}, &overlay);
     sheet.container = &AddScreenRect(host, "ScoreSheetContainer",
                                      {{0.5f, 1.0f}, {}, {SheetViewportSize.x, 0.0f}}, &viewport);
     viewport.AddComponent<ScrollView>().content = sheet.container;
     AddScreenButton(
         host, "ScoreSheetClose", {{1.0f, 1.0f}, {-60.0f, -50.0f}, {90.0f, 90.0f}},
-        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay);
+        Sprite{"button-close"}, "", [sheet = &sheet] { sheet->Resume(); }, &overlay)
+        .pressedByBack = true;
     sheet.scoreBox = ScoreBoxTemplate();
 }
 
@@ -114,15 +130,9 @@ void AddQuitToMenuPanel(SceneHost& host, QuitToMenu& quit) {
     quit.quitToMenuImage = &panel;
     AddScreenLabel(host, "QuitToMenuQuestion", {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 120.0f}},
                    "Back to the menu?", QuestionFontSize, &panel, Ink);
-    auto answerAt = [](float side) {
-        return ScreenPlacement{{0.5f, 0.0f}, {side * AnswerSpacing, 140.0f}, AnswerButtonSize};
-    };
-    AddScreenButton(
-        host, "QuitToMenuYes", answerAt(-1), Sprite{"button-yes"}, "YES",
-        [quit = &quit] { quit->QuitToMenuButton(); }, &panel);
-    AddScreenButton(
-        host, "QuitToMenuNo", answerAt(1), Sprite{"button-no"}, "NO",
-        [quit = &quit] { quit->Resume(); }, &panel);
+    AddQuitAnswers(
+        host, panel, "QuitToMenu", [quit = &quit] { quit->QuitToMenuButton(); },
+        [quit = &quit] { quit->Resume(); });
 }
 
 }  // namespace

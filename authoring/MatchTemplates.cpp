@@ -33,7 +33,8 @@ constexpr Vec3 StandLightPlace{0.0f, 1.4f, -0.4f};
 
 constexpr Vec2 SheetIconSize{72.0f, 72.0f};
 constexpr float SheetIconInset = 48.0f;
-constexpr float SheetFontSize = 40.0f;
+// Figures about 17 pixels tall in a 540 × 960 portrait.
+constexpr float SheetFontSize = 56.0f;
 constexpr Color SheetInk{30, 40, 60, 255};
 
 // Over the middle of the board and well in front of the dice resting at the back, turned to face
@@ -84,7 +85,8 @@ Template StandTemplate() {
 
 Template ScoreLabelTemplate() {
     return Template("PlayerScore", [](SceneObject& root) {
-        DressAsWorldLabel(root, "", WaitingFontSize, WaitingColor);
+        // The labels stand 20 of their units apart: a long name keeps to 18 of them.
+        DressAsWorldLabel(root, "", WaitingFontSize, WaitingColor).fitWidth = PlayerLabelWidth;
     });
 }
 

@@ -16,10 +16,14 @@ namespace {
 
 constexpr Color White{255, 255, 255, 255};
 constexpr float HeartFontSize = 64.0f;
-constexpr float TimerFontSize = 52.0f;
+constexpr float TimerFontSize = 56.0f;
+constexpr float TimerMinFitScale = 0.6f;
 constexpr ScreenPlacement HeartPlace{{0.0f, 1.0f}, {120.0f, MenuTopBarY}, {180.0f, 120.0f}};
 constexpr ScreenPlacement TimerPlace{{0.0f, 1.0f}, {335.0f, MenuTopBarY}, {230.0f, 90.0f}};
 constexpr ScreenPlacement StartPlace{{0.5f, 0.0f}, {0.0f, MenuBottomBarY}, {470.0f, 200.0f}};
+// A wide window keeps its middle for the room: the play control goes to the bottom right corner,
+// under the arrow that stands halfway up that side.
+constexpr ScreenPlacement WideStartPlace{{1.0f, 0.0f}, {-295.0f, 150.0f}, StartPlace.size};
 
 }  // namespace
 
@@ -33,8 +37,12 @@ Life& AddLivesPanel(SceneHost& host, LevelLoader& loader) {
     life.txtHeart = &AddScreenLabel(host, "txtHeart", {{0.5f, 0.5f}, {}, HeartPlace.size}, "",
                                     HeartFontSize, &heart, White);
     life.txtTimer = &AddScreenLabel(host, "txtTimer", TimerPlace, "", TimerFontSize, &panel, White);
+    // A wait of days ("2d 23:59:57") is drawn smaller rather than run into the switches.
+    life.txtTimer->fitWidth = TimerPlace.size.x;
+    life.txtTimer->minFitScale = TimerMinFitScale;
 
-    SceneObject& playGame = AddScreenRect(host, "PlayGame", StartPlace, &panel);
+    SceneObject& playGame =
+        PlaceWhenWide(AddScreenRect(host, "PlayGame", StartPlace, &panel), WideStartPlace);
     AddScreenButton(
         host, "Play", {{0.5f, 0.5f}, {}, StartPlace.size}, Sprite{"menu-play"}, "PLAY",
         [life = &life, loader = &loader] {
@@ -44,7 +52,8 @@ Life& AddLivesPanel(SceneHost& host, LevelLoader& loader) {
         &playGame);
     life.playGame = &playGame;
 
-    SceneObject& playAds = AddScreenRect(host, "PlayAds", StartPlace, &panel);
+    SceneObject& playAds =
+        PlaceWhenWide(AddScreenRect(host, "PlayAds", StartPlace, &panel), WideStartPlace);
     AddScreenButton(
         host, "WatchAdvert", {{0.5f, 0.5f}, {}, StartPlace.size}, Sprite{"menu-advert"}, "WATCH AD",
         [ads = panel.GetComponent<RewardedAds>()] { ads->ShowRewardedAd(); }, &playAds);

@@ -12,6 +12,8 @@
 #include "authoring/MatchTemplates.h"
 #include "authoring/MenuRulesText.h"
 #include "authoring/MenuStations.h"
+#include "authoring/QuitAnswers.h"
+#include "authoring/ScoreSheetFrame.h"
 #include "authoring/ScreenLayout.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPlayerKind.h"
@@ -50,10 +52,14 @@ SceneObject& AddCard(SceneHost& host, std::string name, Vec2 size, std::string t
     return card;
 }
 
+// Back (Escape, the phone's Back key) presses it too.
 Button& AddClose(SceneHost& host, std::string name, SceneObject& card,
                  std::function<void()> onClick) {
-    return AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
-                           Sprite{"button-close"}, "", std::move(onClick), &card);
+    Button& close =
+        AddScreenButton(host, std::move(name), {{1.0f, 1.0f}, {-75.0f, -75.0f}, CloseSize},
+                        Sprite{"button-close"}, "", std::move(onClick), &card);
+    close.pressedByBack = true;
+    return close;
 }
 
 Button& AddWideButton(SceneHost& host, std::string name, Vec2 offset, std::string caption,
@@ -79,11 +85,17 @@ TextLabel& AddParagraphs(SceneHost& host, std::string name, const ScreenPlacemen
     return body;
 }
 
+// A wide window could fit the tall card only by shrinking it and its text to its height; there the
+// card is wider and shorter, with longer lines, so that the rules read at the portrait's size.
 void AddRulesPanel(SceneHost& host, Rules& rules, SceneObject& blocker) {
     constexpr Vec2 size{1020.0f, 1800.0f};
+    constexpr Vec2 wideSize{1500.0f, 1440.0f};
     SceneObject& card = AddCard(host, "RulesPanel", size, "RULES");
-    AddParagraphs(host, "RulesText", {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1540.0f}},
-                  std::string(MenuRulesText()), card);
+    PlaceWhenWide(card, {{0.5f, 0.5f}, {}, wideSize});
+    TextLabel& text =
+        AddParagraphs(host, "RulesText", {{0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 1540.0f}},
+                      std::string(MenuRulesText()), card);
+    PlaceWhenWide(text.GetObject(), {{0.5f, 0.5f}, {0.0f, -50.0f}, {1400.0f, 1200.0f}});
     AddClose(host, "RulesClose", card, [rules = &rules] { rules->Resume(); });
     rules.pauseMenuUi = &card;
     rules.rulesBlocker = &blocker;
@@ -96,8 +108,8 @@ void AddPrivacyPanel(SceneHost& host, Privacy& privacy, SceneObject& blocker) {
                   "Quinbo keeps your settings, the players' names, your lives and the high score "
                   "on this device only, and sends them nowhere.\n"
                   "\n"
-                  "The adverts that you may choose to watch for a life come from an advertising "
-                  "service, under its own privacy policy.\n"
+                  "The advert that you may choose to watch for a life is the game's own: drawn on "
+                  "this device, it fetches nothing, collects nothing and tells no one.\n"
                   "\n"
                   "The buttons below open the documents in your browser.",
                   card);
@@ -117,17 +129,19 @@ void AddQuitPanel(SceneHost& host, QuitGame& quit, SceneObject& blocker) {
     SceneObject& card = AddCard(host, "QuitPanel", size, "QUIT");
     AddScreenLabel(host, "QuitQuestion", {{0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 120.0f}},
                    "Leave the game?", 56.0f, &card, Ink);
-    AddWideButton(
-        host, "QuitYes", {-205.0f, 130.0f}, "YES", [quit = &quit] { quit->QuitGameButton(); },
-        card);
-    AddWideButton(
-        host, "QuitNo", {205.0f, 130.0f}, "NO", [quit = &quit] { quit->Resume(); }, card);
+    AddQuitAnswers(
+        host, card, "Quit", [quit = &quit] { quit->QuitGameButton(); },
+        [quit = &quit] { quit->Resume(); });
     quit.quitGameImage = &card;
     quit.rulesBlocker = &blocker;
 }
 
 // Long enough for a name, short enough for a column of the score sheet.
 constexpr std::size_t NameCharacterLimit = 14;
+// The characters typed against the limit, under the right end of the field being edited.
+constexpr ScreenPlacement CountPlace{{1.0f, 0.0f}, {-70.0f, -32.0f}, {140.0f, 50.0f}};
+constexpr float CountFontSize = 34.0f;
+constexpr Color CountInk{92, 104, 128, 255};
 
 void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker) {
     constexpr Vec2 size{1000.0f, 1160.0f};
@@ -148,13 +162,22 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
         TextLabel& label =
             AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
+        label.fitWidth = 540.0f;
         entry.textComponent = &label;
+        // Under the field's right end, so that typing never stops without a word.
+        TextLabel& count = AddScreenLabel(host, "PlayerCount" + number, CountPlace, "",
+                                          CountFontSize, &field, CountInk);
+        count.alignment = TextLabel::Alignment::Right;
+        entry.countComponent = &count;
         // The field shows its entry, empty at the start, as it does whenever it sets its label.
         entry.ShowOnLabel();
         labels[i] = &label;
     }
-    AddWideButton(
+    // Enter in the last field ends the screen as DONE does, and Back closes it the same way.
+    Button& done = AddWideButton(
         host, "NamesClose", {0.0f, 130.0f}, "DONE", [kind = &kind] { kind->Resume(); }, card);
+    done.pressedByBack = true;
+    done.pressedByEnter = true;
     kind.playerKindScreen = &card;
     kind.rulesBlocker = &blocker;
     kind.player1 = labels[0];
@@ -162,22 +185,6 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
     kind.player3 = labels[2];
     kind.player4 = labels[3];
 }
-
-// The grid runs down from its container's point at the top of the viewport: its title row is
-// centred 250 below, its total row 1600 below, so that it spans 205 to 1645 below that point. The
-// viewport reaches above the card's title by the empty top of the grid, so that the grid starts
-// under the title and ends above the card's bottom edge.
-constexpr Vec2 SheetPanelSize{1020.0f, 1640.0f};
-constexpr float GridTop = 205.0f;
-constexpr float GridBottom = 1645.0f;
-constexpr float SheetTitleSpace = 170.0f;
-constexpr float SheetBottomMargin = 30.0f;
-constexpr float SheetViewportTop = SheetPanelSize.y / 2 - SheetTitleSpace + GridTop;
-constexpr float SheetViewportBottom = -SheetPanelSize.y / 2 + SheetBottomMargin;
-constexpr Vec2 SheetViewportSize{970.0f, SheetViewportTop - SheetViewportBottom};
-constexpr float SheetViewportY = (SheetViewportTop + SheetViewportBottom) / 2;
-// The grid fits the viewport at the reference size, so the clamp keeps it where it is.
-constexpr int SheetMaxScroll = std::max(0, static_cast<int>(GridBottom - SheetViewportSize.y));
 
 void AddScoreSheetPanel(SceneHost& host, MenuScoreSheet& sheet, SceneObject& blocker) {
     SceneObject& card = AddCard(host, "ScoreSheetOverlay", SheetPanelSize, "LAST GAME");

@@ -1,5 +1,6 @@
 // MenuScreen: the menu's screen controls over the room: the switches, the buttons that open the
-// score sheet and the quit panel along the top, and the arrows that turn the camera at the bottom.
+// score sheet and the quit panel along the top, and the arrows that turn the camera at the bottom
+// (in a wide window, the row in the top right corner and the arrows halfway up the sides).
 #pragma once
 
 class AudioManager;

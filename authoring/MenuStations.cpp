@@ -179,7 +179,8 @@ void AddBook(SceneHost& host, SceneObject& frame, Vec3 place, Color cover, float
 InfoBoards AddInfoBoards(SceneHost& host, SceneObject& frame) {
     SceneObject& book = AddBoard(
         host, "RulesBook",
-        {{0.0f, 2.6f, BoardZ}, {2.4f, 1.4f}, PlainMaterial("book cover", {150, 36, 40, 255})},
+        // A deep red, so that the gold title reads on it at 4.5:1 under the station's light.
+        {{0.0f, 2.6f, BoardZ}, {2.4f, 1.4f}, PlainMaterial("book cover", {118, 26, 30, 255})},
         frame, true);
     Write(host, book, "RulesCaption", {0.0f, 0.12f, 0.0f}, "RULES", 5.0f, Gold);
     Write(host, book, "RulesHint", {0.0f, -0.45f, 0.0f}, "how to play", HintFontSize, Cream);
@@ -270,8 +271,9 @@ MenuCarpetColor& AddCarpetSwatch(SceneHost& host, SceneObject& frame) {
     swatch.GetObject().AddComponent<MeshRenderer>("box", CarpetMaterials().back());
     AddWorldLabel(host, "CarpetCaption", {0.0f, place.y + 0.1f, place.z + OnBoard}, "CARPET", 3.0f,
                   White, &frame);
+    // White, as the caption: the hint's thin strokes need it on the brightest of the felts.
     AddWorldLabel(host, "CarpetHint", {0.0f, place.y - 0.28f, place.z + OnBoard}, "tap to change",
-                  HintFontSize, Cream, &frame);
+                  HintFontSize, White, &frame);
     MenuCarpetColor& carpet = swatch.GetObject().AddComponent<MenuCarpetColor>();
     carpet.materials = CarpetMaterials();
     return carpet;

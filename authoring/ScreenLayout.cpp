@@ -24,6 +24,11 @@ ScreenRect& PlaceOnScreen(SceneObject& object, const ScreenPlacement& placement)
     return rect;
 }
 
+SceneObject& PlaceWhenWide(SceneObject& object, const ScreenPlacement& placement) {
+    object.GetComponent<ScreenRect>()->widePlacement = placement;
+    return object;
+}
+
 SceneObject& AddScreenRect(SceneHost& host, std::string name, const ScreenPlacement& placement,
                            SceneObject* parent) {
     SceneObject& object = host.CreateObject(std::move(name), parent);

@@ -19,13 +19,6 @@ class TextLabel;
 inline constexpr float ReferenceWidth = 1080.0f;
 inline constexpr float ReferenceHeight = 1920.0f;
 
-// Where a rectangle sits in its parent's rectangle (the screen for a top-level one).
-struct ScreenPlacement {
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 offset;
-    Vec2 size{100.0f, 100.0f};
-};
-
 // Covers the whole window at any shape: the screen layer stretches a rectangle of the whole
 // reference size to its parent's rectangle.
 inline constexpr ScreenPlacement FullScreen{
@@ -36,6 +29,8 @@ SceneObject& AddScreenRect(SceneHost& host, std::string name, const ScreenPlacem
                            SceneObject* parent = nullptr);
 // Gives an object its rectangle; for templates, whose root is made by the host.
 ScreenRect& PlaceOnScreen(SceneObject& object, const ScreenPlacement& placement);
+// Moves an object's rectangle to that placement while the window is wider than it is tall.
+SceneObject& PlaceWhenWide(SceneObject& object, const ScreenPlacement& placement);
 
 Image& AddScreenImage(SceneHost& host, std::string name, const ScreenPlacement& placement,
                       Sprite sprite, SceneObject* parent = nullptr, Color tint = {});

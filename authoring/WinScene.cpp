@@ -44,6 +44,7 @@ void AddWinnerLabels(SceneHost& host) {
     info.playerTxt =
         &AddScreenLabel(host, "WinnerName", {{0.5f, 0.5f}, {0.0f, 530.0f}, {1000.0f, 170.0f}}, "",
                         120.0f, nullptr, White);
+    info.playerTxt->fitWidth = 960.0f;
     info.scoreTxt =
         &AddScreenLabel(host, "WinnerScore", {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f}}, "",
                         180.0f, nullptr, Ink);

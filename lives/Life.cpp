@@ -3,6 +3,7 @@
 #include "lives/Life.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lives/DateTimeExtension.h"
 #include "menu/PreferenceKeys.h"
@@ -70,8 +71,7 @@ Sequence Life::CheckTimer() {
         // rather than showing negative parts until the payment.
         const TimeSpan shown = std::max(remainingTime, TimeSpan{});
         if (txtTimer != nullptr) {
-            txtTimer->text = TwoDigit(shown.GetHours()) + ":" + TwoDigit(shown.GetMinutes()) + ":" +
-                             TwoDigit(shown.GetSeconds());
+            txtTimer->text = CountdownText(shown);
         }
         co_await WaitSeconds{1.0};
     }
@@ -86,6 +86,14 @@ Sequence Life::CheckTimer() {
 std::string Life::TwoDigit(int val) {
     std::string text = std::to_string(val);
     return text.size() == 2 ? text : "0" + text;
+}
+
+std::string Life::CountdownText(TimeSpan remaining) {
+    std::string clock = TwoDigit(remaining.GetHours()) + ":" + TwoDigit(remaining.GetMinutes()) +
+                        ":" + TwoDigit(remaining.GetSeconds());
+    // A clock set back leaves days to wait; without them 2 days and 5 minutes would read 00:05:00.
+    const std::int64_t days = remaining.GetDays();
+    return days > 0 ? std::to_string(days) + "d " + clock : clock;
 }
 
 LocalDateTime Life::Now() const {

@@ -27,8 +27,11 @@ public:
 
     // The decimal text of val, with a "0" in front unless it is exactly two characters long.
     static std::string TwoDigit(int val);
+    // The countdown's text: hours:minutes:seconds, after the whole days when there are any, as
+    // in "2d 23:59:57".
+    static std::string CountdownText(TimeSpan remaining);
 
-    // The countdown to the due date, hours:minutes:seconds.
+    // The countdown to the due date, days first when there are any.
     TextLabel* txtTimer = nullptr;
     // The lives count.
     TextLabel* txtHeart = nullptr;

@@ -7,10 +7,18 @@
 #include "platform/Color.h"
 #include "platform/TextLabel.h"
 
-inline constexpr float OnTurnFontSize = 4.25f;
+inline constexpr float OnTurnFontSize = 6.0f;
 inline constexpr Color OnTurnColor{255, 255, 255, 255};
-inline constexpr float WaitingFontSize = 3.5f;
-inline constexpr Color WaitingColor{90, 90, 90, 255};
+inline constexpr float WaitingFontSize = 5.2f;
+// A light grey, well over 4.5:1 against the dark room behind the labels, yet plainly duller
+// than the white, larger name of the player on turn.
+inline constexpr Color WaitingColor{166, 170, 178, 255};
+
+// World units from the middle of one player's label to the next: each has a place this wide.
+inline constexpr float PlayerLabelPitch = 2.4f;
+// The width a label's lines may take, in its font units (a tenth of a world unit), which leaves
+// a gap between neighbours.
+inline constexpr float PlayerLabelWidth = 22.0f;
 
 inline void StyleAsOnTurn(TextLabel& label) {
     label.fontSize = OnTurnFontSize;

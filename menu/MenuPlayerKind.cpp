@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::size_t ShortestWrittenLabel = 2;
 
-std::string WithoutEndMark(std::string text) {
-    if (text.ends_with(TextField::EndMark)) {
-        text.erase(text.size() - TextField::EndMark.size());
-    }
-    return text;
-}
-
 }  // namespace
 
 void MenuPlayerKind::OnTap() {
@@ -45,7 +38,7 @@ void MenuPlayerKind::Resume() {
     Store& store = GetHost().GetStore();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (labels[i] != nullptr && CountCharacters(labels[i]->text) >= ShortestWrittenLabel) {
-            store.SetString(DataManager::prefName[i], WithoutEndMark(labels[i]->text));
+            store.SetString(DataManager::prefName[i], TextField::WithoutEndMark(labels[i]->text));
         }
     }
 }

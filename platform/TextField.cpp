@@ -2,6 +2,10 @@
 // the label never lags behind what was typed.
 #include "platform/TextField.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/TextLabel.h"
 #include "platform/Utf8Text.h"
 
@@ -13,10 +17,27 @@ std::string LabelTextFor(const std::string& entry) {
 
 }  // namespace
 
+std::string TextField::WithoutEndMark(std::string text) {
+    if (text.ends_with(EndMark)) {
+        text.erase(text.size() - EndMark.size());
+    }
+    return text;
+}
+
+std::string TextField::CountText() const {
+    if (!_editing || characterLimit == 0) {
+        return {};
+    }
+    return std::to_string(CountCharacters(text)) + "/" + std::to_string(characterLimit);
+}
+
 void TextField::BeginEdit() {
     _editing = true;
     if (textComponent != nullptr) {
-        textComponent->displayText.reset();
+        std::optional<std::string> shown = std::exchange(textComponent->displayText, std::nullopt);
+        if (text.empty() && shown) {
+            SetText(WithoutEndMark(std::move(*shown)));
+        }
     }
     ShowOnLabel();
 }
@@ -46,6 +67,7 @@ void TextField::EndEdit() {
         return;
     }
     _editing = false;
+    ShowOnLabel();
     if (onEndEdit) {
         onEndEdit(text);
     }
@@ -55,8 +77,12 @@ void TextField::ShowOnLabel() {
     if (textComponent != nullptr) {
         textComponent->text = LabelTextFor(text);
     }
+    if (countComponent != nullptr) {
+        countComponent->text = CountText();
+    }
 }
 
 bool TextField::IsLabelShowingEntry() const {
-    return textComponent == nullptr || textComponent->text == LabelTextFor(text);
+    const bool counted = countComponent == nullptr || countComponent->text == CountText();
+    return counted && (textComponent == nullptr || textComponent->text == LabelTextFor(text));
 }

@@ -1,16 +1,21 @@
 // The fixed places of the table: dice spots, the row of stands, and the players' labels, which
-// stand 2 apart and centred above the wall.
+// stand side by side in places of their own, centred above the wall.
 #include "rules/DataManager.h"
+
+#include "match/PlayerLabelStyle.h"
 
 namespace {
 
-constexpr float LabelHeight = 6.55f;
+// Both lines of a label clear the top of the wall, so that every name reads against the dark
+// room behind it rather than half on the pale wall.
+constexpr float LabelHeight = 6.85f;
 constexpr float LabelDepth = 1.4f;
 
-std::vector<Vec3> LabelsAt(std::initializer_list<float> xs) {
+// Places, counted from the middle of the row, half a place apart for each step.
+std::vector<Vec3> LabelsAt(std::initializer_list<float> halfPlaces) {
     std::vector<Vec3> positions;
-    for (float x : xs) {
-        positions.push_back({x, LabelHeight, LabelDepth});
+    for (float half : halfPlaces) {
+        positions.push_back({half * PlayerLabelPitch / 2, LabelHeight, LabelDepth});
     }
     return positions;
 }

@@ -13,7 +13,7 @@ build=build/bench
 results="$build/results"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quinbo bench_BareWindow bench_Scoring bench_Physics \
-  bench_FrameCost bench_Rendering bench_SkinPainting
+  bench_FrameCost bench_Rendering bench_SkinPainting bench_TextLayout
 mkdir -p "$results"
 
 # No display and no sound card needed; the GL driver is Mesa's, in software where no GPU is.
@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 quinbo="$PWD/$build/quinbo"
 bare="$PWD/$build/bench/bench_BareWindow"
 
-for name in Scoring Physics FrameCost Rendering SkinPainting; do
+for name in Scoring Physics FrameCost Rendering SkinPainting TextLayout; do
   echo "bench: $name"
   "$build/bench/bench_$name" --benchmark_out="$results/bench_$name.json" \
     --benchmark_out_format=json --benchmark_counters_tabular=true 2>/dev/null
@@ -119,6 +119,9 @@ for name, b in bench("Rendering").items():
              f'{b["draw_calls"]:.0f} draw calls')
     else:
         line(name, "<= 100 ms", f'{b["real_time"]:.1f} ms over {b["frames"]:.0f} frames')
+
+for name, b in bench("TextLayout").items():
+    line(name, "-", f'{b["real_time"]:.2f} {b["time_unit"]}')
 
 for name, b in bench("SkinPainting").items():
     label = f' ({b["label"]})' if b.get("label") else ""

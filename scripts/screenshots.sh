@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real game, headless, with a fixed seed: the splash, the
-# menu room (its stations and the rules panel), a match and the win scene, each at 540x960 and
-# 1080x1920, into docs/<shot>-<size>.png. Rerun it whenever the looks change.
+# menu room (its stations and the rules panel), a match, the win scene and a match of four long
+# names in other scripts, each at 540x960 and 1080x1920, and the menu and the match in a 1280x720
+# landscape window too, into docs/<shot>-<size>.png. Rerun it whenever the looks change.
 #   bash scripts/screenshots.sh [path/to/quinbo]
 set -euo pipefail
 shopt -s nullglob
@@ -16,12 +17,16 @@ common=(--headless --seed 3 --set VibrateOn=0 --set nbPlayers=2 --set PlayerOneN
         --set PlayerTwoName=Ben --set HighScore=287)
 made=()
 
+portrait=(540x960 1080x1920)
+wide=(1280x720)
+
 # shoot SCRIPT SCENE [OPTION...]: plays docs/scripts/SCRIPT.qscript from that scene on a fresh
-# store at each size; every "screenshot NAME.png" of the script becomes docs/NAME-<size>.png.
+# store at each size of $sizes; every "screenshot NAME.png" of the script becomes
+# docs/NAME-<size>.png.
 shoot() {
   local script=$1 scene=$2
   shift 2
-  for size in 540x960 1080x1920; do
+  for size in "${sizes[@]}"; do
     rm -f "$work"/*.png "$work/prefs.sqlite"
     (cd "$work" && "$quinbo" "${common[@]}" "$@" --window "$size" --scene "$scene" \
         --prefs "$work/prefs.sqlite" --script "$OLDPWD/docs/scripts/$script.qscript")
@@ -38,8 +43,14 @@ shoot() {
   done
 }
 
+sizes=("${portrait[@]}")
 shoot splash 0
+shoot win 3 --set WinnerName=Alice --set WinnerScore=287
+shoot names 2 --set nbPlayers=4 --set "PlayerOneName=Дмитрий Константинович" \
+  --set "PlayerTwoName=欧阳娜娜李雷韩梅梅" --set "PlayerThreeName=عبد الرحمن الحسيني" \
+  --set "PlayerFourName=Łukasz Wójcik 👍🎲"
+# The menu and the match lay themselves out for a wide window too.
+sizes=("${portrait[@]}" "${wide[@]}")
 shoot menu 1
 shoot match 2
-shoot win 3 --set WinnerName=Alice --set WinnerScore=287
 printf 'screenshots: %s\n' "${made[@]}"

@@ -8,10 +8,12 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format
   # libraries the game links against
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev libstb-dev
+  # text: glyphs drawn by FreeType, shaped by HarfBuzz, put in reading order by FriBidi
+  libfreetype-dev libharfbuzz-dev libfribidi-dev
   # offscreen rendering on Mesa (EGL + GLES, software rasteriser)
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  # a TrueType font for the labels
-  fonts-dejavu-core
+  # the labels' font, then the fallbacks for CJK and for emoji and other symbols
+  fonts-dejavu-core fonts-droid-fallback fonts-symbola
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # checks the installed desktop entry

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "menu/PanelPause.h"
+#include "platform/SceneObject.h"
 #include "platform/Store.h"
+#include "platform/TextLabel.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
 #include "sheet/ScoreBox.h"
@@ -44,12 +46,11 @@ void MenuScoreSheet::OnBegin() {
     const float yTotal = static_cast<float>(_nbLines + 1) * -BoxH + TitleLine;
     CreateBox(LeftColumnX, yTotal, RoundWidth, BoxH, "Total", nullptr);
 
-    const Store& store = GetHost().GetStore();
+    _nameBoxes.clear();
     for (int i = 0; i < _nbPlayers; ++i) {
-        const std::string name =
-            store.GetString(DataManager::prefName[static_cast<std::size_t>(i)]);
-        CreateBox(PosX(i), TitleLine, _boxW, BoxH, name, nullptr);
+        _nameBoxes.push_back(&CreateBox(PosX(i), TitleLine, _boxW, BoxH, "", nullptr));
     }
+    ShowStoredNames();
     for (int d = 1; d <= _nbLines; ++d) {
         const std::string& key = _scores[static_cast<std::size_t>(d - 1)];
         for (int i = 0; i < _nbPlayers; ++i) {
@@ -66,6 +67,8 @@ void MenuScoreSheet::OnBegin() {
 }
 
 void MenuScoreSheet::Pause() {
+    // The players may have been renamed since the menu began.
+    ShowStoredNames();
     OpenPanel(GetHost(), rulesBlocker, scoreSheetOverlay);
 }
 
@@ -86,9 +89,17 @@ void MenuScoreSheet::CreateNewScoreLine(int line) {
     }
 }
 
-void MenuScoreSheet::CreateBox(float x, float y, float w, float h, std::string_view text,
-                               const Sprite* icon) {
-    PlaceScoreBox(GetHost(), scoreBox, container, x, y, w, h, text, icon);
+void MenuScoreSheet::ShowStoredNames() {
+    const Store& store = GetHost().GetStore();
+    for (std::size_t i = 0; i < _nameBoxes.size(); ++i) {
+        _nameBoxes[i]->GetComponentInChildren<TextLabel>()->text =
+            store.GetString(DataManager::prefName[i]);
+    }
+}
+
+SceneObject& MenuScoreSheet::CreateBox(float x, float y, float w, float h, std::string_view text,
+                                       const Sprite* icon) {
+    return PlaceScoreBox(GetHost(), scoreBox, container, x, y, w, h, text, icon);
 }
 
 float MenuScoreSheet::PosX(int i) const {

@@ -1,6 +1,6 @@
 // MenuScoreSheet: the score sheet of the last match as the menu shows it, built once when the menu
-// begins from the records that outlive the match, with a row of totals; pauses the menu while it
-// is open.
+// begins from the records that outlive the match, with a row of totals and the players' names as
+// stored when it opens; pauses the menu while it is open.
 #pragma once
 
 #include <string>
@@ -26,7 +26,8 @@ public:
 
     // One row of empty boxes; line 0 is the title row.
     void CreateNewScoreLine(int line);
-    void CreateBox(float x, float y, float w, float h, std::string_view text, const Sprite* icon);
+    SceneObject& CreateBox(float x, float y, float w, float h, std::string_view text,
+                           const Sprite* icon);
     float PosX(int i) const;
 
     // The panel the boxes are placed in, and the box copied for each cell.
@@ -36,11 +37,16 @@ public:
     SceneObject* scoreSheetOverlay = nullptr;
 
 private:
+    // The title row's boxes take the players' names from the store.
+    void ShowStoredNames();
+
     DataManager* _dm = nullptr;
     DataManager::ScoresData _scoreSheet;
     const std::vector<std::string> _scores{"one",   "two",   "three",  "four",  "five",
                                            "six",   "bonus", "brelan", "carre", "fullhouse",
                                            "small", "large", "chance", "quinbo"};
+    // The title row's box of each player.
+    std::vector<SceneObject*> _nameBoxes;
     int _nbPlayers = 0;
     int _nbLines = 0;
     float _width = 0.0f;

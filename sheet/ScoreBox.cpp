@@ -12,6 +12,12 @@
 
 namespace {
 
+// A cell's text keeps this far from each of its edges, so that a long name never touches the
+// next column; the columns of four players are narrow, so a name may shrink further than most
+// texts before it is cut short.
+constexpr float CellPadding = 12.0f;
+constexpr float CellMinFitScale = 0.55f;
+
 // The images of a hierarchy depth first, the root's own first; the n-th (0-based) or null.
 Image* NthImage(SceneObject& root, int& n) {
     for (const auto& component : root.GetComponents()) {
@@ -37,7 +43,10 @@ SceneObject& PlaceScoreBox(SceneHost& host, const Template& box, SceneObject* co
     copy.SetParent(container);
     copy.SetLocalPosition({x, y, 0.0f});
     copy.GetComponent<ScreenRect>()->size = {w, h};
-    copy.GetComponentInChildren<TextLabel>()->text = text;
+    TextLabel& label = *copy.GetComponentInChildren<TextLabel>();
+    label.text = text;
+    label.fitWidth = w - 2 * CellPadding;
+    label.minFitScale = CellMinFitScale;
     if (icon != nullptr) {
         iconImage->sprite = *icon;
     } else {

@@ -2,8 +2,8 @@
 // the top left; drawing and hit-testing share it so that the close control is where it is seen.
 #pragma once
 
-#include "host/input/CameraRay.h"
-#include "host/render/PixelRect.h"
+#include "host/view/CameraRay.h"
+#include "host/view/PixelRect.h"
 
 struct AdvertPanelLayout {
     PixelRect screen;

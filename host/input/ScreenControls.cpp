@@ -4,9 +4,9 @@
 #include "host/input/ScreenControls.h"
 
 #include "host/input/ButtonPress.h"
-#include "host/render/Renderer.h"
-#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "host/view/ScrollViewport.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Switch.h"
@@ -18,7 +18,7 @@ bool IsBlockerAt(const SceneObject& object, Vec2 pixel, ScreenSize screen) {
     const Image* image = object.GetComponent<Image>();
     return image != nullptr && image->blocksTaps && image->IsEnabled() && object.IsActive() &&
            object.GetComponent<ScreenRect>() != nullptr &&
-           Renderer::ResolveScreenRect(object, screen.width, screen.height).Contains(pixel);
+           ResolveScreenRect(object, screen.width, screen.height).Contains(pixel);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
             object.GetComponent<ScreenRect>() == nullptr) {
             continue;
         }
-        PixelRect rect = Renderer::ResolveScreenRect(object, screen.width, screen.height);
+        PixelRect rect = ResolveScreenRect(object, screen.width, screen.height);
         std::optional<PixelRect> clip = ScrollClip(object, screen.width, screen.height);
         if (!rect.Contains(pixel) || (clip && !clip->Contains(pixel))) {
             continue;
@@ -54,7 +54,7 @@ bool ScreenControls::IsCovered(const SceneObject& control, ScreenSize screen) co
     if (control.GetComponent<ScreenRect>() == nullptr) {
         return false;
     }
-    const Vec2 centre = Renderer::ResolveScreenRect(control, screen.width, screen.height).Center();
+    const Vec2 centre = ResolveScreenRect(control, screen.width, screen.height).Center();
     std::vector<SceneObject*> objects = _runner.GetObjects();
     for (auto it = objects.rbegin(); it != objects.rend() && *it != &control; ++it) {
         if (IsBlockerAt(**it, centre, screen)) {

@@ -2,7 +2,7 @@
 // it takes the tap (a greyed button takes it too, and does nothing), before anything in the world.
 #pragma once
 
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class SceneRunner;

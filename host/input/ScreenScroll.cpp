@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "host/render/ScreenRectResolver.h"
-#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "host/view/ScrollViewport.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 

@@ -2,7 +2,7 @@
 // viewport under it scrolls by the movement.
 #pragma once
 
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class SceneRunner;

@@ -4,7 +4,7 @@
 // before this, by the window and the scripts.
 #pragma once
 
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class Camera;

@@ -4,11 +4,12 @@
 #include "host/input/TextEntry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
-#include "host/render/ScreenRectResolver.h"
-#include "host/render/ScrollViewport.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "host/view/ScrollViewport.h"
 #include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "platform/Switch.h"
@@ -66,10 +67,10 @@ void TextEntry::EndEdit() {
     }
 }
 
-void TextEntry::Handle(const TextInputEvent& event) {
+bool TextEntry::Handle(const TextInputEvent& event) {
     TextField* field = GetFocused();
     if (field == nullptr) {
-        return;
+        return false;
     }
     switch (event.kind) {
         case TextInputEvent::Kind::Text:
@@ -79,9 +80,23 @@ void TextEntry::Handle(const TextInputEvent& event) {
             field->DeleteLastCharacter();
             break;
         case TextInputEvent::Kind::Enter:
+            if (TextField* next = NextShown(*field, false)) {
+                Focus(*next);
+                break;
+            }
+            EndEdit();
+            return true;
+        case TextInputEvent::Kind::Tab:
+            // A field alone keeps the focus.
+            if (TextField* next = NextShown(*field, true)) {
+                Focus(*next);
+            }
+            break;
+        case TextInputEvent::Kind::Back:
             EndEdit();
             break;
     }
+    return false;
 }
 
 void TextEntry::Update() {
@@ -104,6 +119,18 @@ TextField* TextEntry::GetFocused() const {
     }
     const std::vector<TextField*>& fields = _runner.GetTextFields();
     return std::ranges::find(fields, _focused) != fields.end() ? _focused : nullptr;
+}
+
+TextField* TextEntry::NextShown(const TextField& field, bool wrap) const {
+    const std::vector<TextField*>& fields = _runner.GetTextFields();
+    auto at = std::ranges::find(fields, &field);
+    auto shown = [](const TextField* other) { return IsShown(*other); };
+    auto after = std::find_if(at == fields.end() ? at : std::next(at), fields.end(), shown);
+    if (after != fields.end()) {
+        return *after;
+    }
+    auto first = std::ranges::find_if(fields, shown);
+    return wrap && first != fields.end() && *first != &field ? *first : nullptr;
 }
 
 void TextEntry::SetFocus(TextField* field) {

@@ -1,13 +1,14 @@
 // TextEntry: the keyboard side of the text fields. A tap on a shown field gives it the focus and
 // shows the keyboard; typed text goes to the focused field, Backspace removes its last character,
-// and Enter or a tap elsewhere ends the edit.
+// Enter and Tab move the focus to the next shown field (Tab from the last goes round to the
+// first), and Enter in the last field, Back or a tap elsewhere end the edit.
 #pragma once
 
 #include <functional>
 #include <utility>
 
-#include "host/input/CameraRay.h"
 #include "host/input/TextInputEvent.h"
+#include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
 class SceneRunner;
@@ -30,8 +31,9 @@ public:
     void Focus(TextField& field);
     // Ends the edit in progress, if any.
     void EndEdit();
-    // Typed text, Backspace or Enter, for the focused field; ignored without one.
-    void Handle(const TextInputEvent& event);
+    // A key for the focused field; ignored without one. True when Enter ended the edit of the
+    // last shown field: the form is done.
+    bool Handle(const TextInputEvent& event);
     // Once a frame, before input: every shown field sets its label, and a field that is hidden
     // or gone loses the focus.
     void Update();
@@ -41,6 +43,8 @@ public:
 
 private:
     void SetFocus(TextField* field);
+    // The shown field after that one in the scene's order; with wrap, the first after the last.
+    TextField* NextShown(const TextField& field, bool wrap) const;
 
     SceneRunner& _runner;
     Keyboard _keyboard;

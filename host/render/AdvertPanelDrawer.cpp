@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/adverts/HouseAdvert.h"
 #include "host/render/ColorVector.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
@@ -40,8 +41,7 @@ void AdvertPanelDrawer::Draw(int countdown, int widthPixels, int heightPixels, F
          CardEdge, stats);
     Fill(layout.card, Card, stats);
     Write(layout.title, "<smallcaps>Quinbo</smallcaps>", layout.titleSize, TitleColor, stats);
-    Write(layout.line, "Five dice, three throws, one Quinbo.\nPlay with up to four friends!",
-          layout.lineSize, LineColor, stats);
+    Write(layout.line, HouseAdvert::Pitch, layout.lineSize, LineColor, stats);
     Write(layout.countdown, "Reward in " + std::to_string(countdown), layout.countdownSize,
           TitleColor, stats);
     Fill(layout.close, CloseBack, stats);

@@ -13,7 +13,7 @@ class FontFace;
 
 class AdvertPanelDrawer {
 public:
-    AdvertPanelDrawer(const FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    AdvertPanelDrawer(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
 
     // countdown: the whole seconds left until the reward, as the panel shows them.
     void Draw(int countdown, int widthPixels, int heightPixels, FrameStats& stats);
@@ -23,6 +23,6 @@ private:
     void Write(const PixelRect& rect, std::string_view text, float fontSize, Color color,
                FrameStats& stats);
 
-    const FontFace& _font;
+    FontFace& _font;
     FlatDrawer& _flats;
 };

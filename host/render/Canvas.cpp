@@ -48,7 +48,7 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float width, Color col
          color);
 }
 
-void Canvas::Text(const FontFace& font, std::string_view text, float x, float y, float height,
+void Canvas::Text(FontFace& font, std::string_view text, float x, float y, float height,
                   Color color) {
     TextBlock block = LayoutText(font, text, TextLabel::Alignment::Center);
     if (block.quads.empty()) {

@@ -39,8 +39,7 @@ public:
     void StrokeCircle(float x, float y, float radius, float width, Color color);
     void Line(float x0, float y0, float x1, float y1, float width, Color color);
     // Text centred on (x, y) whose line (ascent to descent) is that many pixels tall.
-    void Text(const FontFace& font, std::string_view text, float x, float y, float height,
-              Color color);
+    void Text(FontFace& font, std::string_view text, float x, float y, float height, Color color);
 
     // Distance helpers for shapes made of several parts.
     static float RoundedRectDistance(float px, float py, float left, float top, float right,

@@ -3,12 +3,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/render/FontFace.h"
 #include "host/render/ShaderSources.h"
 #include "host/render/SpriteAtlas.h"
-#include "host/render/TextureUpload.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ glm::vec3 Apply(const glm::mat4& model, float x, float y) {
 
 }  // namespace
 
-FlatDrawer::FlatDrawer(SpriteAtlas& sprites, const FontFace& font)
+FlatDrawer::FlatDrawer(SpriteAtlas& sprites, FontFace& font)
     : _sprites(sprites),
-      _program("sprite", SpriteVertexShader, SpriteFragmentShader),
-      _fontTexture(UploadCoverage(font.GetAtlas(), FontFace::AtlasWidth, font.GetAtlasHeight())) {}
+      _font(font),
+      _program("sprite", SpriteVertexShader, SpriteFragmentShader) {}
 
 void FlatDrawer::Begin(const glm::mat4& viewProjection) {
     if (_program.Use()) {
@@ -64,15 +65,20 @@ void FlatDrawer::Text(const glm::mat4& model, const TextBlock& block, glm::vec4 
     if (block.quads.empty() || !_program.Use()) {
         return;
     }
+    // The glyphs that this label was the first to show were drawn into the atlas as it was laid
+    // out; the quads name atlas pixels, which stay where they are as the atlas grows.
+    const GLuint texture = _fontTexture.Update(_font.GetAtlas());
+    const float toU = 1.0f / static_cast<float>(GlyphAtlas::Width);
+    const float toV = 1.0f / static_cast<float>(std::max(1, _fontTexture.GetHeight()));
     _quads.Clear();
     for (const TextQuad& q : block.quads) {
         const glm::vec3 corners[4] = {Apply(model, q.left, q.top), Apply(model, q.right, q.top),
                                       Apply(model, q.right, q.bottom),
                                       Apply(model, q.left, q.bottom)};
-        _quads.Add(corners, {q.u0, q.v0}, {q.u1, q.v1});
+        _quads.Add(corners, {q.u0 * toU, q.v0 * toV}, {q.u1 * toU, q.v1 * toV});
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _fontTexture.Get());
+    glBindTexture(GL_TEXTURE_2D, texture);
     _program.Set("uTint", color);
     _program.Set("uCoverage", 1);
     _program.Set("uGrey", grey);

@@ -8,9 +8,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "host/render/CoverageTexture.h"
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
-#include "host/render/GlTexture.h"
 #include "host/render/QuadBatch.h"
 #include "host/render/TextLayout.h"
 
@@ -19,7 +19,7 @@ class SpriteAtlas;
 
 class FlatDrawer {
 public:
-    FlatDrawer(SpriteAtlas& sprites, const FontFace& font);
+    FlatDrawer(SpriteAtlas& sprites, FontFace& font);
 
     // Binds the program for a run of flat draws through that view and projection.
     void Begin(const glm::mat4& viewProjection);
@@ -34,7 +34,8 @@ public:
 
 private:
     SpriteAtlas& _sprites;
+    FontFace& _font;
     GlProgram _program;
-    GlTexture _fontTexture;
+    CoverageTexture _fontTexture;
     QuadBatch _quads;
 };

@@ -12,12 +12,12 @@ class FontFace;
 
 class OverlayDrawer {
 public:
-    OverlayDrawer(const FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    OverlayDrawer(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
 
     void Draw(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels,
               FrameStats& stats);
 
 private:
-    const FontFace& _font;
+    FontFace& _font;
     FlatDrawer& _flats;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/animation/ParticleSystem.h"
-#include "host/input/CameraRay.h"
 #include "host/render/FrameStats.h"
+#include "host/view/CameraRay.h"
 
 class FlatDrawer;
 

@@ -6,15 +6,13 @@
 #include <optional>
 #include <utility>
 
-#include "host/input/CameraRay.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/render/Screenshot.h"
+#include "host/view/CameraRay.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
 namespace {
-
-constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // The first active camera in scene order, as the taps aim with.
 const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
@@ -30,7 +28,7 @@ const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
 }  // namespace
 
 Renderer::Renderer()
-    : _font(FontFile),
+    : _font(FontFace::GameFonts()),
       _sprites(_font),
       _flats(_sprites, _font),
       _world(_meshes, _sprites, _font, _flats),
@@ -47,6 +45,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
                     const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    _font.StartFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);
@@ -99,11 +98,6 @@ void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPix
 
 void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels) {
     _advertPanel.Draw(countdown, widthPixels, heightPixels, _stats);
-}
-
-PixelRect Renderer::ResolveScreenRect(const SceneObject& object, int widthPixels,
-                                      int heightPixels) {
-    return ::ResolveScreenRect(object, widthPixels, heightPixels);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,

@@ -17,10 +17,10 @@
 #include "host/render/MeshLibrary.h"
 #include "host/render/OverlayDrawer.h"
 #include "host/render/ParticlePass.h"
-#include "host/render/PixelRect.h"
 #include "host/render/ScreenPass.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/WorldPass.h"
+#include "host/view/PixelRect.h"
 
 class SceneObject;
 
@@ -38,9 +38,6 @@ public:
     void DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels);
     // Draws the house advert's panel over the whole frame, with that many seconds left.
     void DrawAdvertPanel(int countdown, int widthPixels, int heightPixels);
-    // Where a screen-layer object is drawn in a window of that size, for hit-testing controls.
-    static PixelRect ResolveScreenRect(const SceneObject& object, int widthPixels,
-                                       int heightPixels);
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     bool SaveScreenshot(const std::filesystem::path& path, int widthPixels, int heightPixels) const;
     const FrameStats& GetLastFrameStats() const { return _stats; }

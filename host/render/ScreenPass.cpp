@@ -1,16 +1,17 @@
 // Pixels with y down, through an orthographic projection of the window; no depth, painter's order.
 #include "host/render/ScreenPass.h"
 #include "host/render/ColorVector.h"
+#include "host/view/ScreenRectResolver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/input/ButtonPress.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/render/TextFieldPainter.h"
 #include "host/render/TextLayout.h"
 #include "platform/Button.h"
@@ -25,6 +26,13 @@
 namespace {
 
 constexpr float SwitchOffShade = 0.55f;
+// An off switch is struck through from its top left to its bottom right, as phones mark a muted
+// sound: a light bar, parted from the icon by a dark rim. In shares of the switch's smaller side.
+constexpr float StrikeLength = 0.74f;
+constexpr float StrikeWidth = 0.09f;
+constexpr float StrikeRim = 0.05f;
+constexpr glm::vec4 StrikeColor{0.95f, 0.96f, 0.98f, 1.0f};
+constexpr glm::vec4 StrikeRimColor{0.05f, 0.09f, 0.16f, 1.0f};
 // A control at the moment of its press: a little darker and a little smaller, about its centre.
 constexpr float PressedShade = 0.72f;
 constexpr float PressedScale = 0.93f;
@@ -32,6 +40,11 @@ constexpr float PressedScale = 0.93f;
 float Greyness(const SceneObject& object) {
     const Button* button = object.GetComponentInParent<Button>();
     return button != nullptr && !button->IsInteractable() ? 1.0f : 0.0f;
+}
+
+bool IsOffSwitch(const SceneObject& object) {
+    const Switch* control = object.GetComponent<Switch>();
+    return control != nullptr && !control->GetIsOn();
 }
 
 glm::vec4 SwitchShade(const SceneObject& object) {
@@ -125,6 +138,9 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
                                      {rect.width, -rect.height, 1.0f});
         _flats.Image(model, image->sprite.name, ToVec4(image->tint) * shade, grey, stats);
     }
+    if (IsOffSwitch(object)) {
+        StrikeThrough(rect, stats);
+    }
     if (const TextField* field = object.GetComponent<TextField>();
         field != nullptr && field->IsEnabled()) {
         PaintTextField(*field, _font, _flats, widthPixels, heightPixels, stats);
@@ -146,4 +162,18 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
     glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {x, center.y, 0.0f}),
                                  {perPixel, -perPixel, 1.0f});
     _flats.Text(model, block, ToVec4(label->color) * shade, grey, stats);
+}
+
+void ScreenPass::StrikeThrough(const PixelRect& rect, FrameStats& stats) {
+    const float side = std::min(rect.width, rect.height);
+    const Vec2 center = rect.Center();
+    // Pixels grow downwards, so a quarter turn clockwise on the screen runs from top left down.
+    const glm::mat4 along = glm::rotate(glm::translate(glm::mat4(1.0f), {center.x, center.y, 0.0f}),
+                                        glm::radians(45.0f), {0.0f, 0.0f, 1.0f});
+    for (const auto& [grow, color] :
+         {std::pair{StrikeRim, StrikeRimColor}, std::pair{0.0f, StrikeColor}}) {
+        const glm::mat4 model = glm::scale(
+            along, {side * (StrikeLength + grow), -side * (StrikeWidth + 2 * grow), 1.0f});
+        _flats.Image(model, "", color, 0.0f, stats);
+    }
 }

@@ -3,7 +3,7 @@
 
 #include "host/render/TextureUpload.h"
 
-SpriteAtlas::SpriteAtlas(const FontFace& font) : _painter(font) {
+SpriteAtlas::SpriteAtlas(FontFace& font) : _painter(font) {
     RgbaImage white(1, 1);
     white.pixels = {255, 255, 255, 255};
     _white = UploadRgba(white, true);

@@ -11,7 +11,7 @@
 
 class SpriteAtlas {
 public:
-    explicit SpriteAtlas(const FontFace& font);
+    explicit SpriteAtlas(FontFace& font);
 
     // The sprite's texture; the plain white one for an empty name.
     GLuint Get(std::string_view name);

@@ -206,7 +206,8 @@ RgbaImage Heart() {
         return std::min(lobes, point);
     };
     canvas.Fill([=](float x, float y) { return heart(x, y - 3); }, {120, 20, 30, 255});
-    canvas.Fill(heart, {228, 52, 70, 255});
+    // Deep enough for the white count on it to read at 4.5:1.
+    canvas.Fill(heart, {200, 36, 56, 255});
     return image;
 }
 
@@ -298,8 +299,7 @@ RgbaImage MenuQuit() {
 }
 
 // The pictures of the categories that are not faces; false for a key without one.
-bool IconPicture(Canvas& canvas, const FontFace& font, std::string_view key,
-                 const TileColors& colors) {
+bool IconPicture(Canvas& canvas, FontFace& font, std::string_view key, const TileColors& colors) {
     constexpr float c = TileSize / 2.0f;
     // Kinds read as that many dice showing one face; the full house as three and two of two
     // faces.
@@ -487,15 +487,16 @@ RgbaImage SpritePainter::ButtonBackground(std::string_view name) const {
         canvas.FillRoundedRect(57, 72, 71, 92, 2, {44, 76, 120, 255});
         return image;
     }
+    // Every face is deep enough, with its sheen, for a white caption to read at 4.5:1.
     bool roll = name == "button-roll" || name == "button-no";
-    Color face = roll ? Color{52, 168, 96, 255} : Color{236, 150, 40, 255};
-    Color rim = roll ? Color{26, 104, 58, 255} : Color{160, 90, 20, 255};
+    Color face = roll ? Color{24, 110, 58, 255} : Color{160, 72, 0, 255};
+    Color rim = roll ? Color{14, 70, 36, 255} : Color{110, 48, 0, 255};
     if (name == "button-yes") {
-        face = {214, 58, 66, 255};
-        rim = {150, 30, 40, 255};
+        face = {184, 40, 48, 255};
+        rim = {126, 22, 30, 255};
     } else if (name != "button-roll" && name != "button-bank" && name != "button-no") {
-        face = {80, 110, 160, 255};
-        rim = {44, 64, 100, 255};
+        face = {64, 92, 140, 255};
+        rim = {38, 56, 90, 255};
     }
     RgbaImage image(2 * TileSize + 32, 2 * TileSize * 190 / 430 + 14);
     Canvas canvas(image);
@@ -503,7 +504,7 @@ RgbaImage SpritePainter::ButtonBackground(std::string_view name) const {
     float h = static_cast<float>(image.height);
     canvas.FillRoundedRect(2, 2, w - 2, h - 2, 30, rim);
     canvas.FillRoundedRect(6, 5, w - 6, h - 12, 26, face);
-    canvas.FillRoundedRect(16, 10, w - 16, h / 2 - 4, 16, {255, 255, 255, 40});
+    canvas.FillRoundedRect(16, 10, w - 16, h / 2 - 4, 16, {255, 255, 255, 24});
     return image;
 }
 

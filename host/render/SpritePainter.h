@@ -12,7 +12,7 @@ class FontFace;
 
 class SpritePainter {
 public:
-    explicit SpritePainter(const FontFace& font) : _font(font) {}
+    explicit SpritePainter(FontFace& font) : _font(font) {}
 
     RgbaImage Paint(std::string_view name) const;
 
@@ -23,5 +23,5 @@ private:
     RgbaImage SwitchIcon(std::string_view name) const;
     RgbaImage Unknown() const;
 
-    const FontFace& _font;
+    FontFace& _font;
 };

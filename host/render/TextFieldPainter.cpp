@@ -9,8 +9,8 @@
 #include "host/render/ColorVector.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/render/TextLayout.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
@@ -32,7 +32,7 @@ void FillRect(FlatDrawer& flats, float centerX, float centerY, float width, floa
     flats.Image(model, "", color, 0.0f, stats);
 }
 
-void PaintCaret(const TextLabel& label, const FontFace& font, FlatDrawer& flats, int widthPixels,
+void PaintCaret(const TextLabel& label, FontFace& font, FlatDrawer& flats, int widthPixels,
                 int heightPixels, FrameStats& stats) {
     const SceneObject& object = label.GetObject();
     if (!font.IsLoaded() || object.GetComponentInParent<ScreenRect>() == nullptr) {
@@ -45,7 +45,9 @@ void PaintCaret(const TextLabel& label, const FontFace& font, FlatDrawer& flats,
     PixelRect rect = ResolveScreenRect(*placed, widthPixels, heightPixels);
     float scale = ResolveScreenScale(*placed, widthPixels, heightPixels);
     float perPixel = label.fontSize * scale / font.GetLineHeight();
-    TextBlock block = LayoutText(font, label.GetShownText(), label.alignment);
+    // Laid out as the label is drawn, so that the caret follows a name that was shrunk to fit.
+    TextBlock block = LayoutText(font, label.GetShownText(), label.alignment,
+                                 LabelWrap(label, rect.width, perPixel));
     float textWidth = block.width * perPixel;
     float height = label.fontSize * scale;
     float x = label.alignment == TextLabel::Alignment::Left    ? rect.x + textWidth
@@ -57,8 +59,8 @@ void PaintCaret(const TextLabel& label, const FontFace& font, FlatDrawer& flats,
 
 }  // namespace
 
-void PaintTextField(const TextField& field, const FontFace& font, FlatDrawer& flats,
-                    int widthPixels, int heightPixels, FrameStats& stats) {
+void PaintTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
+                    int heightPixels, FrameStats& stats) {
     const SceneObject& object = field.GetObject();
     if (const Image* image = object.GetComponent<Image>();
         image == nullptr || !image->IsEnabled()) {

@@ -9,5 +9,5 @@ class FontFace;
 class TextField;
 
 // Drawn before the field's label, which lies over the box.
-void PaintTextField(const TextField& field, const FontFace& font, FlatDrawer& flats,
-                    int widthPixels, int heightPixels, FrameStats& stats);
+void PaintTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
+                    int heightPixels, FrameStats& stats);

@@ -28,23 +28,34 @@ GlTexture Upload(GLenum internalFormat, GLenum format, int channels, const std::
         above = std::move(level);
         pixels = above.pixels.data();
     }
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetTrilinear(repeat);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
 
 }  // namespace
 
+void SetTrilinear(bool repeat) {
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
 MipLevel HalveLevel(const std::uint8_t* pixels, int width, int height, int channels) {
     MipLevel level{std::max(width / 2, 1), std::max(height / 2, 1), {}};
     level.pixels.resize(static_cast<std::size_t>(level.width * level.height * channels));
+    HalveRows(pixels, width, height, channels, level, 0, level.height);
+    return level;
+}
+
+void HalveRows(const std::uint8_t* pixels, int width, int height, int channels, MipLevel& level,
+               int firstRow, int endRow) {
     const auto stride = static_cast<std::size_t>(width * channels);
-    std::uint8_t* out = level.pixels.data();
-    for (int y = 0; y < level.height; ++y) {
+    std::uint8_t* out =
+        level.pixels.data() + static_cast<std::size_t>(firstRow * level.width * channels);
+    for (int y = firstRow; y < endRow; ++y) {
         const std::uint8_t* top =
             pixels + static_cast<std::size_t>(std::min(2 * y, height - 1)) * stride;
         const std::uint8_t* bottom =
@@ -59,13 +70,8 @@ MipLevel HalveLevel(const std::uint8_t* pixels, int width, int height, int chann
             }
         }
     }
-    return level;
 }
 
 GlTexture UploadRgba(const RgbaImage& image, bool repeat) {
     return Upload(GL_RGBA8, GL_RGBA, 4, image.pixels.data(), image.width, image.height, repeat);
-}
-
-GlTexture UploadCoverage(const std::vector<std::uint8_t>& coverage, int width, int height) {
-    return Upload(GL_R8, GL_RED, 1, coverage.data(), width, height, false);
 }

@@ -8,8 +8,8 @@
 #include "host/render/RgbaImage.h"
 
 GlTexture UploadRgba(const RgbaImage& image, bool repeat);
-// One channel of coverage (the font atlas), read from the red channel.
-GlTexture UploadCoverage(const std::vector<std::uint8_t>& coverage, int width, int height);
+// Trilinear filtering and that wrapping for the bound texture, whose levels are all given.
+void SetTrilinear(bool repeat);
 
 // One level of a texture's mipmap chain: rows from the top, channels bytes a pixel.
 struct MipLevel {
@@ -21,3 +21,7 @@ struct MipLevel {
 // The next smaller level: half the size, rounded down but at least 1, each pixel the rounded mean
 // of the 2 x 2 pixels it covers (an odd last row or column is left out, as a GL driver does).
 MipLevel HalveLevel(const std::uint8_t* pixels, int width, int height, int channels);
+// Rows [firstRow, endRow) of that level only, from the level above (pixels, width × height),
+// the same as HalveLevel makes them: for a texture whose changes are a band of rows.
+void HalveRows(const std::uint8_t* pixels, int width, int height, int channels, MipLevel& level,
+               int firstRow, int endRow);

@@ -52,8 +52,7 @@ enum class SurfaceKind { Multiply = 0, PipMask = 1, PaintedDie = 2, WorldPattern
 
 }  // namespace
 
-WorldPass::WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, const FontFace& font,
-                     FlatDrawer& flats)
+WorldPass::WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, FontFace& font, FlatDrawer& flats)
     : _meshes(meshes),
       _sprites(sprites),
       _font(font),

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "host/input/CameraRay.h"
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/LightRig.h"
 #include "host/render/ShadowMap.h"
 #include "host/render/SkinTextures.h"
 #include "host/render/WorldScene.h"
+#include "host/view/CameraRay.h"
 
 class FlatDrawer;
 class FontFace;
@@ -22,7 +22,7 @@ class SpriteAtlas;
 
 class WorldPass {
 public:
-    WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, const FontFace& font, FlatDrawer& flats);
+    WorldPass(MeshLibrary& meshes, SpriteAtlas& sprites, FontFace& font, FlatDrawer& flats);
 
     // What the objects put in the world through that view: the camera's part, the lights, the
     // meshes and the flats (the window's size and the background are the caller's).
@@ -44,7 +44,7 @@ private:
 
     MeshLibrary& _meshes;
     SpriteAtlas& _sprites;
-    const FontFace& _font;
+    FontFace& _font;
     FlatDrawer& _flats;
     GlProgram _meshProgram;
     GlProgram _depthProgram;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
@@ -25,6 +26,41 @@ constexpr float WheelNotchPoints = 60.0f;
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
+}
+
+// What a key pressed on the keyboard gives the game, if anything. Held down, only Backspace
+// repeats: a held Enter or Back would run through the fields and the panels.
+std::optional<TextInputEvent::Kind> KeyKind(SDL_Keycode key, bool repeat) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return TextInputEvent::Kind::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return repeat ? std::nullopt : std::optional(TextInputEvent::Kind::Enter);
+        case SDLK_TAB:
+            return repeat ? std::nullopt : std::optional(TextInputEvent::Kind::Tab);
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return repeat ? std::nullopt : std::optional(TextInputEvent::Kind::Back);
+        default:
+            return std::nullopt;
+    }
+}
+
+SDL_Keycode KeyCode(KeyName key) {
+    switch (key) {
+        case KeyName::Enter:
+            return SDLK_RETURN;
+        case KeyName::Tab:
+            return SDLK_TAB;
+        case KeyName::Escape:
+            return SDLK_ESCAPE;
+        case KeyName::AcBack:
+            return SDLK_AC_BACK;
+        case KeyName::Backspace:
+            return SDLK_BACKSPACE;
+    }
+    return SDLK_UNKNOWN;
 }
 
 #if QUINBO_KEEP_GL_DRIVER_LOADED
@@ -263,11 +299,9 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
                 typing({TextInputEvent::Kind::Text, event.text.text});
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                    typing({TextInputEvent::Kind::Backspace, {}});
-                } else if (event.key.keysym.sym == SDLK_RETURN ||
-                           event.key.keysym.sym == SDLK_KP_ENTER) {
-                    typing({TextInputEvent::Kind::Enter, {}});
+                if (std::optional<TextInputEvent::Kind> kind =
+                        KeyKind(event.key.keysym.sym, event.key.repeat != 0)) {
+                    typing({*kind, {}});
                 }
                 break;
             default:
@@ -310,6 +344,18 @@ void SdlWindow::PushClick(int x, int y) {
         event.button.clicks = 1;
         event.button.x = x;
         event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
+void SdlWindow::PushKey(KeyName key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(_window.get());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = KeyCode(key);
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
         SDL_PushEvent(&event);
     }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "host/input/KeyName.h"
 #include "host/input/PointerGesture.h"
 #include "host/input/TextInputEvent.h"
 #include "platform/Color.h"
@@ -40,7 +41,8 @@ public:
     // A wheel turn or a drag over the pixel (x, y), by deltaY drawable pixels (positive shows what
     // lies further down); a drag is reported over the point where it started.
     using ScrollHandler = std::function<void(float x, float y, float deltaY)>;
-    // Typed text, Backspace or Enter from the keyboard.
+    // Typed text and the keys the game answers: Backspace, Enter, Tab, and Back for Escape or
+    // the phone's Back key.
     using TypingHandler = std::function<void(const TextInputEvent& event)>;
 
     // Handles the pending events, passing each tap and scroll on; false once the user has asked
@@ -58,6 +60,8 @@ public:
     void PushClick(int x, int y);
     // The same at a pixel of the frame, as taps are reported in.
     void PushClickAtPixel(Vec2 pixel);
+    // Queues a press and release of that key, as a keyboard would.
+    void PushKey(KeyName key);
     // The size of the frame in pixels (larger than the window's size on high-DPI screens).
     int GetDrawableWidth() const;
     int GetDrawableHeight() const;

@@ -13,8 +13,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "support/MemoryStore.h"
@@ -52,6 +52,7 @@ protected:
             [](const std::filesystem::path&) { return std::string(); },
             ScriptRunner::Window{.clickAtPoint = [](int, int) {},
                                  .clickAtPixel = [this](Vec2 pixel) { clicks.push_back(pixel); },
+                                 .pressKey = [](KeyName) {},
                                  .drawableSize = [] { return Screen; }});
         ScriptRunner::Status status = ScriptRunner::Status::Running;
         for (int frame = 0; frame < 10 && status == ScriptRunner::Status::Running; ++frame) {

@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                                             c.name = "ScoreSheetViewport";
                                             c.scrollBy = 0.5;
                                         })}},
+                    GoodScript{
+                        "KeyNamesTheKeysTheGameAnswers",
+                        "key Enter\nkey Tab\nkey Escape\nkey AC_BACK\nkey Backspace",
+                        {Command(Kind::Key, 1, [](auto& c) { c.key = KeyName::Enter; }),
+                         Command(Kind::Key, 2, [](auto& c) { c.key = KeyName::Tab; }),
+                         Command(Kind::Key, 3, [](auto& c) { c.key = KeyName::Escape; }),
+                         Command(Kind::Key, 4, [](auto& c) { c.key = KeyName::AcBack; }),
+                         Command(Kind::Key, 5, [](auto& c) { c.key = KeyName::Backspace; })}},
                     GoodScript{"CommentsEndLinesAndBlanksAndCarriageReturnsAreIgnored",
                                "\r\n  press   Bank   # bank it\r\n\n\tframes\t3#three\r\n",
                                {Command(Kind::Press, 2, [](auto& c) { c.name = "Bank"; }),
@@ -189,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{
             "ClickObjectWithBadIndex", "click-object marbleWhite -1", 1,
             R"(click-object: K must be a whole number from 0, got "-1" (usage: click-object NAME [K]))"},
+        BadScript{"KeyWithoutName", "key", 1, "key: missing NAME (usage: key NAME)"},
+        BadScript{"KeyOfAnotherName", "key enter", 1,
+                  "key: NAME must be Enter, Tab, Escape, AC_BACK or Backspace, got \"enter\" "
+                  "(usage: key NAME)"},
         BadScript{"ScrollWithoutDistance", "scroll ScoreSheetViewport", 1,
                   "scroll: missing DY (usage: scroll NAME DY)"},
         BadScript{

@@ -9,6 +9,7 @@
 #include "fuzz/GameInvariants.h"
 #include "host/adverts/AdvertPanelLayout.h"
 #include "host/render/Renderer.h"
+#include "host/view/ScreenRectResolver.h"
 #include "lives/Life.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
@@ -132,8 +133,8 @@ void RandomPlayer::TapAnywhere(InProcessGame& game) {
 }
 
 void RandomPlayer::TapRectOf(InProcessGame& game, const SceneObject& object) {
-    PixelRect rect = Renderer::ResolveScreenRect(object, InProcessGame::Screen.width,
-                                                 InProcessGame::Screen.height);
+    PixelRect rect =
+        ResolveScreenRect(object, InProcessGame::Screen.width, InProcessGame::Screen.height);
     std::uniform_real_distribution<float> across(0.0f, 1.0f);
     game.TapAt({rect.x + rect.width * across(_random), rect.y + rect.height * across(_random)});
 }

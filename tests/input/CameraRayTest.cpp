@@ -1,5 +1,5 @@
 // The camera math: which way the view looks, the field of view, and pixels and rays that agree.
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "host/input/TapInput.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
 #include "platform/Button.h"
@@ -78,8 +79,7 @@ TEST_F(GameSceneTapTest, ScreenControlsTakeTheTapBeforeTheWorld) {
     ScreenControls controls(runner);
     const ScreenSize screen{540, 960};
     auto centreOf = [&](const char* name) {
-        return Renderer::ResolveScreenRect(*runner.FindObject(name), screen.width, screen.height)
-            .Center();
+        return ResolveScreenRect(*runner.FindObject(name), screen.width, screen.height).Center();
     };
     SceneObject& overlay = *runner.FindObject("ScoreSheetOverlay");
 

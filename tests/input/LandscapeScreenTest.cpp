@@ -12,8 +12,8 @@
 #include "host/input/ScreenControls.h"
 #include "host/input/TapInput.h"
 #include "host/render/Renderer.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "match/GameManager.h"
 #include "platform/SceneObject.h"
 #include "support/MemoryStore.h"
@@ -40,8 +40,7 @@ protected:
     }
 
     PixelRect RectOf(const char* name) {
-        return Renderer::ResolveScreenRect(*runner.FindObject(name), Landscape.width,
-                                           Landscape.height);
+        return ResolveScreenRect(*runner.FindObject(name), Landscape.width, Landscape.height);
     }
 
     // A finger on the screen, as the window passes it on: the controls, then the world.

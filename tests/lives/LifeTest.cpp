@@ -18,15 +18,17 @@ TEST_F(LifeTest, TwoDigitPadsEveryTextThatIsNotTwoCharactersLong) {
     EXPECT_EQ(Life::TwoDigit(123), "0123");
 }
 
-TEST_F(LifeTest, TheCountdownShowsHoursMinutesAndSecondsButNoDays) {
+TEST_F(LifeTest, TheCountdownShowsHoursMinutesAndSecondsAfterTheWholeDaysLeft) {
     struct Case {
         double minutesAhead;
         const char* text;
     };
+    constexpr double Day = 24 * 60.0;
     const Case cases[] = {
-        {65 + 3 / 60.0, "01:05:03"},
-        {26 * 60.0, "02:00:00"},
-        {29 + 59 / 60.0, "00:29:59"},
+        {65 + 3 / 60.0, "01:05:03"},     {29 + 59 / 60.0, "00:29:59"},
+        {59 + 59 / 60.0, "00:59:59"},    {Day, "1d 00:00:00"},
+        {Day + 2 * 60.0, "1d 02:00:00"}, {3 * Day - 3 / 60.0, "2d 23:59:57"},
+        {3 * Day, "3d 00:00:00"},
     };
     for (const Case& c : cases) {
         LivesPanel panel;
@@ -163,12 +165,12 @@ TEST_F(LifeTest, AfterAPauseLongerThanTheWaitTheCountdownRestsAtZeroUntilThePaym
     EXPECT_EQ(Timer(), "");
 }
 
-TEST_F(LifeTest, AClockSetBackTwoDaysShowsOnlyThePartsBelowADayAndPaysAtTheStoredDate) {
+TEST_F(LifeTest, AClockSetBackTwoDaysShowsTheDaysLeftAndPaysAtTheStoredDate) {
     StoreDueDateIn(10.0);
     Open(1);
     clock.now = clock.now.AddMinutes(-2 * 24 * 60);
     Wait(1.0);
-    EXPECT_EQ(Timer(), "00:09:59");
+    EXPECT_EQ(Timer(), "2d 00:09:59");
     EXPECT_EQ(StoredLives(), 1);
 
     clock.now = clock.now.AddMinutes(2 * 24 * 60 + 10);

@@ -22,13 +22,13 @@
 namespace match_test {
 namespace {
 
-TEST(MatchSetUp, PlayersLabelsStandTwoApartAndCentredWithTheFirstPlayerOnTurn) {
+TEST(MatchSetUp, PlayersLabelsStandAPlaceApartAndCentredWithTheFirstPlayerOnTurn) {
     struct Layout {
         int players;
         std::vector<float> xs;
     };
     const Layout layouts[] = {
-        {1, {0.0f}}, {2, {-1.0f, 1.0f}}, {3, {-2.0f, 0.0f, 2.0f}}, {4, {-3.0f, -1.0f, 1.0f, 3.0f}}};
+        {1, {0.0f}}, {2, {-1.2f, 1.2f}}, {3, {-2.4f, 0.0f, 2.4f}}, {4, {-3.6f, -1.2f, 1.2f, 3.6f}}};
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.players);
         MatchScene scene;
@@ -37,10 +37,13 @@ TEST(MatchSetUp, PlayersLabelsStandTwoApartAndCentredWithTheFirstPlayerOnTurn) {
         ASSERT_EQ(scene.gm->GetPlayersScore().size(), layout.xs.size());
         for (std::size_t i = 0; i < layout.xs.size(); ++i) {
             TextLabel& label = scene.PlayerLabel(static_cast<int>(i));
-            EXPECT_EQ(label.GetObject().GetPosition(), (Vec3{layout.xs[i], 6.55f, 1.4f}));
+            const Vec3 place = label.GetObject().GetPosition();
+            EXPECT_NEAR(place.x, layout.xs[i], 1e-5f);
+            EXPECT_EQ(place.y, 6.85f);
+            EXPECT_EQ(place.z, 1.4f);
             EXPECT_EQ(label.text, "<smallcaps>Name " + std::to_string(i + 1) + "</smallcaps>\n 0");
             const bool onTurn = i == 0;
-            EXPECT_EQ(label.fontSize, onTurn ? 4.25f : 3.0f);
+            EXPECT_EQ(label.fontSize, onTurn ? 6.0f : 3.0f);
             EXPECT_EQ(label.color,
                       onTurn ? (Color{255, 255, 255, 255}) : (Color{180, 180, 180, 255}));
         }

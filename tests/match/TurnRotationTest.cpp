@@ -17,7 +17,7 @@ namespace match_test {
 namespace {
 
 constexpr Color White{255, 255, 255, 255};
-constexpr Color Grey{90, 90, 90, 255};
+constexpr Color Grey{166, 170, 178, 255};
 
 TEST(TurnRotation, TheTurnPassesInSeatOrderWithTheRoundCountedAtPlayerZero) {
     struct Rotation {
@@ -50,10 +50,10 @@ TEST(TurnRotation, TheTurnPassesInSeatOrderWithTheRoundCountedAtPlayerZero) {
         EXPECT_EQ(scene.gm->GetActivePlayer(), r.next);
         EXPECT_EQ(scene.gm->GetTurnCount(), r.round);
         EXPECT_EQ(scene.PlayerLabel(r.next).color, White);
-        EXPECT_EQ(scene.PlayerLabel(r.next).fontSize, 4.25f);
+        EXPECT_EQ(scene.PlayerLabel(r.next).fontSize, 6.0f);
         if (r.players > 1) {
             EXPECT_EQ(scene.PlayerLabel(banker).color, Grey);
-            EXPECT_EQ(scene.PlayerLabel(banker).fontSize, 3.5f);
+            EXPECT_EQ(scene.PlayerLabel(banker).fontSize, 5.2f);
         }
         EXPECT_EQ(scene.dl->GetRollCount(), 0);
         EXPECT_EQ(scene.gm->GetSelectedWallIconName(), "");

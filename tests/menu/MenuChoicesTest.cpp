@@ -21,6 +21,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
+#include "platform/Utf8Text.h"
 
 namespace menu_test {
 namespace {
@@ -248,15 +249,27 @@ protected:
         room.RunFrames(1);
     }
 
-    void Edit(std::size_t field, const std::string& typed, int backspaces = 0) {
+    // Focusing the field starts it from the name it shows: Backspace takes that away before the
+    // new name is typed, and Enter ends the field.
+    void Replace(std::size_t field, const std::string& typed) {
         entry.Focus(*fields[field]);
+        for (std::size_t n = CountCharacters(fields[field]->text); n > 0; --n) {
+            entry.Handle({TextInputEvent::Kind::Backspace, {}});
+        }
         if (!typed.empty()) {
             entry.Handle({TextInputEvent::Kind::Text, typed});
         }
-        for (int i = 0; i < backspaces; ++i) {
-            entry.Handle({TextInputEvent::Kind::Backspace, {}});
-        }
         entry.Handle({TextInputEvent::Kind::Enter, {}});
+    }
+
+    // The field that has the focus, by its index; -1 for none.
+    int Focused() const {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (entry.GetFocused() == fields[i]) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
     }
 
     std::vector<std::string> StoredNames() const {
@@ -296,27 +309,61 @@ TEST_F(NamesScreen, OpeningDisplaysTheStoredNamesAndClosingWithoutTypingKeepsThe
 
 TEST_F(NamesScreen, EveryTypedEntryIsStoredASingleLetterIncludedWithoutTheEndMark) {
     Open();
-    Edit(0, "Z");
-    Edit(2, "Zoë");
+    Replace(0, "Z");
+    Replace(2, "Zoë");
     Close();
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Z", "Bea", "Zoë", "Dan"}));
 }
 
 TEST_F(NamesScreen, AnEmptiedEntryIsNotStoredAndTheNextOpeningDisplaysThePreviousName) {
     Open();
-    Edit(1, "Bob");
+    Replace(1, "Bob");
     Close();
     ASSERT_EQ(room.store.GetString(PrefKey::PlayerTwoName), "Bob");
 
     Open();
     EXPECT_EQ(kind->player2->GetShownText(), "Bob");
-    Edit(1, "", 3);
+    Replace(1, "");
     EXPECT_EQ(kind->player2->GetShownText(), "\u200B");
     Close();
     EXPECT_EQ(room.store.GetString(PrefKey::PlayerTwoName), "Bob");
 
     Open();
     EXPECT_EQ(kind->player2->GetShownText(), "Bob");
+}
+
+TEST_F(NamesScreen, AFocusedFieldStartsFromTheNameItShowsWithTheCaretAtItsEnd) {
+    Open();
+    entry.Focus(*fields[1]);
+    EXPECT_EQ(kind->player2->GetShownText(), "Bea\u200B");
+    entry.Handle({TextInputEvent::Kind::Text, "trix"});
+    EXPECT_EQ(kind->player2->GetShownText(), "Beatrix\u200B");
+    Close();
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Ana", "Beatrix", "Cid", "Dan"}));
+}
+
+TEST_F(NamesScreen, EnterAndTabMoveToTheNextFieldAndEnterInTheLastEndsTheForm) {
+    Open();
+    entry.Focus(*fields[0]);
+    EXPECT_FALSE(entry.Handle({TextInputEvent::Kind::Tab, {}}));
+    EXPECT_EQ(Focused(), 1);
+    EXPECT_FALSE(entry.Handle({TextInputEvent::Kind::Enter, {}}));
+    EXPECT_EQ(Focused(), 2);
+    EXPECT_FALSE(entry.Handle({TextInputEvent::Kind::Enter, {}}));
+    EXPECT_EQ(Focused(), 3);
+    // The field reached shows its name, ready to be edited.
+    EXPECT_EQ(kind->player4->GetShownText(), "Dan\u200B");
+    // Tab goes round to the first field; Enter ends the edit and says the form is done.
+    EXPECT_FALSE(entry.Handle({TextInputEvent::Kind::Tab, {}}));
+    EXPECT_EQ(Focused(), 0);
+    entry.Focus(*fields[3]);
+    EXPECT_TRUE(entry.Handle({TextInputEvent::Kind::Enter, {}}));
+    EXPECT_EQ(Focused(), -1);
+    // A hidden field is passed over.
+    fields[2]->GetObject().SetActive(false);
+    entry.Focus(*fields[1]);
+    entry.Handle({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(Focused(), 3);
 }
 
 }  // namespace

@@ -170,6 +170,22 @@ TEST(MenuScoreSheet, PlayersWithoutARecordShowEmptyCellsAndAZeroTotal) {
     EXPECT_EQ(menu.Total(3), "0");
 }
 
+TEST(MenuScoreSheet, OpeningTheSheetShowsTheNamesAsStoredNow) {
+    MenuSheet menu;
+    menu.Load(2);
+    // Renamed on the names screen in the same visit of the menu, after the sheet was built.
+    menu.room.store.SetString(PrefKey::PlayerOneName, "Cleo");
+    menu.sheet->Pause();
+    EXPECT_EQ(menu.Cell(0, 0), "Cleo");
+    EXPECT_EQ(menu.Cell(1, 0), "Bea");
+    menu.sheet->Resume();
+    menu.room.store.SetString(PrefKey::PlayerTwoName, "Dot");
+    menu.sheet->Pause();
+    EXPECT_EQ(menu.Cell(1, 0), "Dot");
+    // The grid itself is not built again: the names are written into the boxes it has.
+    EXPECT_EQ(menu.container->GetChildren().size(), 15u * 3 + 1 + 2 + 14 * 2 + 2);
+}
+
 TEST(ScrollManager, AMoveBeyondEitherEndIsPulledBackAndOneWithinRangeIsLeftAlone) {
     constexpr int MaxScroll = 900;
     struct Case {

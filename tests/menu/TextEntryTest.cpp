@@ -140,6 +140,36 @@ TEST_F(TextEntryTest, EditingDropsWhatTheLabelWasMadeToDisplay) {
     EXPECT_EQ(label->GetShownText(), "Eve\u200B");
 }
 
+TEST_F(TextEntryTest, AnEmptyFieldStartsFromWhatItsLabelWasMadeToDisplayCutToTheLimit) {
+    field->characterLimit = 4;
+    label->displayText = "Stored\u200B";
+    entry.TapAt(OnField, Screen);
+    EXPECT_EQ(field->text, "Stor");
+    EXPECT_EQ(label->GetShownText(), "Stor\u200B");
+    Type("y");
+    EXPECT_EQ(field->text, "Stor");
+    Backspace();
+    Type("k");
+    EXPECT_EQ(field->text, "Stok");
+}
+
+TEST_F(TextEntryTest, WhileEditedTheCounterShowsTheCharactersTypedAgainstTheLimit) {
+    TextLabel& count =
+        room.runner.CreateObject("Count", &field->GetObject()).AddComponent<TextLabel>("authored");
+    field->countComponent = &count;
+    field->characterLimit = 3;
+    entry.Update();
+    EXPECT_EQ(count.text, "");
+    entry.TapAt(OnField, Screen);
+    EXPECT_EQ(count.text, "0/3");
+    Type("Zoë€");
+    EXPECT_EQ(count.text, "3/3");
+    Backspace();
+    EXPECT_EQ(count.text, "2/3");
+    Enter();
+    EXPECT_EQ(count.text, "");
+}
+
 TEST_F(TextEntryTest, AFieldHiddenWhileEditedLosesTheFocus) {
     entry.Focus(*field);
     Type("Kim");

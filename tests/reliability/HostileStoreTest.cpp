@@ -234,7 +234,7 @@ std::vector<HostileCase> Cases() {
                          EXPECT_TRUE(run.dump["menu"]["lives"]["advertShown"].AsBool());
                          EXPECT_TRUE(
                              std::regex_match(run.dump["menu"]["lives"]["countdown"].AsString(),
-                                              std::regex(R"(\d\d:\d\d:\d\d)")));
+                                              std::regex(R"(\d+d \d\d:\d\d:\d\d)")));
                      }});
     cases.push_back({"SavedDate year 1",
                      {players1, Set(PrefKey::NbLives, 0),

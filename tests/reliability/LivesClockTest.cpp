@@ -51,8 +51,17 @@ std::string UtcIn(int minutes) {
     return text;
 }
 
-// Seconds of a countdown text "HH:MM:SS"; empty for any other text.
-std::optional<int> CountdownSeconds(const std::string& text) {
+// Seconds of a countdown text "HH:MM:SS", or "Nd HH:MM:SS" with whole days; empty for any other
+// text.
+std::optional<int> CountdownSeconds(std::string text) {
+    int days = 0;
+    if (const std::size_t mark = text.find("d "); mark != std::string::npos) {
+        if (mark == 0 || std::sscanf(text.c_str(), "%d", &days) != 1 || days < 1 ||
+            std::to_string(days).size() != mark) {
+            return std::nullopt;
+        }
+        text.erase(0, mark + 2);
+    }
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
@@ -61,7 +70,7 @@ std::optional<int> CountdownSeconds(const std::string& text) {
         std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &hours, &minutes, &seconds, &end) != 3) {
         return std::nullopt;
     }
-    return hours * 3600 + minutes * 60 + seconds;
+    return days * 86400 + hours * 3600 + minutes * 60 + seconds;
 }
 
 // Checks the lives panel of a run's dump: the count shown and stored, and the countdown in seconds
@@ -99,7 +108,7 @@ TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
         {"nine hours east", "<+09>-9", 10, 0, 2, -1},
         {"half an hour east", "<+0030>-0:30", 10, 0, 1, 30 * 60},
         {"five hours west", "<-05>5", 10, 0, 0, (5 * 60 + 10) * 60},
-        {"the clock set back two days", "UTC0", 2 * Day + 10, 0, 0, 10 * 60},
+        {"the clock set back two days", "UTC0", 2 * Day + 10, 0, 0, (2 * Day + 10) * 60},
         {"the clock put forward a day", "UTC0", -Day + 10, 1, 3, -1},
     };
     quinbo_run::TestFolder folder("lives-clock");

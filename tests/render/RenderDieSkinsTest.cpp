@@ -15,11 +15,11 @@
 
 #include "authoring/DieTemplates.h"
 #include "authoring/WorldLayout.h"
-#include "host/input/CameraRay.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
 #include "host/render/SkinPainter.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/CameraRay.h"
 #include "host/window/SdlWindow.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"

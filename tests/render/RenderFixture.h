@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "authoring/GameScene.h"
-#include "host/input/CameraRay.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/CameraRay.h"
 #include "host/window/SdlWindow.h"
 #include "match/GameManager.h"
 #include "platform/Button.h"

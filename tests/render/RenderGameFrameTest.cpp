@@ -13,6 +13,7 @@
 
 #include "RenderFixture.h"
 #include "dice/Dice.h"
+#include "host/view/ScreenRectResolver.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
 #include "platform/Button.h"
@@ -58,7 +59,7 @@ TEST_F(RenderGameFrame, EachDieShowsWhereTheCameraProjectsIt) {
 TEST_F(RenderGameFrame, AButtonThatIsNotInteractableIsDrawnGreyed) {
     Button& roll = *Game().rollBtn;
     roll.SetInteractable(true);
-    PixelRect rect = Renderer::ResolveScreenRect(roll.GetObject(), Width, Height);
+    PixelRect rect = ResolveScreenRect(roll.GetObject(), Width, Height);
     // Off the caption, on the face of the button.
     Vec2 face{rect.x + rect.width * 0.15f, rect.y + rect.height * 0.6f};
     std::array<float, 3> live = MeanColor(DrawFrame(), face, 3);

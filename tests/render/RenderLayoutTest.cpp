@@ -13,8 +13,8 @@
 
 #include "authoring/DieTemplates.h"
 #include "host/render/MeshBuilder.h"
-#include "host/render/ScreenRectResolver.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/ScreenRect.h"
 #include "support/MemoryStore.h"
 

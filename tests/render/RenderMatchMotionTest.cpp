@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "host/input/ScreenControls.h"
 #include "host/input/TapInput.h"
+#include "host/view/ScreenRectResolver.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(RenderMatchMotion, APressedButtonLooksDifferentForAMomentThenAsBefore) {
     ScreenControls controls(runner);
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelRect rect = Renderer::ResolveScreenRect(c.button->GetObject(), Width, Height);
+        PixelRect rect = ResolveScreenRect(c.button->GetObject(), Width, Height);
         Vec2 face{rect.x + rect.width * 0.15f, rect.y + rect.height * 0.6f};
         runner.GetClock().SetTimeScale(c.timeScale);
         RunSeconds(0.5f);

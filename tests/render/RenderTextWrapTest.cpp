@@ -10,6 +10,7 @@
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
 #include "host/window/SdlWindow.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
@@ -79,7 +80,7 @@ protected:
 TEST_P(RenderTextWrapTest, ALongLabelStaysInItsRectangleOnlyWhenItWraps) {
     renderer->Draw(runner.GetObjects(), Width, Height);
     Ink ink = FindInk(ReadBackBuffer(Width, Height));
-    PixelRect rect = Renderer::ResolveScreenRect(label->GetObject(), Width, Height);
+    PixelRect rect = ResolveScreenRect(label->GetObject(), Width, Height);
     ASSERT_GE(ink.right, 0) << "nothing drawn";
     bool inside = ink.left >= rect.x && ink.right <= rect.x + rect.width && ink.top >= rect.y &&
                   ink.bottom <= rect.y + rect.height;

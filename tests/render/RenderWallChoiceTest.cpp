@@ -38,16 +38,19 @@ TEST_F(RenderWallChoice, TappingChanceAfterAThrowTurnsItWhiteAndShowsItsValue) {
     EXPECT_GT(ColorDistance(MeanColor(before, *iconFace, 3), MeanColor(after, *iconFace, 3)),
               40.0f);
     ASSERT_FALSE(value.text.empty());
-    EXPECT_GT(ColorDistance(MeanColor(before, *valueCentre, 6), MeanColor(after, *valueCentre, 6)),
+    // Wide enough to take in the strokes of two figures on either side of the middle ("11").
+    constexpr int ValueRadius = 12;
+    EXPECT_GT(ColorDistance(MeanColor(before, *valueCentre, ValueRadius),
+                            MeanColor(after, *valueCentre, ValueRadius)),
               10.0f);
     // The change around the value is its text, not only the whitened icon behind it.
     std::string shown = value.text;
     value.text.clear();
     RgbaImage withoutText = DrawFrame();
     value.text = shown;
-    EXPECT_GT(
-        ColorDistance(MeanColor(after, *valueCentre, 6), MeanColor(withoutText, *valueCentre, 6)),
-        10.0f);
+    EXPECT_GT(ColorDistance(MeanColor(after, *valueCentre, ValueRadius),
+                            MeanColor(withoutText, *valueCentre, ValueRadius)),
+              10.0f);
 }
 
 }  // namespace

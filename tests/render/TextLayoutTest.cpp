@@ -12,24 +12,17 @@
 
 namespace {
 
-constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(font.IsLoaded()); }
 
-    float WidthOf(const std::string& text) const {
+    float WidthOf(const std::string& text) {
         return LayoutText(font, text, TextLabel::Alignment::Left).width;
     }
 
-    // The quads that are not spaces: a break drops the spaces at it, and only those.
-    std::size_t Letters(const TextBlock& block) const {
-        const Glyph& space = *font.Find(U' ');
-        return static_cast<std::size_t>(std::ranges::count_if(block.quads, [&](const TextQuad& q) {
-            return q.right - q.left != space.right - space.left ||
-                   q.top - q.bottom != space.top - space.bottom;
-        }));
-    }
+    // The quads of letters (a space has no ink and no quad): a break drops the spaces at it,
+    // and only those.
+    static std::size_t Letters(const TextBlock& block) { return block.quads.size(); }
 
     // The quads of each line from the top, told apart by where their glyphs sit.
     std::vector<std::vector<TextQuad>> LinesOf(const TextBlock& block) const {
@@ -48,7 +41,7 @@ protected:
         return lines;
     }
 
-    FontFace font{FontFile};
+    FontFace font{FontFace::GameFonts()};
 };
 
 struct WrapCase {
@@ -160,3 +153,109 @@ TEST_F(TextLayoutTest, ALabelWrapsOnlyWhenAskedAndInsideItsWidth) {
 }
 
 }  // namespace
+
+// Fitting a line to a width: as it is when it fits, smaller down to the least scale, then cut
+// between graphemes with "…" at the end it reads to, never wider than the width.
+struct FitCase {
+    const char* name;
+    std::string text;
+    // The fit width as a share of the text's own width.
+    float share;
+    bool cut;
+};
+
+class FitCases : public TextLayoutTest, public testing::WithParamInterface<FitCase> {
+protected:
+    static constexpr float MinScale = 0.75f;
+
+    TextBlock Fitted(float width) {
+        return LayoutText(
+            font, GetParam().text, TextLabel::Alignment::Center,
+            TextWrap{.fitWidth = width / font.GetLineHeight(), .minFitScale = MinScale});
+    }
+
+    float PlaceOf(char32_t c) {
+        const Glyph& glyph = *font.Find(c);
+        return glyph.u0 + glyph.v0 * GlyphAtlas::Width;
+    }
+
+    static float PlaceOf(const TextQuad& quad) { return quad.u0 + quad.v0 * GlyphAtlas::Width; }
+};
+
+TEST_P(FitCases, ShrinkThenCutWithAnEllipsisAndNeverPassTheWidth) {
+    const FitCase& fit = GetParam();
+    const TextBlock natural = LayoutText(font, fit.text, TextLabel::Alignment::Center);
+    const float width = natural.width * fit.share;
+    const TextBlock block = Fitted(width);
+    EXPECT_LE(block.width, width * 1.0001f);
+    EXPECT_EQ(block.lines, 1);
+    EXPECT_FLOAT_EQ(block.height, natural.height);
+    const float ellipsis = PlaceOf(U'…');
+    const auto ellipses = std::ranges::count_if(
+        block.quads, [&](const TextQuad& quad) { return PlaceOf(quad) == ellipsis; });
+    if (!fit.cut) {
+        EXPECT_EQ(ellipses, 0);
+        EXPECT_EQ(block.quads.size(), natural.quads.size());
+        EXPECT_FLOAT_EQ(block.width, std::min(natural.width, width));
+        return;
+    }
+    ASSERT_EQ(ellipses, 1);
+    // Something of the name is kept, and the cut is drawn at the least scale.
+    EXPECT_GE(block.quads.size(), 2u);
+    EXPECT_LT(block.quads.size(), natural.quads.size() + 1);
+    const TextQuad alone = LayoutText(font, "…", TextLabel::Alignment::Center).quads.at(0);
+    const TextQuad& drawn = *std::ranges::find_if(
+        block.quads, [&](const TextQuad& quad) { return PlaceOf(quad) == ellipsis; });
+    EXPECT_NEAR((drawn.top - drawn.bottom) / (alone.top - alone.bottom), MinScale, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLayout, FitCases,
+    testing::Values(FitCase{"FitsAsItIs", "Alice", 1.5f, false},
+                    FitCase{"ShrinksToFit", "Alexandra", 0.9f, false},
+                    FitCase{"ShrinksNoFurtherThanTheLeastScale", "Alexandra", 0.76f, false},
+                    FitCase{"IsCutPastTheLeastScale", "Alexandra Konstantinopoulou", 0.5f, true},
+                    FitCase{"CutsCyrillic", "Дмитрий Константинович", 0.5f, true},
+                    FitCase{"CutsChinese", "欧阳娜娜李雷韩梅梅", 0.4f, true},
+                    FitCase{"CutsArabic", "عبد الرحمن الحسيني", 0.5f, true},
+                    FitCase{"CutsEmoji", "👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽", 0.5f,
+                            true}),
+    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+TEST_F(TextLayoutTest, AnEllipsisEndsARightToLeftNameOnItsLeft) {
+    const std::string name = "عبد الرحمن الحسيني";
+    const float width = LayoutText(font, name, TextLabel::Alignment::Center).width / 2;
+    const TextBlock block =
+        LayoutText(font, name, TextLabel::Alignment::Center,
+                   TextWrap{.fitWidth = width / font.GetLineHeight(), .minFitScale = 0.75f});
+    const Glyph& ellipsis = *font.Find(U'…');
+    const auto leftmost = std::ranges::min_element(
+        block.quads, [](const TextQuad& a, const TextQuad& b) { return a.left < b.left; });
+    ASSERT_NE(leftmost, block.quads.end());
+    EXPECT_EQ(leftmost->u0, ellipsis.u0);
+    EXPECT_EQ(leftmost->v0, ellipsis.v0);
+}
+
+TEST_F(TextLayoutTest, ACutNeverSplitsAnEmojiFromItsSkinTone) {
+    // Each thumb is two glyphs in the emoji font, the hand and its tone: whatever the width, the
+    // glyphs kept before the ellipsis come in pairs.
+    const std::string thumbs = "👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽";
+    const float natural = LayoutText(font, thumbs, TextLabel::Alignment::Center).width;
+    ASSERT_EQ(LayoutText(font, thumbs, TextLabel::Alignment::Center).quads.size(), 12u);
+    for (float share = 0.2f; share < 0.75f; share += 0.05f) {
+        const TextBlock block = LayoutText(
+            font, thumbs, TextLabel::Alignment::Center,
+            TextWrap{.fitWidth = natural * share / font.GetLineHeight(), .minFitScale = 1.0f});
+        EXPECT_EQ((block.quads.size() - 1) % 2, 0u) << "at " << share;
+    }
+}
+
+TEST_F(TextLayoutTest, ALabelFitsItsLinesOnlyWhenGivenAFitWidth) {
+    TextLabel label("text", 40.0f);
+    EXPECT_EQ(LabelWrap(label, 300.0f, 0.5f).fitWidth, 0.0f);
+    label.fitWidth = 100.0f;
+    label.minFitScale = 0.6f;
+    // In font sizes, whatever the label is drawn at.
+    EXPECT_FLOAT_EQ(LabelWrap(label, 300.0f, 0.5f).fitWidth, 2.5f);
+    EXPECT_FLOAT_EQ(LabelWrap(label, 300.0f, 0.5f).minFitScale, 0.6f);
+}

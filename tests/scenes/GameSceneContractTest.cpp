@@ -205,10 +205,10 @@ TEST_F(GameSceneContractTest, ThePlayersLabelsWaitGreyUntilTheirTurn) {
     RunFrames(1);
     const std::vector<TextLabel*>& labels = gm->GetPlayersScore();
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_FLOAT_EQ(labels[0]->fontSize, 4.25f);
+    EXPECT_FLOAT_EQ(labels[0]->fontSize, 6.0f);
     EXPECT_EQ(labels[0]->color, (Color{255, 255, 255, 255}));
-    EXPECT_FLOAT_EQ(labels[1]->fontSize, 3.5f);
-    EXPECT_EQ(labels[1]->color, (Color{90, 90, 90, 255}));
+    EXPECT_FLOAT_EQ(labels[1]->fontSize, 5.2f);
+    EXPECT_EQ(labels[1]->color, (Color{166, 170, 178, 255}));
     EXPECT_FALSE(labels[1]->onScreen);
 }
 

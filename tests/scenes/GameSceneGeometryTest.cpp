@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "authoring/WorldLayout.h"
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
 #include "dice/Stand.h"
-#include "host/input/CameraRay.h"
 #include "host/input/TapInput.h"
+#include "host/view/CameraRay.h"
+#include "match/PlayerLabelStyle.h"
 #include "match/WallIcons.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
@@ -181,9 +183,10 @@ TEST_F(GameSceneGeometryTest,
     for (std::size_t i = 0; i + 1 < gm->wallIcons.size(); ++i) {
         addCorners(std::string(WallKeys[i]), BoxOf(gm->wallIcons[i]->GetObject()));
     }
-    // Four players' labels, two lines of small capitals about 1.8 wide.
+    // Four players' labels, two lines of small capitals across the whole of each one's place.
+    const Vec3 half{PlayerLabelWidth * WorldLabelScale / 2, 0.45f, 0.0f};
     for (Vec3 label : DataManager::GetPlayersScorePositions4()) {
-        addCorners("label", {label - Vec3{0.9f, 0.45f, 0.0f}, label + Vec3{0.9f, 0.45f, 0.0f}});
+        addCorners("label", {label - half, label + half});
     }
 
     // The celebration is copied at the origin, as the controller copies it.

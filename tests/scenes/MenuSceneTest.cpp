@@ -17,12 +17,17 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/BankLog.h"
+#include "app/PlayerInput.h"
 #include "authoring/DieTemplates.h"
 #include "authoring/MenuRoom.h"
 #include "authoring/Scenes.h"
-#include "host/input/CameraRay.h"
+#include "host/adverts/HouseAdvert.h"
 #include "host/input/TapInput.h"
+#include "host/input/TextEntry.h"
+#include "host/input/TextInputEvent.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/CameraRay.h"
 #include "lives/Life.h"
 #include "lives/RewardedAds.h"
 #include "match/GameManager.h"
@@ -42,6 +47,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/MusicSource.h"
 #include "platform/ScreenRect.h"
@@ -402,6 +408,29 @@ TEST_P(MenuPanelTest, OpensOverTheBlockerPausesAndItsCloseControlUndoesIt) {
     EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
 }
 
+TEST_P(MenuPanelTest, BackClosesItThroughItsCloseControl) {
+    Load();
+    const PanelCase& c = GetParam();
+    SceneObject& panel = Object(c.panel);
+    const float volume = runner.GetSound().GetMasterVolume();
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    // Escape on a keyboard and the phone's Back key both come as Back.
+    for (int time = 0; time < 2; ++time) {
+        c.open(*this);
+        ASSERT_TRUE(panel.IsActive());
+        input.Key({TextInputEvent::Kind::Back, {}});
+        EXPECT_FALSE(panel.IsActive());
+        EXPECT_FALSE(Only<MenuManager>().rulesBlocker->IsActive());
+        EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
+    }
+    // With no panel open, Back changes nothing.
+    input.Key({TextInputEvent::Kind::Back, {}});
+    EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(runner.GetSound().GetMasterVolume(), volume);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Panels, MenuPanelTest,
     testing::Values(
@@ -426,6 +455,29 @@ TEST_F(MenuSceneTest, ANameTypedInItsFieldIsStoredWhenTheNamesScreenCloses) {
     EXPECT_EQ(store.GetString(PrefKey::PlayerOneName), "Name 1");
 }
 
+TEST_F(MenuSceneTest, EnterGoesFromNameToNameAndInTheLastStoresTheNamesAndClosesTheScreen) {
+    store.SetString(PrefKey::PlayerOneName, "Ann");
+    Load();
+    TapAt(StationId::Players, "PlayerKind");
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    TextEntry& entry = input.GetTextEntry();
+    entry.Focus(ComponentOf<TextField>("PlayerField1"));
+    input.Key({TextInputEvent::Kind::Text, "e"});
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), &ComponentOf<TextField>("PlayerField2"));
+    input.Key({TextInputEvent::Kind::Tab, {}});
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), &ComponentOf<TextField>("PlayerField4"));
+    EXPECT_TRUE(Object("NamesPanel").IsActive());
+    input.Key({TextInputEvent::Kind::Enter, {}});
+    EXPECT_EQ(entry.GetFocused(), nullptr);
+    EXPECT_FALSE(Object("NamesPanel").IsActive());
+    EXPECT_EQ(runner.GetClock().GetTimeScale(), 1.0f);
+    EXPECT_EQ(store.GetString(PrefKey::PlayerOneName), "Anne");
+    EXPECT_EQ(store.GetString(PrefKey::PlayerFourName), "Name 4");
+}
+
 TEST_F(MenuSceneTest, TheRulesNameEveryCategoryWithItsValue) {
     Load(false);
     const std::string& rules = ComponentOf<TextLabel>("RulesText").text;
@@ -439,6 +491,58 @@ TEST_F(MenuSceneTest, TheRulesNameEveryCategoryWithItsValue) {
         EXPECT_NE(rules.find(value), std::string::npos) << value;
     }
     EXPECT_TRUE(ComponentOf<TextLabel>("RulesText").wrap);
+}
+
+TEST_F(MenuSceneTest, ThePrivacyNoticeAndTheAdvertSayWhatThisBuildsHouseAdvertDoes) {
+    Load(false);
+    const std::string& notice = ComponentOf<TextLabel>("PrivacyText").text;
+    EXPECT_EQ(notice.find("advertising service"), std::string::npos) << notice;
+    for (std::string_view said : {"the game's own", "collects nothing"}) {
+        EXPECT_NE(notice.find(said), std::string::npos) << said;
+    }
+    // Four players are the one holding the device and three friends.
+    EXPECT_NE(HouseAdvert::Pitch.find("up to three friends"), std::string_view::npos)
+        << HouseAdvert::Pitch;
+}
+
+// What a player sees of an answer of a quit panel.
+struct AnswerLook {
+    std::string sprite;
+    Vec2 size;
+    Vec2 offset;
+    std::string caption;
+    float fontSize = 0.0f;
+    Color color;
+    friend bool operator==(const AnswerLook&, const AnswerLook&) = default;
+};
+
+void PrintTo(const AnswerLook& look, std::ostream* os) {
+    *os << look.sprite << " " << look.size.x << "x" << look.size.y << " at " << look.offset.x << ","
+        << look.offset.y << " \"" << look.caption << "\" " << look.fontSize;
+}
+
+AnswerLook LookOf(SceneHost& host, std::string_view name) {
+    SceneObject& answer = named_objects::Object(host, name);
+    const TextLabel& caption = *answer.GetComponentInChildren<TextLabel>();
+    const ScreenRect& rect = *answer.GetComponent<ScreenRect>();
+    return {answer.GetComponent<Image>()->sprite.name,
+            rect.size,
+            rect.offset,
+            caption.text,
+            caption.fontSize,
+            caption.color};
+}
+
+TEST_F(MenuSceneTest, TheMenusAndTheMatchsQuitPanelsAnswerInOneStyle) {
+    Load();
+    const AnswerLook yes = LookOf(runner, "QuitYes");
+    const AnswerLook no = LookOf(runner, "QuitNo");
+    // Leaving and staying are told apart at a glance.
+    EXPECT_NE(yes.sprite, no.sprite);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Game));
+    RunFrames(1);
+    EXPECT_EQ(LookOf(runner, "QuitToMenuYes"), yes);
+    EXPECT_EQ(LookOf(runner, "QuitToMenuNo"), no);
 }
 
 }  // namespace

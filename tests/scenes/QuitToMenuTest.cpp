@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BankLog.h"
+#include "app/PlayerInput.h"
+#include "host/input/TextInputEvent.h"
 #include "menu/PreferenceKeys.h"
 #include "menu/QuitToMenu.h"
 #include "platform/Button.h"
@@ -61,6 +64,24 @@ TEST_F(QuitToMenuTest, OpeningPausesTheMatchAndNoResumesIt) {
     EXPECT_FALSE(Panel().IsActive());
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Volume(), StartVolume);
+    EXPECT_TRUE(runner.GetRequestedLoads().empty());
+}
+
+TEST_F(QuitToMenuTest, BackClosesThePanelOrTheScoreSheetAsTheirCloseControlsDo) {
+    BankLog banks;
+    PlayerInput input(runner, banks);
+    for (std::string_view open : {"QuitToMenuOpen", "ScoreSheetOpen"}) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(Press(open));
+        ASSERT_EQ(TimeScale(), 0.0f);
+        input.Key({TextInputEvent::Kind::Back, {}});
+        EXPECT_FALSE(Blocker().IsActive());
+        EXPECT_FALSE(Panel().IsActive());
+        EXPECT_FALSE(gm->scoreSheetOverlay->IsActive());
+        EXPECT_EQ(TimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Volume(), StartVolume);
+    }
+    // Back stays in the match: it never answers yes.
     EXPECT_TRUE(runner.GetRequestedLoads().empty());
 }
 

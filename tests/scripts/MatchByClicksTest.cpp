@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/DumpFile.h"
 #include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
@@ -46,13 +47,7 @@ std::string Turn(int turn, std::string_view category) {
 // differently from the camera's framing.
 class MatchByClicks : public testing::TestWithParam<std::string> {
 protected:
-    JsonValue Dump(const std::string& name) {
-        std::string error;
-        std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / name), &error);
-        EXPECT_TRUE(dump) << name << ": " << error;
-        return dump ? *dump : JsonValue();
-    }
+    JsonValue Dump(const std::string& name) { return ReadDump(folder.GetPath() / name); }
 
     quinbo_run::TestFolder folder{"match-by-clicks-" + GetParam()};
 };

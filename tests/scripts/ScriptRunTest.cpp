@@ -13,6 +13,8 @@
 #include "authoring/GameScene.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
+#include "host/view/ScreenRectResolver.h"
+#include "support/DumpFile.h"
 #include "support/JsonReader.h"
 #include "support/MemoryStore.h"
 #include "support/QuinboRun.h"
@@ -48,13 +50,7 @@ protected:
         return RunScript("test.qscript", std::move(more));
     }
 
-    JsonValue Dump(const std::string& name) {
-        std::string error;
-        std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / name), &error);
-        EXPECT_TRUE(dump) << name << ": " << error;
-        return dump ? *dump : JsonValue();
-    }
+    JsonValue Dump(const std::string& name) { return ReadDump(folder.GetPath() / name); }
 
     quinbo_run::TestFolder folder{"script-" + TestName()};
 };
@@ -194,7 +190,7 @@ std::string ClickOn(const char* name) {
     SceneRunner runner(store, 1);
     runner.RegisterScene(GameSceneIndex, BuildGameScene);
     runner.LoadScene(GameSceneIndex);
-    Vec2 centre = Renderer::ResolveScreenRect(*runner.FindObject(name), 540, 960).Center();
+    Vec2 centre = ResolveScreenRect(*runner.FindObject(name), 540, 960).Center();
     return "click " + std::to_string(static_cast<int>(centre.x)) + " " +
            std::to_string(static_cast<int>(centre.y)) + "\n";
 }

@@ -74,7 +74,7 @@ public:
             _input.ScrollScreen(pixel, deltaPixels, Screen);
         }
     }
-    void Key(const TextInputEvent& event) { _input.GetTextEntry().Handle(event); }
+    void Key(const TextInputEvent& event) { _input.Key(event); }
     // The frame itself, after input.
     void EndFrame() {
         _runner.RunFrame(FrameSeconds);

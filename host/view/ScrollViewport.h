@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "host/render/PixelRect.h"
+#include "host/view/PixelRect.h"
 
 class SceneObject;
 class ScrollView;

@@ -8,10 +8,10 @@
 // at the whole reference size or larger covers its parent rectangle exactly (blockers, loading
 // screens), and a rectangle placed on the whole window that would not fit in it shrinks, with
 // everything inside it, until it does (panels). The children of a ScrollView are raised by its
-// scrollY.
+// scrollY. In a window wider than it is tall, a rectangle with a wide placement is placed by it.
 #pragma once
 
-#include "host/render/PixelRect.h"
+#include "host/view/PixelRect.h"
 
 class SceneObject;
 

@@ -1,10 +1,10 @@
 // Content height is measured on the rectangles as drawn and the scroll taken back out, so it holds
 // for any anchors the content's rows use.
-#include "host/render/ScrollViewport.h"
+#include "host/view/ScrollViewport.h"
 
 #include <algorithm>
 
-#include "host/render/ScreenRectResolver.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
 #include "platform/ScrollView.h"

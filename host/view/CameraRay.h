@@ -40,7 +40,8 @@ public:
     // On a narrower screen the vertical field widens so the horizontal one never shrinks.
     CameraRay(Vec3 position, Quat rotation, float fieldOfView, float nearPlane, float farPlane,
               ScreenSize screen);
-    // The camera component seen through its object's world transform.
+    // The camera component seen through its object's world transform, with its wide field of
+    // view on a screen wider than it is tall.
     static CameraRay Of(const Camera& camera, ScreenSize screen);
 
     // The ray from the near plane through that pixel (from the top left corner, y down).

@@ -1,5 +1,5 @@
 // The camera matrices on GLM, and the two ways through them: a pixel into the world and back.
-#include "host/input/CameraRay.h"
+#include "host/view/CameraRay.h"
 
 #include <cmath>
 
@@ -53,8 +53,10 @@ CameraRay::CameraRay(Vec3 position, Quat rotation, float fieldOfView, float near
 
 CameraRay CameraRay::Of(const Camera& camera, ScreenSize screen) {
     const SceneObject& object = camera.GetObject();
-    return CameraRay(object.GetPosition(), object.GetRotation(), camera.fieldOfView,
-                     camera.nearPlane, camera.farPlane, screen);
+    const bool wide = screen.width > screen.height && camera.wideFieldOfView > 0.0f;
+    return CameraRay(object.GetPosition(), object.GetRotation(),
+                     wide ? camera.wideFieldOfView : camera.fieldOfView, camera.nearPlane,
+                     camera.farPlane, screen);
 }
 
 Ray CameraRay::Through(Vec2 pixel) const {

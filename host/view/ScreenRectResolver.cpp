@@ -1,10 +1,10 @@
 // Resolves anchors bottom-up (y up, as authored) and turns the result into window pixels (y down)
 // only at the end.
-#include "host/render/ScreenRectResolver.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "host/view/ScreenRectResolver.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenRect.h"
 #include "platform/ScrollView.h"
@@ -22,8 +22,15 @@ struct UpRect {
     bool wholeWindow;
 };
 
-bool CoversReference(const ScreenRect& rect) {
-    return rect.size.x >= ScreenReferenceWidth && rect.size.y >= ScreenReferenceHeight;
+bool CoversReference(const ScreenPlacement& place) {
+    return place.size.x >= ScreenReferenceWidth && place.size.y >= ScreenReferenceHeight;
+}
+
+ScreenPlacement PlacementIn(const ScreenRect& rect, int widthPixels, int heightPixels) {
+    if (widthPixels > heightPixels && rect.widePlacement) {
+        return *rect.widePlacement;
+    }
+    return {rect.anchor, rect.offset, rect.size};
 }
 
 UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels) {
@@ -42,14 +49,15 @@ UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels) {
         holder = holder->GetParent();
     }
     UpRect parent = holder != nullptr ? Resolve(*holder, widthPixels, heightPixels) : window;
-    if (CoversReference(*rect)) {
+    const ScreenPlacement place = PlacementIn(*rect, widthPixels, heightPixels);
+    if (CoversReference(place)) {
         return parent;
     }
     Vec3 local = object.GetLocalPosition();
     Vec3 stretch = object.GetLocalScale();
     float scale = parent.scale;
-    float width = rect->size.x * stretch.x * scale;
-    float height = rect->size.y * stretch.y * scale;
+    float width = place.size.x * stretch.x * scale;
+    float height = place.size.y * stretch.y * scale;
     if (parent.wholeWindow && (width > parent.width || height > parent.height)) {
         float fit = std::min(parent.width / width, parent.height / height);
         scale *= fit;
@@ -57,14 +65,14 @@ UpRect Resolve(const SceneObject& object, int widthPixels, int heightPixels) {
         height *= fit;
     }
     float centerX =
-        parent.left + rect->anchor.x * parent.width + (rect->offset.x + local.x) * scale;
+        parent.left + place.anchor.x * parent.width + (place.offset.x + local.x) * scale;
     float scrolled = 0.0f;
     if (const ScrollView* view = holder != nullptr ? holder->GetComponent<ScrollView>() : nullptr;
         view != nullptr && view->IsEnabled()) {
         scrolled = view->scrollY;
     }
-    float centerY = parent.bottom + rect->anchor.y * parent.height +
-                    (rect->offset.y + local.y + scrolled) * scale;
+    float centerY = parent.bottom + place.anchor.y * parent.height +
+                    (place.offset.y + local.y + scrolled) * scale;
     return {centerX - width / 2, centerY - height / 2, width, height, scale, false};
 }
 
