@@ -28,6 +28,7 @@
 #include "app/StateDump.h"
 #include "authoring/Scenes.h"
 #include "host/Log.h"
+#include "host/Quoted.h"
 #include "host/scene/FrameClock.h"
 #include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
@@ -83,19 +84,47 @@ void ShowFrameRate(SceneRunner& runner) {
     runner.KeepAcrossLoads(display);
 }
 
-// The script of that file, or empty once a line on standard error has said what is wrong.
+// The script of that file, or empty once a line on standard error has said what is wrong. Only a
+// regular file up to the size limit is read: a folder, a FIFO (which would block the start) or a
+// device is refused before it is opened, and a file that is larger (or grows while it is read)
+// before it takes memory.
 std::optional<Script> ReadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        hostlog::Line("script " + file.string(),
-                      std::string("cannot read it: ") + std::strerror(errno));
+    const std::string source = "script " + file.string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        hostlog::Line(source,
+                      "cannot read it: " + (error ? error.message() : std::string("no such file")));
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!std::filesystem::is_regular_file(status)) {
+        hostlog::Line(source, "cannot read it: it is not a regular file");
+        return std::nullopt;
+    }
+    const std::string tooLarge =
+        "it is larger than the limit of " + std::to_string(Script::MostBytes) + " bytes";
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > Script::MostBytes) {
+        hostlog::Line(source, tooLarge + " (" + std::to_string(size) + " bytes)");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(Script::MostBytes + 1, '\0');
+    if (in) {
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (in.bad() || (!in && !in.eof())) {
+        hostlog::Line(source, std::string("cannot read it: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > Script::MostBytes) {
+        hostlog::Line(source, tooLarge);
+        return std::nullopt;
+    }
     Script script = Script::Parse(text);
     if (!script.IsValid()) {
-        hostlog::Line("script " + file.string() + ":" + std::to_string(script.GetErrorLine()),
-                      script.GetError());
+        hostlog::Line(source + ":" + std::to_string(script.GetErrorLine()), script.GetError());
         return std::nullopt;
     }
     return script;
@@ -116,7 +145,7 @@ std::optional<int> Drive(const Drivers& drivers) {
             case ScriptRunner::Status::Done:
                 return 0;
             case ScriptRunner::Status::Failed:
-                std::fprintf(stderr, "quinbo: %s\n", drivers.script->GetError().c_str());
+                hostlog::Error(drivers.script->GetError());
                 return drivers.script->GetExitStatus();
         }
     }
@@ -270,6 +299,15 @@ int Application::Run() {
         hostlog::Line("--scene", "no scene has build index " + std::to_string(_options.scene) +
                                      " (there are: " + ListIndices(scenes) + ")");
         return 2;
+    }
+    // Nothing at a path that is not this game's store is ever taken for one, and the user named
+    // it: the run stops before anything starts.
+    if (_options.prefs) {
+        if (std::string refusal = SqliteStore::Refusal(*_options.prefs); !refusal.empty()) {
+            hostlog::Line("--prefs", Quoted(_options.prefs->string()) + " " + refusal +
+                                         ", not a store of this game; left it as it is");
+            return 2;
+        }
     }
     std::optional<Script> script;
     if (_options.script) {

@@ -8,12 +8,13 @@
 #include "app/Application.h"
 #include "app/Options.h"
 #include "app/Usage.h"
+#include "host/Log.h"
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.IsValid()) {
-        std::fprintf(stderr, "quinbo: %s\n", parsed.error.c_str());
+        hostlog::Error(parsed.error);
         return 2;
     }
     if (parsed.options.help) {

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <limits>
-#include <type_traits>
 
 #include "host/Quoted.h"
 #include "menu/PreferenceKeys.h"
@@ -32,8 +31,9 @@ std::string ReadWhole(std::string_view name, std::string_view text, T min, T max
     }
     std::string outOfRange = std::string(name) + " must be from " + std::to_string(min) + " to " +
                              std::to_string(max) + ", got " + Quoted(text);
-    // from_chars refuses a minus sign for an unsigned type; here that is a range fault.
-    if (std::is_unsigned_v<T> && text.starts_with('-')) {
+    // A minus sign has no place in a value that cannot be negative, "-0" included (from_chars
+    // would read it as 0).
+    if (min >= T{0} && text.starts_with('-')) {
         return outOfRange;
     }
     T parsed{};

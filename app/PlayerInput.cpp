@@ -48,6 +48,10 @@ void PlayerInput::ScrollScreen(Vec2 pixel, float deltaPixels, ScreenSize screen)
 }
 
 bool PlayerInput::Press(Button& button) {
+    // A finger on a button that a shown panel's blocker covers reaches the blocker.
+    if (_controls.IsCovered(button.GetObject(), _taps.GetScreenSize())) {
+        return false;
+    }
     return Watched([&] {
         bool taken = button.Press();
         if (taken) {
@@ -58,6 +62,9 @@ bool PlayerInput::Press(Button& button) {
 }
 
 bool PlayerInput::Flip(Switch& toggle, bool on) {
+    if (_controls.IsCovered(toggle.GetObject(), _taps.GetScreenSize())) {
+        return false;
+    }
     return Watched([&] {
         bool taken = toggle.Flip(on);
         if (taken) {

@@ -26,9 +26,10 @@ public:
     void TapScreen(Vec2 pixel, ScreenSize screen);
     // A wheel or a drag of deltaPixels over a pixel (positive shows what lies further down).
     void ScrollScreen(Vec2 pixel, float deltaPixels, ScreenSize screen);
-    // False when the button ignored the press (not interactable, hidden or disabled).
+    // False when the button ignored the press (not interactable, hidden or disabled) or a shown
+    // blocker covers it, as it would a finger.
     bool Press(Button& button);
-    // False when the switch ignored the finger (hidden or disabled).
+    // False when the switch ignored the finger (hidden, disabled or covered by a blocker).
     bool Flip(Switch& toggle, bool on);
     // Enters the text as the keyboard would, cut to the field's character limit, and ends the
     // edit; false when the field is hidden or disabled.

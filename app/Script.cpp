@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/JsonWriter.h"
+#include "host/Quoted.h"
 
 namespace {
 
@@ -40,11 +40,6 @@ constexpr Grammar Commands[]{
 };
 
 constexpr std::string_view Blanks = " \t\r";
-
-// Quoted as JSON texts are, so that a fault with odd bytes in it still makes one clean line.
-std::string Quoted(std::string_view text) {
-    return JsonWriter::Quote(text);
-}
 
 // The words of a line, and for each where the rest of the line after it starts.
 class Words {

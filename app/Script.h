@@ -2,6 +2,7 @@
 // bad line makes the whole script invalid.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ struct ScriptCommand {
 
 class Script {
 public:
+    // The largest script file read, in bytes: far more than any script needs, and little memory.
+    static constexpr std::size_t MostBytes = 1 << 20;
+
     // One command a line; "#" starts a comment; blank lines are skipped.
     static Script Parse(std::string_view text);
 

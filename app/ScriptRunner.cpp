@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/JsonWriter.h"
 #include "app/PlayerInput.h"
 #include "app/StateDump.h"
+#include "host/Quoted.h"
 #include "host/scene/SceneRunner.h"
 #include "host/view/ScreenRectResolver.h"
 #include "host/view/ScrollViewport.h"
@@ -25,11 +25,6 @@ namespace {
 // Frame times are floats summed into a double: a wait of a whole number of frames must not need
 // one frame more for the rounding.
 constexpr double WaitTolerance = 1e-6;
-
-// Quoted as JSON texts are, so that a name with a line break still makes one line.
-std::string Quoted(std::string_view text) {
-    return JsonWriter::Quote(text);
-}
 
 }  // namespace
 

@@ -33,14 +33,19 @@ void Life::OnBegin() {
 }
 
 void Life::TakeLife() {
-    SetLives(_lives - 1);
+    // Another copy of the game on the same store may have spent a life since this panel read the
+    // count: the count is read again and written in one transaction, the due date with it.
+    Store& store = GetHost().GetStore();
+    store.Batch([&] {
+        _lives = std::max(store.GetInt(PrefKey::NbLives) - 1, 0);
+        store.SetInt(PrefKey::NbLives, _lives);
+        if (_lives == 1) {
+            DateTimeExtension::SaveDate(store, Now().AddMinutes(Delay), PrefKey::SavedDate);
+        }
+    });
     ShowHearts(_lives);
     if (_lives > 1) {
         return;
-    }
-    if (_lives == 1) {
-        DateTimeExtension::SaveDate(GetHost().GetStore(), Now().AddMinutes(Delay),
-                                    PrefKey::SavedDate);
     }
     // At 0 the date stored when the count reached 1 still stands.
     StartSequence(CheckTimer());

@@ -159,8 +159,15 @@ void GameManager::CheckForGameEnding() {
     const int winner = _pl->GetIndexOfHighestScore();
     const int score = _pl->GetOneScore(winner);
     Store& store = GetHost().GetStore();
-    store.SetString(PrefKey::WinnerName,
-                    store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
-    store.SetInt(PrefKey::WinnerScore, score);
+    // The high score is raised here with the winner rather than later by the win scene: written
+    // together, no kill can leave a new winning total stored beside the old high score.
+    store.Batch([&] {
+        store.SetString(PrefKey::WinnerName,
+                        store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
+        store.SetInt(PrefKey::WinnerScore, score);
+        if (store.GetInt(PrefKey::HighScore) < score) {
+            store.SetInt(PrefKey::HighScore, score);
+        }
+    });
     _ll->StartSequence(_ll->LoadAsynchronously(SceneIndex::Win));
 }

@@ -1,4 +1,5 @@
-// The volume is scaled rather than saved and restored, so opens and closes must come in pairs.
+// The volume is scaled rather than saved and restored, so a panel that is already as asked is left
+// alone: each close then undoes exactly one open.
 #include "menu/PanelPause.h"
 
 #include "platform/Clock.h"
@@ -12,6 +13,11 @@ constexpr float OpenVolumeFactor = 0.25f;
 constexpr float CloseVolumeFactor = 4.0f;
 
 void SetPanelShown(SceneHost& host, SceneObject* blocker, SceneObject* panel, bool shown) {
+    // Opening an open panel, or closing a closed one, must not scale the volume again.
+    if (SceneObject* state = panel != nullptr ? panel : blocker;
+        state != nullptr && state->IsActiveSelf() == shown) {
+        return;
+    }
     for (SceneObject* object : {blocker, panel}) {
         if (object != nullptr) {
             object->SetActive(shown);

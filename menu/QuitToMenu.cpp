@@ -24,6 +24,9 @@ void QuitToMenu::OnBegin() {
 }
 
 void QuitToMenu::Pause() {
+    if (quitToMenuImage->IsActiveSelf()) {
+        return;
+    }
     _gm->scoreSheetBlocker->SetActive(true);
     quitToMenuImage->SetActive(true);
     GetHost().GetClock().SetTimeScale(0.0f);
@@ -31,6 +34,9 @@ void QuitToMenu::Pause() {
 }
 
 void QuitToMenu::Resume() {
+    if (!quitToMenuImage->IsActiveSelf()) {
+        return;
+    }
     _gm->scoreSheetBlocker->SetActive(false);
     quitToMenuImage->SetActive(false);
     GetHost().GetClock().SetTimeScale(1.0f);

@@ -2,6 +2,7 @@
 // of 146097 days, which makes both directions exact for every year, before 1970 included.
 #include "platform/LocalDateTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,5 +99,9 @@ int LocalDateTime::GetMillisecond() const {
 }
 
 LocalDateTime LocalDateTime::AddMinutes(double minutes) const {
-    return LocalDateTime(_milliseconds + std::llround(minutes * 60000.0));
+    // Summed in doubles and held to the span of dates first, so that no sum can overflow.
+    const double sum = static_cast<double>(_milliseconds) + minutes * 60000.0;
+    const double held = std::clamp(sum, static_cast<double>(EarliestMilliseconds),
+                                   static_cast<double>(LatestMilliseconds));
+    return LocalDateTime(std::llround(held));
 }

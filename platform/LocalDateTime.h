@@ -51,6 +51,12 @@ public:
     static std::optional<LocalDateTime> FromCivil(int year, int month, int day, int hour = 0,
                                                   int minute = 0, int second = 0,
                                                   int millisecond = 0);
+    // The readings a date can take: years 1 to 9999, as many as the stored form MM/dd/yyyy holds.
+    // Every reading and every sum is kept between them, so that no clock or wait can make a date
+    // that the game could not read back.
+    static constexpr std::int64_t EarliestMilliseconds = -62135596800000;  // 01/01/0001 00:00:00
+    static constexpr std::int64_t LatestMilliseconds = 253402300799999;  // 12/31/9999 23:59:59.999
+
     // Milliseconds since 1 January 1970 00:00:00 of the same wall clock.
     static constexpr LocalDateTime FromMilliseconds(std::int64_t milliseconds) {
         return LocalDateTime(milliseconds);
@@ -76,7 +82,10 @@ public:
     friend constexpr auto operator<=>(LocalDateTime, LocalDateTime) = default;
 
 private:
-    constexpr explicit LocalDateTime(std::int64_t milliseconds) : _milliseconds(milliseconds) {}
+    constexpr explicit LocalDateTime(std::int64_t milliseconds)
+        : _milliseconds(milliseconds < EarliestMilliseconds ? EarliestMilliseconds
+                        : milliseconds > LatestMilliseconds ? LatestMilliseconds
+                                                            : milliseconds) {}
 
     struct Civil {
         int year;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,4 +22,8 @@ public:
     // A write of the other kind to an existing key is refused (and logged by the store).
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Runs `change` as one transaction: no other writer changes the store between its reads and
+    // its writes, and its writes outlive the application all together or not at all, whenever the
+    // process dies. Reads inside it see its own writes. A batch inside a batch joins the outer one.
+    virtual void Batch(const std::function<void()>& change) = 0;
 };

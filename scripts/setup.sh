@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # checks the installed desktop entry
   desktop-file-utils
+  # sets one process's wall clock far ahead, for the lives' clock tests
+  libfaketime
 )
 
 missing=()

@@ -63,6 +63,10 @@ void ScoreSheet::Resume() {
 }
 
 void ScoreSheet::SetPaused(bool paused) {
+    // A second press of the open control must not lower the volume again.
+    if (_gm->scoreSheetOverlay->IsActiveSelf() == paused) {
+        return;
+    }
     _gm->scoreSheetBlocker->SetActive(paused);
     _gm->scoreSheetOverlay->SetActive(paused);
     GetHost().GetClock().SetTimeScale(paused ? 0.0f : 1.0f);

@@ -49,3 +49,17 @@ bool ScreenControls::TapAt(Vec2 pixel, ScreenSize screen) {
     }
     return false;
 }
+
+bool ScreenControls::IsCovered(const SceneObject& control, ScreenSize screen) const {
+    if (control.GetComponent<ScreenRect>() == nullptr) {
+        return false;
+    }
+    const Vec2 centre = ResolveScreenRect(control, screen.width, screen.height).Center();
+    std::vector<SceneObject*> objects = _runner.GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend() && *it != &control; ++it) {
+        if (IsBlockerAt(**it, centre, screen)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -13,6 +13,9 @@ public:
 
     // True when a control was under the pixel (pixels from the top left, y down).
     bool TapAt(Vec2 pixel, ScreenSize screen);
+    // Whether a shown blocker drawn over the control covers its centre, so that a finger there
+    // reaches the blocker instead.
+    bool IsCovered(const SceneObject& control, ScreenSize screen) const;
 
 private:
     SceneRunner& _runner;

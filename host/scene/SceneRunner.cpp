@@ -42,7 +42,8 @@ SceneRunner::SceneRunner(Store& store, std::uint64_t seed, std::filesystem::path
       _random(seed),
       _sound(SoundFolderOrDefault(std::move(soundFolder)), _events, _clock),
       _device(_events, _clock),
-      _animation(seed) {}
+      _animation(seed),
+      _startVolume(_sound.GetMasterVolume()) {}
 
 SceneRunner::~SceneRunner() {
     // Sequence frames refer to their behaviours, so they go first; then children before parents.
@@ -390,6 +391,10 @@ void SceneRunner::ReplaceScene(int buildIndex) {
         }
     }
     RemoveMarkedObjects();
+    // Whatever the scene before left paused or lowered (a panel open when it went), the new one
+    // starts at full speed and the volume the game started with.
+    _clock.SetTimeScale(1.0f);
+    _sound.SetMasterVolume(_startVolume);
     _activeScene = buildIndex;
     _buildingScene = true;
     _scenes.at(buildIndex)(*this);

@@ -171,6 +171,8 @@ private:
     Adverts* _adverts = &_houseAdvert;
     SequenceScheduler _sequences;
     AnimationSystem _animation;
+    // The master volume every scene starts at.
+    float _startVolume;
     double _fixedStepDebt = 0.0;
 
     std::map<int, SceneRecipe> _scenes;

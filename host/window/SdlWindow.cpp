@@ -4,7 +4,10 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -83,6 +86,37 @@ void KeepGlDriverLoaded() {
 void KeepGlDriverLoaded() {}
 #endif
 
+// Keeps what libraries print on standard error while it lives out of the game's own lines: the
+// display probes of SDL's drivers may print their own (Wayland's client says that
+// XDG_RUNTIME_DIR is not set), and the game says what failed in one line of its own. The
+// chatter goes to an unnamed temporary file, dropped at the end.
+class LibraryChatterHeld {
+public:
+    LibraryChatterHeld() : _held(std::tmpfile()) {
+        std::fflush(stderr);
+        _saved = _held != nullptr ? dup(STDERR_FILENO) : -1;
+        if (_saved >= 0) {
+            dup2(fileno(_held), STDERR_FILENO);
+        }
+    }
+    ~LibraryChatterHeld() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+        }
+        if (_held != nullptr) {
+            std::fclose(_held);
+        }
+    }
+    LibraryChatterHeld(const LibraryChatterHeld&) = delete;
+    LibraryChatterHeld& operator=(const LibraryChatterHeld&) = delete;
+
+private:
+    std::FILE* _held;
+    int _saved = -1;
+};
+
 }  // namespace
 
 SdlWindow::VideoSubsystem::~VideoSubsystem() {
@@ -104,7 +138,12 @@ bool SdlWindow::VideoSubsystem::Start(bool headless, std::string& error) {
         // Override priority: a headless run must not follow an SDL_VIDEODRIVER meant for windows.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        const LibraryChatterHeld held;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         error = SdlError("cannot start the video");
         if (!headless) {
             error += noDisplay;

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                  })}),
     [](const testing::TestParamInfo<GoodLine>& info) { return info.param.name; });
 
+// A value of 100 kB, kept here since the table holds views of its arguments.
+const std::string LongValue = std::string(100000, '7') + "x";
+
 struct BadLine {
     const char* name;
     std::vector<std::string_view> arguments;
@@ -150,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NegativeFrames",
                 {"--frames", "-1"},
                 R"(--frames must be from 0 to 9223372036854775807, got "-1")"},
+        BadLine{"NegativeZeroFrames",
+                {"--frames", "-0"},
+                R"(--frames must be from 0 to 9223372036854775807, got "-0")"},
+        BadLine{"NegativeZeroScene",
+                {"--scene", "-0"},
+                R"(--scene must be from 0 to 2147483647, got "-0")"},
+        BadLine{"NewlineInAValue",
+                {"--frames", "1\n2"},
+                R"(--frames needs a whole number, got "1\n2")"},
+        BadLine{"EscapeInAValue",
+                {"--frames", "\x1b[31mred"},
+                R"(--frames needs a whole number, got "\x1B[31mred")"},
+        BadLine{
+            "QuoteInAValue", {"--frames", "a\"b"}, R"(--frames needs a whole number, got "a\"b")"},
+        BadLine{"LongValueIsCut",
+                {"--frames", LongValue},
+                "--frames needs a whole number, got \"" + std::string(120, '7') +
+                    "\"... (100001 bytes in all)"},
         BadLine{"NegativeSeed",
                 {"--seed", "-1"},
                 R"(--seed must be from 0 to 18446744073709551615, got "-1")"},

@@ -133,8 +133,10 @@ TEST_P(NoDisplay, AWindowedRunFailsWithOneLineAndStoresNothing) {
     std::map<std::string, std::string> environment = GetParam();
     environment["DISPLAY"] = "";
     environment["WAYLAND_DISPLAY"] = "";
-    // Set, so that the Wayland client stays quiet when it finds no compositor.
-    environment["XDG_RUNTIME_DIR"] = folder;
+    // Set unless the case is about its absence, in which the Wayland client has its own say.
+    if (!environment.contains("XDG_RUNTIME_DIR")) {
+        environment["XDG_RUNTIME_DIR"] = folder;
+    }
     Outcome run = Run({"--frames", "1", "--prefs", prefs}, environment);
     EXPECT_EQ(run.status, 1);
     ExpectOneErrorLine(run.err);
@@ -145,8 +147,13 @@ TEST_P(NoDisplay, AWindowedRunFailsWithOneLineAndStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Quinbo, NoDisplay,
     testing::Values(std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "x11"}},
-                    std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""}}),
+                    std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""}},
+                    std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""},
+                                                       {"XDG_RUNTIME_DIR", ""}}),
     [](const auto& info) {
+        if (info.param.contains("XDG_RUNTIME_DIR")) {
+            return "NoRuntimeFolder";
+        }
         return info.param.at("SDL_VIDEODRIVER").empty() ? "DriverLeftToSdl" : "X11Driver";
     });
 

@@ -194,6 +194,23 @@ void GameInvariants::AfterFrame() {
         CheckMatch(*match);
     }
     CheckPause();
+    CheckSceneStart();
+}
+
+void GameInvariants::CheckSceneStart() {
+    const int scene = _runner.GetActiveSceneIndex();
+    if (scene == _scene) {
+        return;
+    }
+    _scene = scene;
+    ++_sceneStarts;
+    // Whatever the scene before left open, the new one starts at full speed and volume.
+    const float scale = _runner.GetFrameClock().GetTimeScale();
+    const float volume = _runner.GetMixer().GetMasterVolume();
+    if (scale != 1.0f || std::fabs(volume - _baseVolume) > VolumeTolerance) {
+        Fault("scene " + std::to_string(scene) + " started at time scale " + std::to_string(scale) +
+              " and master volume " + std::to_string(volume));
+    }
 }
 
 void GameInvariants::WatchMatch() {
@@ -249,11 +266,19 @@ void GameInvariants::BankPressed(const std::function<void()>& handler) {
     std::pair<int, std::string> bank{match->GetActivePlayer(), match->GetSelectedKey()};
     const bool allowed = RulesAllowBank(*match);
     const int turnBefore = match->GetTurnCount();
+    const std::array<int, 5> faces = match->GetFaces();
+    const std::string state = DiceState(*match);
     handler();
     if (match->GetTurnCount() != turnBefore || match->GetActivePlayer() != bank.first) {
         ++_banks;
         if (!allowed) {
             Fault("a bank was made although the rules did not allow one");
+        }
+        for (const int face : faces) {
+            if (face < 1 || face > 6) {
+                Fault("a bank of \"" + bank.second + "\" was made with a die showing face " +
+                      std::to_string(face) + " (" + state + ")");
+            }
         }
         _bankMade = bank;
     }

@@ -1,8 +1,9 @@
 // GameInvariants: what must hold in every frame of the game whatever a player does: at most three
 // throws a turn, Roll and Bank pressable only as the match's rules allow, the score records
 // changed by banks alone, totals that agree with the records, a round counter that never passes
-// 14, no die off the board, and game time and the master volume back to normal whenever no panel
-// is open. It reads the game as the state dump does and watches the Roll and Bank handlers.
+// 14, no die off the board, every bank made with faces 1 to 6, and game time and the master volume
+// back to normal whenever no panel is open and whenever a scene comes in. It reads the game as the
+// state dump does and watches the Roll and Bank handlers.
 #pragma once
 
 #include <array>
@@ -37,6 +38,8 @@ public:
     long long GetBanks() const { return _banks; }
     // Frames checked with no panel open, where game time and the volume were checked.
     long long GetUnpausedFrames() const { return _unpausedFrames; }
+    // Scenes that came in, each checked for game time and the volume.
+    long long GetSceneStarts() const { return _sceneStarts; }
 
 private:
     using Snapshot = std::vector<std::vector<std::string>>;
@@ -49,6 +52,8 @@ private:
     void CheckRecords(const char* when);
     void CheckMatch(const MatchView& match);
     void CheckPause();
+    // Once a scene has come in: game time and the volume as at the start of the game.
+    void CheckSceneStart();
     Snapshot TakeRecords();
 
     SceneRunner& _runner;
@@ -64,6 +69,8 @@ private:
     long long _throws = 0;
     long long _banks = 0;
     long long _unpausedFrames = 0;
+    int _scene = -1;
+    long long _sceneStarts = 0;
     long long _faultCount = 0;
     std::vector<std::string> _faults;
 };

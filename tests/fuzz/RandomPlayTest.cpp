@@ -42,6 +42,7 @@ struct Outcome {
     long long throws = 0;
     long long banks = 0;
     long long unpausedFrames = 0;
+    long long sceneStarts = 0;
     long long faults = 0;
     std::vector<std::string> firstFaults;
 };
@@ -72,6 +73,7 @@ Outcome PlayRandomly(Store& store, std::uint64_t seed, long long frames) {
         outcome.throws += invariants.GetThrows();
         outcome.banks += invariants.GetBanks();
         outcome.unpausedFrames += invariants.GetUnpausedFrames();
+        outcome.sceneStarts += invariants.GetSceneStarts();
         outcome.faults += invariants.GetFaultCount();
         for (const std::string& fault : invariants.GetFaults()) {
             if (outcome.firstFaults.size() < GameInvariants::KeptFaults) {
@@ -101,10 +103,10 @@ TEST_P(RandomPlay, KeepsEveryInvariantInEveryFrameOfEveryScene) {
     std::printf(
         "seed %d: %lld frames (splash %lld, menu %lld, game %lld, win %lld), %lld games, %lld "
         "inputs, %lld typed, %lld adverts closed, %lld throws, %lld banks, %lld frames with no "
-        "panel open, %lld faults\n",
+        "panel open, %lld scene starts, %lld faults\n",
         GetParam(), outcome.frames, scenes[0], scenes[1], scenes[2], scenes[3], outcome.games,
         outcome.tally.inputs, outcome.tally.typed, outcome.tally.advertsClosed, outcome.throws,
-        outcome.banks, outcome.unpausedFrames, outcome.faults);
+        outcome.banks, outcome.unpausedFrames, outcome.sceneStarts, outcome.faults);
     for (const std::string& fault : outcome.firstFaults) {
         ADD_FAILURE() << fault;
     }

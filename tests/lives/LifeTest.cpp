@@ -108,6 +108,24 @@ TEST_F(LifeTest, AMatchStartedAtOneKeepsTheDueDateAndTheCountdownGoesOnTowardIt)
     EXPECT_EQ(StoredDate(), due);
 }
 
+TEST_F(LifeTest, AMatchSpendsALifeFromTheCountStoredNowNotTheOneReadWhenThePanelOpened) {
+    // Two copies of the game on one store: the other spends a life while this panel is open.
+    Open(3);
+    store.SetInt(PrefKey::NbLives, 2);
+    bool spentInOneBatch = false;
+    int landings = 0;
+    store.onLanded = [&] {
+        ++landings;
+        spentInOneBatch = store.GetInt(PrefKey::NbLives) == 1 && store.HasKey(PrefKey::SavedDate);
+    };
+    life->TakeLife();
+    EXPECT_EQ(StoredLives(), 1);
+    EXPECT_EQ(Heart(), "1");
+    // The count and the due date of the last life land together.
+    EXPECT_EQ(landings, 1);
+    EXPECT_TRUE(spentInOneBatch);
+}
+
 TEST_F(LifeTest, TheCountdownIsWrittenOnceMoreAtTheDueDateAndThePaymentFollowsATickLater) {
     StoreDueDateIn(2 / 60.0);
     Open(0);

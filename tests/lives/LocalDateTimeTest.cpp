@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "lives/DateTimeExtension.h"
 #include "platform/LocalDateTime.h"
 
 namespace {
@@ -107,6 +108,31 @@ TEST(LocalDateTimeTest, TheDifferenceHasTruncatedPartsOfItsOwnSign) {
         EXPECT_EQ(span.GetMinutes(), c.minutes);
         EXPECT_EQ(span.GetSeconds(), c.seconds);
         EXPECT_NEAR(span.GetTotalMinutes(), c.totalMinutes, 1e-9);
+    }
+}
+
+TEST(LocalDateTimeTest, ReadingsAndSumsStayWithinTheYearsOneTo9999) {
+    struct Case {
+        const char* name;
+        LocalDateTime reading;
+        const char* stored;
+    };
+    const LocalDateTime last = LocalDateTime::FromCivil(9999, 12, 31, 23, 30).value();
+    const LocalDateTime first = LocalDateTime::FromCivil(1, 1, 1, 0, 30).value();
+    const Case cases[] = {
+        {"half an hour past the last day", last.AddMinutes(60), "12/31/9999 23:59:59"},
+        {"a wait of a billion years", last.AddMinutes(5.3e14), "12/31/9999 23:59:59"},
+        {"a wait past what 64 bits hold", first.AddMinutes(1e300), "12/31/9999 23:59:59"},
+        {"back past the first day", first.AddMinutes(-60), "01/01/0001 00:00:00"},
+        {"the highest reading", LocalDateTime::FromMilliseconds(INT64_MAX), "12/31/9999 23:59:59"},
+        {"the lowest reading", LocalDateTime::FromMilliseconds(INT64_MIN), "01/01/0001 00:00:00"},
+        {"a civil year past 9999", LocalDateTime::FromCivil(12000, 6, 1).value(),
+         "12/31/9999 23:59:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateTimeExtension::FormatDate(c.reading), c.stored);
+        EXPECT_TRUE(DateTimeExtension::ParseDate(c.stored));
     }
 }
 

@@ -158,6 +158,9 @@ TEST(MenuPanels, OpeningStopsGameTimeAndLowersTheSoundAndClosingUndoesBoth) {
         EXPECT_TRUE(panel->IsActiveSelf());
         EXPECT_EQ(room.runner.GetClock().GetTimeScale(), 0.0f);
         EXPECT_FLOAT_EQ(sound.GetMasterVolume(), 0.2f);
+        // Opening an open panel changes nothing.
+        c.open();
+        EXPECT_FLOAT_EQ(sound.GetMasterVolume(), 0.2f);
         const double time = room.runner.GetClock().GetTime();
         room.RunFrames(5);
         EXPECT_EQ(room.runner.GetClock().GetTime(), time);
@@ -166,6 +169,8 @@ TEST(MenuPanels, OpeningStopsGameTimeAndLowersTheSoundAndClosingUndoesBoth) {
         EXPECT_FALSE(blocker->IsActiveSelf());
         EXPECT_FALSE(panel->IsActiveSelf());
         EXPECT_EQ(room.runner.GetClock().GetTimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(sound.GetMasterVolume(), 0.8f);
+        c.close();
         EXPECT_FLOAT_EQ(sound.GetMasterVolume(), 0.8f);
     }
 }

@@ -332,15 +332,68 @@ std::vector<HostileCase> Cases() {
                      },
                      2,
                      movedAside});
-    cases.push_back({"store file overwritten",
+    cases.push_back({"store file overwritten after its header",
                      {},
                      [](const fs::path& path) {
                          SqliteStore(path).SetInt(std::string(PrefKey::CurrentDice), 3);
                          std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-                         file << std::string(4096, '\x5A');
+                         file.seekp(100);
+                         file << std::string(4096 - 100, '\x5A');
                      },
                      2,
                      movedAside});
+    cases.push_back({"store file cut to one byte",
+                     {},
+                     [](const fs::path& path) {
+                         SqliteStore(path).SetInt(std::string(PrefKey::CurrentDice), 3);
+                         const std::string whole = quinbo_run::ReadFile(path);
+                         std::ofstream(path, std::ios::binary | std::ios::trunc) << whole[0];
+                     },
+                     2,
+                     movedAside});
+
+    // Damage to one row or to the file's marks costs that row only: the high score and the names
+    // stay.
+    struct RowDamage {
+        std::string name;
+        std::string sql;
+        bool livesReset;
+    };
+    const RowDamage rowDamage[] = {
+        {"nbLives 1.5",
+         "PRAGMA ignore_check_constraints = ON; UPDATE prefs SET int_value = 1.5 WHERE key = "
+         "'nbLives';",
+         true},
+        {"an added table", "CREATE TABLE notes(text TEXT);", false},
+        {"an added index", "CREATE INDEX by_kind ON prefs(kind);", false},
+        {"another user_version", "PRAGMA user_version = 3;", false},
+        {"another application_id", "PRAGMA application_id = 7;", false},
+    };
+    for (const RowDamage& damage : rowDamage) {
+        cases.push_back({"store with " + damage.name,
+                         {},
+                         [sql = damage.sql](const fs::path& path) {
+                             {
+                                 SqliteStore store(path);
+                                 store.SetInt(std::string(PrefKey::HighScore), 2000);
+                                 store.SetString(std::string(PrefKey::PlayerOneName), "Kept");
+                                 store.SetInt(std::string(PrefKey::NbPlayers), 1);
+                                 store.SetInt(std::string(PrefKey::NbLives), 5);
+                             }
+                             RunSql(path, sql);
+                         },
+                         1,
+                         [damage](const Played& run) {
+                             EXPECT_EQ(run.Lines("moved it to"), 0) << run.outcome.err;
+                             EXPECT_EQ(run.Int(PrefKey::HighScore), 2000);
+                             EXPECT_EQ(run.StoredText(PrefKey::PlayerOneName), "Kept");
+                             EXPECT_EQ(run.StoredText(PrefKey::WinnerName), "Kept");
+                             // A reset count takes its first-run two, and the match spends one.
+                             EXPECT_EQ(run.Int(PrefKey::NbLives), damage.livesReset ? 1 : 4);
+                             EXPECT_EQ(run.Lines("\"nbLives\""), damage.livesReset ? 1 : 0)
+                                 << run.outcome.err;
+                         }});
+    }
     return cases;
 }
 

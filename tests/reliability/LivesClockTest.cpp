@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lives/LivesPanel.h"
 #include "support/JsonReader.h"
@@ -70,6 +73,23 @@ std::optional<int> CountdownSeconds(std::string text) {
     return days * 86400 + hours * 3600 + minutes * 60 + seconds;
 }
 
+// Checks the lives panel of a run's dump: the count shown and stored, and the countdown in seconds
+// (-1 when none runs), allowing a slow start a minute.
+void ExpectLives(const JsonValue& dump, int livesAfter, int countdownSeconds) {
+    const JsonValue& lives = dump["menu"]["lives"];
+    EXPECT_EQ(lives["hearts"].AsString(), std::to_string(livesAfter));
+    EXPECT_EQ(dump["preferences"]["nbLives"].AsInt(), livesAfter);
+    const std::string countdown = lives["countdown"].AsString();
+    if (countdownSeconds < 0) {
+        EXPECT_EQ(countdown, "");
+        return;
+    }
+    const std::optional<int> seconds = CountdownSeconds(countdown);
+    ASSERT_TRUE(seconds) << countdown;
+    EXPECT_LE(*seconds, countdownSeconds) << countdown;
+    EXPECT_GE(*seconds, countdownSeconds - 60) << countdown;
+}
+
 TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
     constexpr int Day = 24 * 60;
     struct Case {
@@ -106,19 +126,67 @@ TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
         const std::optional<JsonValue> dump =
             JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
         ASSERT_TRUE(dump) << error;
-        const JsonValue& lives = (*dump)["menu"]["lives"];
-        EXPECT_EQ(lives["hearts"].AsString(), std::to_string(c.livesAfter));
-        EXPECT_EQ((*dump)["preferences"]["nbLives"].AsInt(), c.livesAfter);
-        const std::string countdown = lives["countdown"].AsString();
-        if (c.countdown < 0) {
-            EXPECT_EQ(countdown, "");
-        } else {
-            const std::optional<int> seconds = CountdownSeconds(countdown);
-            ASSERT_TRUE(seconds) << countdown;
-            // A slow start may take some seconds off.
-            EXPECT_LE(*seconds, c.countdown) << countdown;
-            EXPECT_GE(*seconds, c.countdown - 60) << countdown;
+        ExpectLives(*dump, c.livesAfter, c.countdown);
+    }
+}
+
+// libfaketime, from Debian's package of that name, sets the wall clock of one process.
+constexpr const char* FakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+TEST(LivesClock, AClockPastTheYear2262ReadsAsItselfAndAClockPast9999AsTheLastDateStored) {
+    struct Case {
+        const char* name;
+        const char* now;
+        const char* due;
+        int lives;
+        int livesAfter;
+        // The countdown shown, in seconds; -1 when none runs.
+        int countdown;
+    };
+    const Case cases[] = {
+        // Counted in 64-bit nanoseconds, such a clock read as 1677 and the wait as centuries.
+        {"the year 2300", "@2300-01-01 12:00:00", "01/01/2300 12:10:00", 0, 0, 10 * 60},
+        // The stored form holds four digits of year: the clock reads as the last second of 9999,
+        // and a wait stored then stays readable.
+        {"ten thousand years on", "+315569260000", "12/31/9999 23:00:00", 0, 2, -1},
+    };
+    if (!std::filesystem::exists(FakeTimeLibrary)) {
+        GTEST_FAIL() << FakeTimeLibrary << " is missing: run scripts/setup.sh";
+    }
+    // The sanitizer runtime would insist on being loaded first.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string asan =
+        std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+    quinbo_run::TestFolder folder("lives-far-clock");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.GetPath() / "p.sqlite");
+        std::vector<std::string> arguments{
+            "--headless",   "--scene", "1",
+            "--frames",     "3",       "--prefs",
+            "p.sqlite",     "--set",   "nbLives=" + std::to_string(c.lives),
+            "--dump-state", "out.json"};
+        arguments.push_back("--set");
+        arguments.push_back(std::string("SavedDate=") + c.due);
+        const quinbo_run::Outcome run = quinbo_run::Run(folder.GetPath(), arguments,
+                                                        {{"LD_PRELOAD", FakeTimeLibrary},
+                                                         {"FAKETIME", c.now},
+                                                         // Frames keep their own clock.
+                                                         {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                                                         {"TZ", "UTC0"},
+                                                         {"ASAN_OPTIONS", asan}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string error;
+        const std::optional<JsonValue> dump =
+            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
+        ASSERT_TRUE(dump) << error;
+        ExpectLives(*dump, c.livesAfter, c.countdown);
+        // Whatever the clock, a date stored is one the game reads back.
+        const JsonValue& saved = (*dump)["preferences"]["SavedDate"];
+        if (!saved.IsNull()) {
+            EXPECT_TRUE(DateTimeExtension::ParseDate(saved.AsString())) << saved.AsString();
         }
+        EXPECT_EQ(run.err.find("is not of the form"), std::string::npos) << run.err;
     }
 }
 

@@ -1,16 +1,23 @@
 // Tests of SqliteStore on real SQLite files, each test in a temporary directory of its own,
 // including damaged files, unwritable places, failed writes and a writer killed mid-write.
 #include "host/store/SqliteStore.h"
+#include "support/PlaceIdentity.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +130,12 @@ protected:
     }
 
     const fs::path& Dir() const { return _dir; }
+    // The store's path in a folder of the case's own.
+    fs::path CaseStorePath(std::size_t i) const {
+        const fs::path folder = _dir / std::to_string(i);
+        fs::create_directory(folder);
+        return folder / "prefs.db";
+    }
     fs::path StorePath() const { return _dir / "prefs.db"; }
 
     // The files beside a store that it moved aside.
@@ -243,25 +256,20 @@ TEST_F(SqliteStoreTest, AKeyNeverChangesKind) {
     }
 }
 
-TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+// A store of ours with its first page overwritten after the header, which keeps our mark.
+void OverwriteFirstPage(const fs::path& path, char filler) {
+    SqliteStore(path).SetInt("volume", 3);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(100);
+    file << std::string(4096 - 100, filler);
+}
+
+TEST_F(SqliteStoreTest, ADamagedStoreOfOursIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
     };
     const std::vector<Case> cases = {
-        {"a folder in its place",
-         [](const fs::path& path) {
-             fs::create_directory(path);
-             WriteBytes(path / "inside", "kept");
-         }},
-        {"garbage bytes",
-         [](const fs::path& path) {
-             std::string garbage;
-             while (garbage.size() < 8192) {
-                 garbage += "these bytes were never a database; ";
-             }
-             WriteBytes(path, garbage);
-         }},
         {"a truncated store",
          [](const fs::path& path) {
              {
@@ -275,34 +283,23 @@ TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
              ASSERT_GT(whole.size(), 8u * 4096u);
              WriteBytes(path, whole.substr(0, whole.size() / 2));
          }},
-        {"another program's database",
-         [](const fs::path& path) {
-             RunSql(path,
-                    "CREATE TABLE scores(player TEXT, points INTEGER);"
-                    "INSERT INTO scores VALUES ('volume', 12);");
-         }},
-        {"a store whose columns have other kinds",
-         [](const fs::path& path) {
-             SqliteStore{path};
-             RunSql(path,
-                    "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, "
-                    "int_value BLOB, text_value BLOB);"
-                    "INSERT INTO prefs VALUES ('volume', 'int', x'00ff', NULL);");
-         }},
-        {"a value of the wrong kind",
+        {"its first page overwritten", [](const fs::path& path) { OverwriteFirstPage(path, 'Z'); }},
+        // SQLite itself would take a file shorter than a page for an empty database.
+        {"cut to one byte",
          [](const fs::path& path) {
              SqliteStore(path).SetInt("volume", 3);
-             RunSql(path,
-                    "PRAGMA ignore_check_constraints = ON;"
-                    "UPDATE prefs SET int_value = 'loud' WHERE key = 'volume';");
+             WriteBytes(path, ReadBytes(path).substr(0, 1));
+         }},
+        {"cut inside its header",
+         [](const fs::path& path) {
+             SqliteStore(path).SetInt("volume", 3);
+             WriteBytes(path, ReadBytes(path).substr(0, 60));
          }},
     };
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        const fs::path folder = Dir() / std::to_string(i);
-        fs::create_directory(folder);
-        const fs::path path = folder / "prefs.db";
+        const fs::path path = CaseStorePath(i);
         cases[i].damage(path);
         const std::string before = Contents(path);
 
@@ -329,8 +326,216 @@ TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
-TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedTakesItsJournalAside) {
-    fs::create_directory(StorePath());
+// What a place is, to the byte (a folder with what it holds), without opening a FIFO or socket.
+std::string Identity(const fs::path& path) {
+    return fs::is_directory(fs::symlink_status(path)) ? PlaceIdentity(path) + Contents(path)
+                                                      : PlaceIdentity(path);
+}
+
+// A listening socket at that path, as another program would leave one.
+void MakeSocket(const fs::path& path) {
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFile, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(socketFile);
+}
+
+TEST_F(SqliteStoreTest, APlaceThatIsNotOurStoreIsNeverTouched) {
+    struct Case {
+        const char* name;
+        // Makes the place at the store's path; `outside` is a folder beside the store's one.
+        std::function<void(const fs::path& path, const fs::path& outside)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder with a file",
+         [](const fs::path& path, const fs::path&) {
+             fs::create_directory(path);
+             WriteBytes(path / "inside", "kept");
+         }},
+        {"a FIFO",
+         [](const fs::path& path, const fs::path&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a socket", [](const fs::path& path, const fs::path&) { MakeSocket(path); }},
+        {"a text file",
+         [](const fs::path& path, const fs::path&) {
+             WriteBytes(path, "these bytes were never a database\n");
+         }},
+        {"one byte of text", [](const fs::path& path, const fs::path&) { WriteBytes(path, "x"); }},
+        {"another program's database",
+         [](const fs::path& path, const fs::path&) {
+             RunSql(path,
+                    "CREATE TABLE scores(player TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES ('volume', 12);");
+         }},
+        {"another program's database with a table named prefs",
+         [](const fs::path& path, const fs::path&) {
+             RunSql(path,
+                    "CREATE TABLE prefs(name TEXT PRIMARY KEY, value TEXT);"
+                    "INSERT INTO prefs VALUES ('theme', 'dark');");
+         }},
+        {"a link to another program's database",
+         [](const fs::path& path, const fs::path& outside) {
+             RunSql(outside / "theirs.db", "CREATE TABLE scores(player TEXT);");
+             fs::create_symlink(outside / "theirs.db", path);
+         }},
+        {"a link to nothing outside its folder",
+         [](const fs::path& path, const fs::path& outside) {
+             fs::create_symlink(outside / "nothing.db", path);
+         }},
+        {"a link to a folder",
+         [](const fs::path& path, const fs::path& outside) {
+             fs::create_directory(outside / "folder");
+             fs::create_directory_symlink(outside / "folder", path);
+         }},
+        {"a link to a damaged store of ours outside its folder",
+         [](const fs::path& path, const fs::path& outside) {
+             OverwriteFirstPage(outside / "ours.db", 'Z');
+             fs::create_symlink(outside / "ours.db", path);
+         }},
+    };
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path path = CaseStorePath(i);
+        const fs::path folder = path.parent_path();
+        const fs::path outside = Dir() / (std::to_string(i) + "-outside");
+        fs::create_directory(outside);
+        cases[i].make(path, outside);
+        const std::string before = Identity(path);
+        const std::string outsideBefore = Contents(outside);
+
+        if (std::string(cases[i].name) != "a link to a damaged store of ours outside its folder") {
+            EXPECT_NE(SqliteStore::Refusal(path), "");
+        }
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(path);
+            EXPECT_FALSE(store.IsPersistent());
+            // The game plays on in memory.
+            store.SetInt("volume", 6);
+            ExpectHolds(store, "volume", 6);
+        }
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(StoreLines(output), 1) << output;
+        EXPECT_NE(output.find("left it as it is"), std::string::npos) << output;
+        EXPECT_EQ(Identity(path), before);
+        EXPECT_EQ(Contents(outside), outsideBefore);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+// A high score and a name, which damage elsewhere in the file must not cost.
+void StoreKeptValues(const fs::path& path) {
+    SqliteStore store(path);
+    store.SetInt("HighScore", 250);
+    store.SetString("PlayerOneName", "Ann");
+}
+
+// A store in which only the named key went bad.
+struct BadRowCase {
+    const char* name;
+    // Damages a store that holds the good keys; the key it spoils, or empty when none.
+    std::function<void(const fs::path&)> damage;
+    std::string spoiled;
+    // Lines the repair logs, once.
+    int lines;
+};
+
+TEST_F(SqliteStoreTest, AStoreOfOursWithBadRowsOrAnotherLayoutKeepsEveryReadableRow) {
+    const std::vector<BadRowCase> cases = {
+        {"a real number in an integer key",
+         [](const fs::path& path) {
+             RunSql(path,
+                    "PRAGMA ignore_check_constraints = ON;"
+                    "UPDATE prefs SET int_value = 1.5 WHERE key = 'nbLives';");
+         },
+         "nbLives", 1},
+        {"a text in an integer column",
+         [](const fs::path& path) {
+             RunSql(path,
+                    "PRAGMA ignore_check_constraints = ON;"
+                    "UPDATE prefs SET int_value = 'loud' WHERE key = 'nbLives';");
+         },
+         "nbLives", 1},
+        {"an integer past 32 bits",
+         [](const fs::path& path) {
+             RunSql(path,
+                    "PRAGMA ignore_check_constraints = ON;"
+                    "UPDATE prefs SET int_value = 4294967296 WHERE key = 'nbLives';");
+         },
+         "nbLives", 1},
+        {"an unknown kind",
+         [](const fs::path& path) {
+             RunSql(path,
+                    "PRAGMA ignore_check_constraints = ON;"
+                    "UPDATE prefs SET kind = 'real' WHERE key = 'nbLives';");
+         },
+         "nbLives", 1},
+        {"an added table",
+         [](const fs::path& path) { RunSql(path, "CREATE TABLE notes(text TEXT);"); }, "", 0},
+        {"an added index",
+         [](const fs::path& path) { RunSql(path, "CREATE INDEX by_kind ON prefs(kind);"); }, "", 0},
+        {"another layout version",
+         [](const fs::path& path) { RunSql(path, "PRAGMA user_version = 7;"); }, "", 1},
+        {"another application id",
+         [](const fs::path& path) { RunSql(path, "PRAGMA application_id = 42;"); }, "", 1},
+        {"a table whose columns have other kinds",
+         [](const fs::path& path) {
+             RunSql(path,
+                    "CREATE TABLE old AS SELECT * FROM prefs; DROP TABLE prefs;"
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, int_value BLOB, "
+                    "text_value BLOB); INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"
+                    "UPDATE prefs SET int_value = x'00ff' WHERE key = 'nbLives';");
+         },
+         "nbLives", 2},
+    };
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path path = CaseStorePath(i);
+        StoreKeptValues(path);
+        {
+            SqliteStore store(path);
+            store.SetString("PlayerFourName", "Dee");
+            store.SetInt("nbLives", 3);
+        }
+        cases[i].damage(path);
+
+        testing::internal::CaptureStderr();
+        SqliteStore store(path);
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(StoreLines(output), cases[i].lines) << output;
+        if (!cases[i].spoiled.empty()) {
+            EXPECT_NE(output.find("\"" + cases[i].spoiled + "\""), std::string::npos) << output;
+        }
+        EXPECT_TRUE(DamagedFiles(path).empty());
+        EXPECT_TRUE(store.IsPersistent());
+        ExpectHolds(store, "HighScore", 250);
+        ExpectHolds(store, "PlayerOneName", std::string("Ann"));
+        ExpectHolds(store, "PlayerFourName", std::string("Dee"));
+        if (cases[i].spoiled.empty()) {
+            ExpectHolds(store, "nbLives", 3);
+        } else {
+            EXPECT_FALSE(store.HasKey(cases[i].spoiled));
+        }
+        store.SetInt("nbLives", 2);
+
+        // Mended once and for all.
+        testing::internal::CaptureStderr();
+        SqliteStore reopened(path);
+        EXPECT_EQ(StoreLines(testing::internal::GetCapturedStderr()), 0);
+        ExpectHolds(reopened, "HighScore", 250);
+        ExpectHolds(reopened, "nbLives", 2);
+    }
+}
+
+TEST_F(SqliteStoreTest, AStoreOfOursThatCannotBeOpenedTakesItsJournalAside) {
+    // Cut inside its header, the file is never handed to SQLite, which would consume the journal.
+    SqliteStore(StorePath()).SetInt("volume", 3);
+    WriteBytes(StorePath(), ReadBytes(StorePath()).substr(0, 60));
     fs::path journal = StorePath();
     journal += "-journal";
     WriteBytes(journal, "the journal of whatever was there");
@@ -339,7 +544,7 @@ TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedTakesItsJournalAside) {
     EXPECT_TRUE(store.IsPersistent());
     fs::path moved;
     for (const fs::path& name : DamagedFiles(StorePath())) {
-        moved = fs::is_directory(name) ? name : moved;
+        moved = name.string().ends_with("-journal") ? moved : name;
     }
     ASSERT_FALSE(moved.empty());
     moved += "-journal";
@@ -358,8 +563,10 @@ TEST_F(SqliteStoreTest, EarlierDamagedFilesAreNeverOverwritten) {
         earlier.push_back(name);
     }
 
-    for (const std::string garbage : {"first garbage", "second garbage"}) {
-        WriteBytes(StorePath(), std::string(4096, garbage[0]) + garbage);
+    std::vector<std::string> damagedBytes;
+    for (const char filler : {'f', 's'}) {
+        OverwriteFirstPage(StorePath(), filler);
+        damagedBytes.push_back(ReadBytes(StorePath()));
         SqliteStore store(StorePath());
         EXPECT_TRUE(store.IsPersistent());
     }
@@ -374,8 +581,8 @@ TEST_F(SqliteStoreTest, EarlierDamagedFilesAreNeverOverwritten) {
         }
     }
     std::sort(moved.begin(), moved.end());
-    EXPECT_EQ(moved, (std::vector<std::string>{std::string(4096, 'f') + "first garbage",
-                                               std::string(4096, 's') + "second garbage"}));
+    std::sort(damagedBytes.begin(), damagedBytes.end());
+    EXPECT_EQ(moved, damagedBytes);
 }
 
 // Checks a store that cannot have a file: it says so once and still keeps values until it ends.
@@ -407,18 +614,20 @@ TEST_F(SqliteStoreTest, AReadOnlyFolderFallsBackToMemory) {
     EXPECT_FALSE(fs::exists(StorePath()));
 }
 
-TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNoWriteThatReturned) {
-    int confirmations[2];
-    ASSERT_EQ(pipe(confirmations), 0);
+// Forks a writer on the store that runs `step` for `first` up to `end` and sends each number down
+// the pipe once its step has returned; the parent keeps the pipe's read end. -1 when it failed.
+pid_t StartWriter(const fs::path& path, std::int32_t first, std::int32_t end,
+                  int (&confirmations)[2],
+                  const std::function<void(SqliteStore&, std::int32_t)>& step) {
+    if (pipe(confirmations) != 0) {
+        return -1;
+    }
     const pid_t writer = fork();
-    ASSERT_NE(writer, -1);
     if (writer == 0) {
         close(confirmations[0]);
-        SqliteStore store(StorePath());
-        const std::string line = LongText(5000);
-        for (std::int32_t i = 0; i < 1000; ++i) {
-            store.SetString("line" + std::to_string(i), line + std::to_string(i));
-            store.SetInt("count", i);
+        SqliteStore store(path);
+        for (std::int32_t i = first; i < end; ++i) {
+            step(store, i);
             if (write(confirmations[1], &i, sizeof i) != sizeof i) {
                 _exit(1);
             }
@@ -426,6 +635,17 @@ TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNoWriteThatReturned) {
         _exit(0);
     }
     close(confirmations[1]);
+    return writer;
+}
+
+TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNoWriteThatReturned) {
+    int confirmations[2];
+    const pid_t writer =
+        StartWriter(StorePath(), 0, 1000, confirmations, [](SqliteStore& store, std::int32_t i) {
+            store.SetString("line" + std::to_string(i), LongText(5000) + std::to_string(i));
+            store.SetInt("count", i);
+        });
+    ASSERT_NE(writer, -1);
     std::int32_t last = -1;
     for (std::int32_t received = 0; received < 30; ++received) {
         if (read(confirmations[0], &last, sizeof last) != sizeof last) {
@@ -477,15 +697,18 @@ TEST_F(SqliteStoreTest, AWriteThatFailsIsLoggedAndLeavesTheFileWhole) {
         testing::internal::CaptureStderr();
         store.SetString("big", LongText(1 << 20));
         const int lines = StoreLines(testing::internal::GetCapturedStderr());
-        const int failures = (lines == 1 ? 0 : 1) | (store.HasKey("big") ? 2 : 0) |
+        // The game plays on with what it wrote, until the file takes it.
+        const int failures = (lines == 1 ? 0 : 1) |
+                             (store.GetString("big") == LongText(1 << 20) ? 0 : 2) |
                              (store.GetString("kept") == "old" ? 0 : 4);
         _exit(failures);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one line logged, 2: the failed write is seen, "
-                                         "4: the earlier write is lost";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not one line logged, 2: the failed write is not kept in memory, "
+           "4: the earlier write is lost";
 
     testing::internal::CaptureStderr();
     SqliteStore store(StorePath());
@@ -493,6 +716,184 @@ TEST_F(SqliteStoreTest, AWriteThatFailsIsLoggedAndLeavesTheFileWhole) {
     EXPECT_TRUE(DamagedFiles(StorePath()).empty());
     ExpectHolds(store, "kept", std::string("old"));
     EXPECT_FALSE(store.HasKey("big"));
+}
+
+// Runs `check` in a child process and returns its exit status (0: all held); 77 when the child
+// could not set up what it needs. The child may change its own privileges and mounts freely.
+int InChild(const std::function<int()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyStoreIsReadAndWritesWaitInMemory) {
+    struct Case {
+        const char* name;
+        fs::perms file;
+        fs::perms folder;
+    };
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms entered =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const std::vector<Case> cases = {
+        {"a read-only file in a writable folder", readable, entered | fs::perms::others_write},
+        {"a read-only file in a read-only folder", readable, entered},
+        {"a writable file in a read-only folder", readable | fs::perms::others_write, entered},
+    };
+    fs::permissions(Dir(), entered);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path path = CaseStorePath(i);
+        const fs::path folder = path.parent_path();
+        StoreKeptValues(path);
+        const std::string before = ReadBytes(path);
+        fs::permissions(path, cases[i].file);
+        fs::permissions(folder, cases[i].folder);
+
+        const int status = InChild([&] {
+            // Permissions bind only a user without the power to ignore them.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                return 77;
+            }
+            testing::internal::CaptureStderr();
+            SqliteStore store(path);
+            const int opened = StoreLines(testing::internal::GetCapturedStderr());
+            const bool read =
+                store.GetInt("HighScore") == 250 && store.GetString("PlayerOneName") == "Ann";
+            testing::internal::CaptureStderr();
+            store.SetInt("HighScore", 300);
+            store.SetString("PlayerOneName", "Bea");
+            const int written = StoreLines(testing::internal::GetCapturedStderr());
+            const bool kept = store.GetInt("HighScore") == 300 &&
+                              store.GetString("PlayerOneName") == "Bea" && store.HasUnsavedWrites();
+            return (read ? 0 : 1) | (opened + written == 1 ? 0 : 2) | (kept ? 0 : 4);
+        });
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        if (status == 77) {
+            GTEST_SKIP() << "cannot become an unprivileged user";
+        }
+        EXPECT_EQ(status, 0) << "1: what the file holds is not read, 2: not one line in all, "
+                                "4: the writes are not kept in memory";
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_TRUE(DamagedFiles(path).empty());
+    }
+}
+
+TEST_F(SqliteStoreTest, AFullDiskKeepsWritesInMemoryAndSavesThemOnceThereIsRoom) {
+    const fs::path disk = Dir() / "disk";
+    fs::create_directory(disk);
+    const fs::path path = disk / "prefs.db";
+    const int status = InChild([&] {
+        // A small disk of the child's own, seen by no other process.
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            return 77;
+        }
+        SqliteStore store(path);
+        store.SetInt("HighScore", 100);
+        const fs::path filler = disk / "filler";
+        {
+            std::ofstream fill(filler, std::ios::binary);
+            const std::string block(4096, 'f');
+            while (fill.write(block.data(), block.size())) {
+            }
+        }
+        testing::internal::CaptureStderr();
+        store.SetInt("HighScore", 200);
+        store.SetString("WinnerName", "Ann");
+        const int full = StoreLines(testing::internal::GetCapturedStderr());
+        const bool kept =
+            store.GetInt("HighScore") == 200 && store.GetString("WinnerName") == "Ann";
+        const bool notOnDisk = SqliteStore(path).GetInt("HighScore") == 100;
+
+        fs::remove(filler);
+        testing::internal::CaptureStderr();
+        store.SetInt("nbLives", 3);
+        const int room = StoreLines(testing::internal::GetCapturedStderr());
+        const SqliteStore reopened(path);
+        const bool saved = reopened.GetInt("HighScore") == 200 &&
+                           reopened.GetString("WinnerName") == "Ann" &&
+                           reopened.GetInt("nbLives") == 3 && !store.HasUnsavedWrites();
+        umount(disk.c_str());
+        return (full == 1 ? 0 : 1) | (kept ? 0 : 2) | (notOnDisk ? 0 : 4) | (room == 1 ? 0 : 8) |
+               (saved ? 0 : 16);
+    });
+    if (status == 77) {
+        GTEST_SKIP() << "cannot mount a small disk of the test's own";
+    }
+    EXPECT_EQ(status, 0) << "1: the full disk is not said once, 2: the writes are not kept in "
+                            "memory, 4: a failed write reached the file, 8: the saving is not "
+                            "said once, 16: the kept writes are not saved once there is room";
+}
+
+TEST_F(SqliteStoreTest, ABatchReadsAndWritesWithNoOtherGameWritingBetween) {
+    constexpr int Games = 6;
+    constexpr int Spent = 15;
+    SqliteStore(StorePath()).SetInt("nbLives", Games * Spent);
+    std::vector<pid_t> games;
+    for (int g = 0; g < Games; ++g) {
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            SqliteStore store(StorePath());
+            for (int i = 0; i < Spent; ++i) {
+                store.Batch([&] { store.SetInt("nbLives", store.GetInt("nbLives") - 1); });
+            }
+            _exit(store.HasUnsavedWrites() ? 1 : 0);
+        }
+        games.push_back(game);
+    }
+    for (const pid_t game : games) {
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(SqliteStore(StorePath()).GetInt("nbLives"), 0);
+}
+
+TEST_F(SqliteStoreTest, ABatchKilledAtAnyMomentLeavesAllItsWritesOrNone) {
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE(kill);
+        fs::remove(StorePath());
+        int confirmations[2];
+        const pid_t writer = StartWriter(
+            StorePath(), 1, 100000, confirmations, [](SqliteStore& store, std::int32_t i) {
+                store.Batch([&] {
+                    store.SetString("WinnerName", LongText(3000) + std::to_string(i));
+                    store.SetInt("WinnerScore", i);
+                    store.SetInt("HighScore", i);
+                });
+            });
+        ASSERT_NE(writer, -1);
+        std::int32_t last = 0;
+        for (int received = 0; received < 20; ++received) {
+            if (read(confirmations[0], &last, sizeof last) != sizeof last) {
+                break;
+            }
+        }
+        // Anywhere inside or between the writes of a batch.
+        usleep(static_cast<useconds_t>(kill * 397 % 2000));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        for (std::int32_t sent = 0; read(confirmations[0], &sent, sizeof sent) == sizeof sent;) {
+            last = sent;
+        }
+        close(confirmations[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const SqliteStore store(StorePath());
+        const std::int32_t score = store.GetInt("WinnerScore");
+        EXPECT_GE(score, last);
+        EXPECT_EQ(store.GetInt("HighScore"), score);
+        EXPECT_EQ(store.GetString("WinnerName"), LongText(3000) + std::to_string(score));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,9 +34,25 @@ public:
     void SetString(std::string_view key, std::string_view value) override {
         Set(key, std::string(value));
     }
+    void Batch(const std::function<void()>& change) override {
+        ++_batchDepth;
+        change();
+        --_batchDepth;
+        Landed();
+    }
+
+    // Called each time writes land, one at a time or a whole batch at once: a test that keeps what
+    // the store holds at each call sees every state that a kill could leave.
+    std::function<void()> onLanded;
 
 private:
     using Value = std::variant<std::int32_t, std::string>;
+
+    void Landed() {
+        if (_batchDepth == 0 && onLanded) {
+            onLanded();
+        }
+    }
 
     void Set(std::string_view key, Value value) {
         auto found = _values.find(std::string(key));
@@ -43,7 +60,9 @@ private:
             return;  // a key never changes kind
         }
         _values[std::string(key)] = std::move(value);
+        Landed();
     }
 
     std::map<std::string, Value, std::less<>> _values;
+    int _batchDepth = 0;
 };
