@@ -3,9 +3,6 @@
 // the user quits, and writes the state dump.
 #include "app/Application.h"
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,8 +17,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BankLog.h"
-#include "app/FramePresenter.h"
-#include "app/FrameTimer.h"
+#include "app/FrameStep.h"
 #include "app/PlayerInput.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -33,6 +29,9 @@
 #include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
 #include "host/store/SqliteStore.h"
+#include "host/store/StoreLocation.h"
+#include "host/window/FramePresenter.h"
+#include "host/window/FrameTimer.h"
 #include "host/window/SdlWindow.h"
 #include "menu/PreferenceKeys.h"
 #include "scenes/FPSDisplay.h"
@@ -171,15 +170,8 @@ bool MaySleep(const Options& options, const Drivers& drivers) {
            drivers.autoplayer == nullptr;
 }
 
-// Sleeps until input or the next timer, then runs the real time slept through before that input
-// is handled: nothing moved meanwhile, so these frames change nothing but the clocks and the
-// timers falling due. While a timer waits they are cut to the clock's longest frame, so that game
-// time keeps up with the wall clock and the timer falls due on time; with none, one frame does
-// (however long the sleep, game time then moves by the clock's longest frame only, and nothing
-// waits on it). The frames that a fallen timer calls for follow at once, so that the frame drawn
-// next shows where they lead: one picture a tick. False once the game has asked to quit.
-bool SleepAndCatchUp(SdlWindow& window, SceneRunner& runner, BankLog& banks, FrameTimer& timer,
-                     IdleWatch& idle, double wait) {
+bool SleepAndCatchUp(SdlWindow& window, FrameStep& step, FrameTimer& timer, IdleWatch& idle,
+                     double wait) {
     // A fallen timer may start motion; past these, the loop's own frames take over.
     constexpr int MostFramesAfterTheTimer = 2;
     window.WaitForEvent(wait);
@@ -187,23 +179,20 @@ bool SleepAndCatchUp(SdlWindow& window, SceneRunner& runner, BankLog& banks, Fra
     std::vector<float> frames = wait != IdleWatch::Forever
                                     ? FrameTimer::Split(slept, FrameClock::MaxDeltaSeconds)
                                     : std::vector<float>{slept};
+    const ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
     for (std::size_t i = 0; i < frames.size() + MostFramesAfterTheTimer; ++i) {
         if (i >= frames.size() && idle.NextWait() > 0.0) {
             break;
         }
-        runner.RunFrame(i < frames.size() ? frames[i] : timer.NextFrame());
-        banks.Update(runner);
-        if (runner.GetSdlDevice().IsQuitRequested()) {
+        if (step.Step({}, screen, i < frames.size() ? frames[i] : timer.NextFrame())) {
             return false;
         }
     }
     return true;
 }
 
-// Waits until the GL has finished the frame just presented, so that the stamp marks a picture
-// that is really there, then writes the wall-clock time; the fault, or empty.
+// Writes the wall-clock time as nanoseconds since the epoch; the fault, or empty.
 std::string WriteFirstFrameStamp(const std::filesystem::path& path) {
-    glFinish();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::ofstream out(path, std::ios::trunc);
     out << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
@@ -213,72 +202,36 @@ std::string WriteFirstFrameStamp(const std::filesystem::path& path) {
 
 // Runs frames until the count is reached, a driver ends the run or the user quits; returns the
 // exit status.
-int RunFrames(SdlWindow& window, SceneRunner& runner, PlayerInput& input, BankLog& banks,
-              FramePresenter& presenter, const Drivers& drivers, const Options& options) {
+int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePresenter& presenter,
+              const Drivers& drivers, const Options& options, SceneRunner& runner) {
     FrameTimer timer(options.headless);
     std::optional<IdleWatch> idle;
     if (MaySleep(options, drivers)) {
         idle.emplace(runner);
     }
     bool hadInput = false;
+    const FrameStep::Drive drive = [&drivers] { return Drive(drivers); };
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (idle && frame > 0) {
             // Asked every time, so that it always compares the scene with the frame before. A
             // focused field keeps frames coming for its caret.
             const double wait = idle->NextWait();
             if (wait > 0.0 && !hadInput && input.GetTextEntry().GetFocused() == nullptr) {
-                if (!SleepAndCatchUp(window, runner, banks, timer, *idle, wait)) {
+                if (!SleepAndCatchUp(window, step, timer, *idle, wait)) {
                     break;
                 }
             }
         }
-        std::vector<Vec2> taps;
-        std::vector<std::pair<Vec2, float>> scrolls;
-        std::vector<TextInputEvent> typed;
-        if (!window.PollEvents(
-                [&](float x, float y) {
-                    taps.push_back({x, y});
-                },
-                [&](float x, float y, float deltaY) {
-                    scrolls.push_back({{x, y}, deltaY});
-                },
-                [&](const TextInputEvent& event) { typed.push_back(event); })) {
-            break;
-        }
-        hadInput = !taps.empty() || !scrolls.empty() || !typed.empty();
-        // Nothing can be touched before the scene has been shown once, and a scene that has
-        // just come in has its behaviours set up before a finger reaches them.
-        runner.BeginPendingBehaviours();
-        input.GetTextEntry().Update();
-        if (frame > 0) {
-            ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
-            // A shown advert covers the screen and takes every finger first.
-            HouseAdvert& advert = runner.GetHouseAdvert();
-            for (const auto& [pixel, deltaY] : scrolls) {
-                if (!advert.IsShowing()) {
-                    input.ScrollScreen(pixel, deltaY, screen);
-                }
-            }
-            for (Vec2 tap : taps) {
-                if (!advert.TapAt(tap, screen)) {
-                    input.TapScreen(tap, screen);
-                }
-            }
-            for (const TextInputEvent& event : typed) {
-                input.Key(event);
-            }
-        }
-        std::optional<int> end = frame > 0 ? Drive(drivers) : std::nullopt;
-        if (end) {
+        const FrameInput events = window.PollEvents();
+        hadInput = events.HasActions();
+        const ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
+        if (std::optional<int> end = step.Step(events, screen, timer.NextFrame(), drive)) {
             return *end;
-        }
-        runner.RunFrame(timer.NextFrame());
-        banks.Update(runner);
-        if (runner.GetSdlDevice().IsQuitRequested()) {
-            break;
         }
         presenter.Present(runner);
         if (frame == 0 && options.firstFrameStamp) {
+            // The stamp marks a picture that is really there.
+            presenter.WaitUntilDrawn();
             if (std::string fault = WriteFirstFrameStamp(*options.firstFrameStamp);
                 !fault.empty()) {
                 hostlog::Line("--first-frame-stamp", fault);
@@ -317,10 +270,6 @@ int Application::Run() {
         }
     }
 
-    if (_options.headless) {
-        // Sound opened later finds no device to play on.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
     SdlWindow window(WindowSettings{.width = _options.windowWidth,
                                     .height = _options.windowHeight,
                                     .headless = _options.headless});
@@ -339,6 +288,7 @@ int Application::Run() {
     }
     if (_options.headless) {
         runner.GetSdlDevice().SetOpenLinks(false);
+        runner.GetMixer().PlayWithoutDevice();
     }
     runner.LoadScene(_options.scene);
     if (_options.fps) {
@@ -370,7 +320,8 @@ int Application::Run() {
     }
     Drivers drivers{scripted ? &*scripted : nullptr, autoplayer ? &*autoplayer : nullptr};
 
-    int status = RunFrames(window, runner, input, banks, presenter, drivers, _options);
+    FrameStep step(runner, input, banks);
+    int status = RunFrames(window, step, input, presenter, drivers, _options, runner);
     if (_options.screenshot) {
         if (std::string fault = presenter.Screenshot(runner, *_options.screenshot);
             !fault.empty()) {
@@ -388,15 +339,5 @@ int Application::Run() {
 }
 
 std::filesystem::path Application::StorePath() const {
-    if (_options.prefs) {
-        return *_options.prefs;
-    }
-    std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Quinbo", "Quinbo"),
-                                                      &SDL_free);
-    if (folder == nullptr) {
-        hostlog::Line("store", std::string("no preference folder (") + SDL_GetError() +
-                                   "), using prefs.sqlite in the working folder");
-        return "prefs.sqlite";
-    }
-    return std::filesystem::path(folder.get()) / "prefs.sqlite";
+    return _options.prefs ? *_options.prefs : DefaultStorePath();
 }

@@ -46,6 +46,9 @@ public:
     // The music file was decoded and plays; never true without an audio device.
     bool IsMusicPlaying() const { return _music != nullptr; }
     bool HasAudioDevice() const { return _deviceOpen; }
+    // For a run that nobody hears (headless): no device is ever opened, so no mixing thread runs
+    // and none has to drain at exit; sounds are still noted in the event log as they play.
+    void PlayWithoutDevice() { _triedDevice = true; }
 
 private:
     struct ChunkDeleter {

@@ -219,25 +219,19 @@ Vec2 SdlWindow::PointScale() const {
             height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f};
 }
 
-bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScroll,
-                           const TypingHandler& onTyping) {
+FrameInput SdlWindow::PollEvents() {
+    FrameInput input;
     auto tap = [&](std::optional<Vec2> pixel) {
-        if (pixel && onTap) {
-            onTap(pixel->x, pixel->y);
+        if (pixel) {
+            input.taps.push_back(*pixel);
         }
     };
     auto scroll = [&](const PointerGesture& gesture, std::optional<float> delta) {
-        if (delta && onScroll) {
-            Vec2 from = gesture.GetPressedAt().value_or(Vec2{});
-            onScroll(from.x, from.y, *delta);
+        if (delta) {
+            input.scrolls.push_back({gesture.GetPressedAt().value_or(Vec2{}), *delta});
         }
     };
-    auto typing = [&](TextInputEvent typed) {
-        if (onTyping) {
-            onTyping(typed);
-        }
-    };
-    bool running = true;
+    auto typing = [&](TextInputEvent typed) { input.typed.push_back(std::move(typed)); };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         // Mouse positions are in window points; the frame may have more pixels than that.
@@ -250,7 +244,7 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
         // The mouse events SDL makes from touches are skipped so that one touch is one gesture.
         switch (event.type) {
             case SDL_QUIT:
-                running = false;
+                input.quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT &&
@@ -271,11 +265,12 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
                 }
                 break;
             case SDL_MOUSEWHEEL:
-                if (event.wheel.which != SDL_TOUCH_MOUSEID && onScroll) {
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
                     // A notch up (away from the user) shows what lies further up.
                     float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                    onScroll(event.wheel.mouseX * scale.x, event.wheel.mouseY * scale.y,
-                             -event.wheel.preciseY * flip * WheelNotchPoints * scale.y);
+                    input.scrolls.push_back(
+                        {{event.wheel.mouseX * scale.x, event.wheel.mouseY * scale.y},
+                         -event.wheel.preciseY * flip * WheelNotchPoints * scale.y});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -308,7 +303,7 @@ bool SdlWindow::PollEvents(const TapHandler& onTap, const ScrollHandler& onScrol
                 break;
         }
     }
-    return running;
+    return input;
 }
 
 void SdlWindow::WaitForEvent(double seconds) {
@@ -381,6 +376,14 @@ int SdlWindow::GetDrawableHeight() const {
 void SdlWindow::Clear(Color color) {
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int SdlWindow::GetRefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (_window == nullptr || SDL_GetWindowDisplayMode(_window.get(), &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 void SdlWindow::Present() {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "host/input/FrameInput.h"
 #include "host/input/KeyName.h"
 #include "host/input/PointerGesture.h"
 #include "host/input/TextInputEvent.h"
@@ -35,20 +35,10 @@ public:
     // Why the window or its context could not be made; empty when open.
     const std::string& GetError() const { return _error; }
 
-    // A tap in drawable pixels from the top left, y down (a mouse click or a touch that is
-    // released without moving).
-    using TapHandler = std::function<void(float x, float y)>;
-    // A wheel turn or a drag over the pixel (x, y), by deltaY drawable pixels (positive shows what
-    // lies further down); a drag is reported over the point where it started.
-    using ScrollHandler = std::function<void(float x, float y, float deltaY)>;
-    // Typed text and the keys the game answers: Backspace, Enter, Tab, and Back for Escape or
-    // the phone's Back key.
-    using TypingHandler = std::function<void(const TextInputEvent& event)>;
-
-    // Handles the pending events, passing each tap and scroll on; false once the user has asked
-    // to quit.
-    bool PollEvents(const TapHandler& onTap = {}, const ScrollHandler& onScroll = {},
-                    const TypingHandler& onTyping = {});
+    // Gathers the pending events: taps, scrolls, typed text and the keys the game answers
+    // (Backspace, Enter, Tab, and Back for Escape or the phone's Back key); quit is set once the
+    // user has asked to close the window.
+    FrameInput PollEvents();
     // Sleeps until an event is pending (input, or the window shown again or resized) or that
     // many seconds have passed; an infinite time waits for the event alone. Leaves the event to
     // PollEvents.
@@ -65,6 +55,8 @@ public:
     // The size of the frame in pixels (larger than the window's size on high-DPI screens).
     int GetDrawableWidth() const;
     int GetDrawableHeight() const;
+    // How many times a second the window's display refreshes; 0 when it does not say.
+    int GetRefreshRate() const;
     // Clears the whole frame (colour and depth) to that colour.
     void Clear(Color color);
     // Shows the frame drawn since the last one (waiting for the display's refresh when windowed).

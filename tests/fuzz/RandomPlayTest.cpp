@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fuzz/GameInvariants.h"
@@ -60,9 +61,10 @@ Outcome PlayRandomly(Store& store, std::uint64_t seed, long long frames) {
         GameInvariants invariants(game.GetRunner());
         ++outcome.games;
         while (outcome.frames < frames && !game.IsQuitRequested()) {
-            game.BeginFrame();
-            player.Play(game, invariants);
-            game.EndFrame();
+            game.Step([&] {
+                player.Play(game, invariants);
+                return std::optional<int>();
+            });
             invariants.AfterFrame();
             ++outcome.frames;
             int scene = game.GetRunner().GetActiveSceneIndex();

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/FrameTimer.h"
 #include "host/scene/FrameClock.h"
 #include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
+#include "host/window/FrameTimer.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"

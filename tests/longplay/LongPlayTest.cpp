@@ -83,8 +83,8 @@ protected:
         std::optional<MatchPlayer> player;
         bool played = false;
         double lookAt = runner.GetFrameClock().GetUnscaledTime() + LookSeconds;
-        for (long long frame = 0; frame < FramesLimitPerMatch; ++frame) {
-            game.BeginFrame();
+        // The step ends with 0 once a match was played and the menu is back, 1 when stuck.
+        auto play = [&]() -> std::optional<int> {
             const int scene = runner.GetActiveSceneIndex();
             const double now = runner.GetFrameClock().GetUnscaledTime();
             if (scene == SceneIndex::Game) {
@@ -95,11 +95,11 @@ protected:
                     }
                     if (player->Act(*match) == MatchPlayer::Status::Stuck) {
                         error = player->GetError();
-                        return false;
+                        return 1;
                     }
                 }
             } else if (scene == SceneIndex::Menu && played) {
-                return true;
+                return 0;
             } else if (scene == SceneIndex::Menu && now >= lookAt &&
                        !runner.GetHouseAdvert().IsShowing()) {
                 if (Button* control = MenuControl(runner)) {
@@ -107,7 +107,12 @@ protected:
                 }
                 lookAt = now + LookSeconds;
             }
-            game.EndFrame();
+            return std::nullopt;
+        };
+        for (long long frame = 0; frame < FramesLimitPerMatch; ++frame) {
+            if (std::optional<int> end = game.Step(play)) {
+                return *end == 0;
+            }
         }
         error = "no match played in " + std::to_string(FramesLimitPerMatch) + " frames";
         return false;

@@ -75,8 +75,7 @@ protected:
             if (std::optional<MatchView> match = Match(); match && condition(*match)) {
                 return true;
             }
-            game->BeginFrame();
-            game->EndFrame();
+            game->Step();
         }
         std::optional<MatchView> match = Match();
         return match && condition(*match);
@@ -141,8 +140,7 @@ protected:
 
         int frames = 0;
         for (; frames <= SettleLimitFrames && Match()->IsThrowInProgress(); ++frames) {
-            game->BeginFrame();
-            game->EndFrame();
+            game->Step();
         }
         ASSERT_FALSE(Match()->IsThrowInProgress())
             << "throw " << figures.throws + 1 << " still rolling after " << SettleLimitSeconds

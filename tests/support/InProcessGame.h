@@ -1,13 +1,16 @@
 // InProcessGame: the whole game inside the test's own process, run as the executable runs it
-// headless: the authored scenes on a real scene host with real Bullet, the player's inputs through
-// the same paths as a finger (a shown advert takes every tap first), fixed 1/60 s frames and no
-// rendering. The store is the caller's, so that a restarted game finds what the last one kept.
+// headless, through the same frame step: the authored scenes on a real scene host with real
+// Bullet, the player's inputs through the same paths as a finger (a shown advert takes every tap
+// first), fixed 1/60 s frames and no rendering. The store is the caller's, so that a restarted game
+// finds what the last one kept.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "app/BankLog.h"
+#include "app/FrameStep.h"
 #include "app/PlayerInput.h"
 #include "authoring/Scenes.h"
 #include "host/input/TextInputEvent.h"
@@ -47,7 +50,8 @@ public:
                   LocalDateTime wallClockStart = LocalDateTime::FromMilliseconds(StartOfPlay))
         : _runner(store, seed),
           _wallClock(_runner.GetFrameClock(), wallClockStart),
-          _input(_runner, _banks) {
+          _input(_runner, _banks),
+          _step(_runner, _input, _banks) {
         _runner.SetLocalClock(_wallClock);
         for (auto& [index, recipe] : BuildScenes()) {
             _runner.RegisterScene(index, std::move(recipe));
@@ -57,35 +61,21 @@ public:
         _runner.LoadScene(startScene);
     }
 
-    // The main loop's part before input: a scene that has just come in is set up before a finger
-    // reaches it, and the text fields show their entries.
-    void BeginFrame() {
-        _runner.BeginPendingBehaviours();
-        _input.GetTextEntry().Update();
-    }
-    // A finger at a pixel: the shown advert first, then the screen's controls, then the world.
-    void TapAt(Vec2 pixel) {
-        if (!_runner.GetHouseAdvert().TapAt(pixel, Screen)) {
-            _input.TapScreen(pixel, Screen);
-        }
-    }
-    void ScrollAt(Vec2 pixel, float deltaPixels) {
-        if (!_runner.GetHouseAdvert().IsShowing()) {
-            _input.ScrollScreen(pixel, deltaPixels, Screen);
-        }
-    }
-    void Key(const TextInputEvent& event) { _input.Key(event); }
-    // The frame itself, after input.
-    void EndFrame() {
-        _runner.RunFrame(FrameSeconds);
-        _banks.Update(_runner);
+    // One frame as the executable runs it (app/FrameStep): drive acts where the executable's
+    // script and built-in player do, between the player's input and the frame, and may end the
+    // run with a status, which Step returns.
+    std::optional<int> Step(const FrameStep::Drive& drive = {}) {
+        return _step.Step({}, Screen, FrameSeconds, drive);
     }
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
-            BeginFrame();
-            EndFrame();
+            Step();
         }
     }
+    // A finger at a pixel: the shown advert first, then the screen's controls, then the world.
+    void TapAt(Vec2 pixel) { _step.Tap(pixel, Screen); }
+    void ScrollAt(Vec2 pixel, float deltaPixels) { _step.Scroll(pixel, deltaPixels, Screen); }
+    void Key(const TextInputEvent& event) { _input.Key(event); }
 
     // The menu's quit control ends the game as it would end the executable.
     bool IsQuitRequested() { return _runner.GetSdlDevice().IsQuitRequested(); }
@@ -99,4 +89,5 @@ private:
     SceneRunner _runner;
     FrameWallClock _wallClock;
     PlayerInput _input;
+    FrameStep _step;
 };

@@ -1,5 +1,5 @@
 // Measures frame times with SDL's high-resolution counter, which needs no SDL subsystem.
-#include "app/FrameTimer.h"
+#include "host/window/FrameTimer.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,15 @@
 // Drawing and presenting frames, and keeping one as a PNG.
-#include "app/FramePresenter.h"
+#include "host/window/FramePresenter.h"
+
+#include <GLES3/gl3.h>
+
+#include <thread>
 
 #include "host/scene/SceneRunner.h"
 #include "host/window/SdlWindow.h"
 
 FramePresenter::FramePresenter(SdlWindow& window, bool headless)
-    : _window(window), _headless(headless) {}
+    : _window(window), _headless(headless), _pacer(window.GetRefreshRate()) {}
 
 void FramePresenter::Draw(SceneRunner& runner) {
     const int width = _window.GetDrawableWidth();
@@ -24,6 +28,7 @@ void FramePresenter::Present(SceneRunner& runner) {
     }
     Draw(runner);
     _window.Present();
+    std::this_thread::sleep_for(_pacer.AfterSwap(FramePacer::Clock::now()));
 }
 
 std::string FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {
@@ -32,4 +37,8 @@ std::string FramePresenter::Screenshot(SceneRunner& runner, const std::filesyste
         return "cannot write " + path.string();
     }
     return "";
+}
+
+void FramePresenter::WaitUntilDrawn() const {
+    glFinish();
 }

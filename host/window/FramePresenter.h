@@ -8,6 +8,7 @@
 
 #include "host/overlay/OverlayPass.h"
 #include "host/render/Renderer.h"
+#include "host/window/FramePacer.h"
 
 class SceneRunner;
 class SdlWindow;
@@ -17,8 +18,11 @@ public:
     // Needs the window's GL context to be current.
     FramePresenter(SdlWindow& window, bool headless);
 
-    // Draws and shows the frame as the scene is now (windowed runs only).
+    // Draws and shows the frame as the scene is now (windowed runs only), never sooner than one
+    // refresh of the display after the last.
     void Present(SceneRunner& runner);
+    // Returns once the GL has finished drawing the frames given to it.
+    void WaitUntilDrawn() const;
     // Draws the frame as the scene is now and writes it as a PNG; the fault, or empty.
     std::string Screenshot(SceneRunner& runner, const std::filesystem::path& path);
 
@@ -28,6 +32,7 @@ private:
 
     SdlWindow& _window;
     bool _headless;
+    FramePacer _pacer;
     Renderer _renderer;
     OverlayPass _overlay;
 };

@@ -1,0 +1,51 @@
+// One frame of the game, in the order every caller shares.
+#include "app/FrameStep.h"
+
+#include "app/BankLog.h"
+#include "app/PlayerInput.h"
+#include "host/adverts/HouseAdvert.h"
+#include "host/scene/SceneRunner.h"
+
+std::optional<int> FrameStep::Step(const FrameInput& input, ScreenSize screen, float dt,
+                                   const Drive& drive) {
+    if (input.quit) {
+        return 0;
+    }
+    _runner.BeginPendingBehaviours();
+    _input.GetTextEntry().Update();
+    if (_shown) {
+        for (const FrameInput::Scroll& scroll : input.scrolls) {
+            Scroll(scroll.at, scroll.deltaPixels, screen);
+        }
+        for (Vec2 tap : input.taps) {
+            Tap(tap, screen);
+        }
+        for (const TextInputEvent& typed : input.typed) {
+            _input.Key(typed);
+        }
+        if (drive) {
+            if (std::optional<int> end = drive()) {
+                return end;
+            }
+        }
+    }
+    _runner.RunFrame(dt);
+    _banks.Update(_runner);
+    _shown = true;
+    if (_runner.GetSdlDevice().IsQuitRequested()) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void FrameStep::Tap(Vec2 pixel, ScreenSize screen) {
+    if (!_runner.GetHouseAdvert().TapAt(pixel, screen)) {
+        _input.TapScreen(pixel, screen);
+    }
+}
+
+void FrameStep::Scroll(Vec2 pixel, float deltaPixels, ScreenSize screen) {
+    if (!_runner.GetHouseAdvert().IsShowing()) {
+        _input.ScrollScreen(pixel, deltaPixels, screen);
+    }
+}
