@@ -33,7 +33,7 @@
 #include "host/window/FramePresenter.h"
 #include "host/window/FrameTimer.h"
 #include "host/window/SdlWindow.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "scenes/FPSDisplay.h"
 
 namespace {

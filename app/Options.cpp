@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "host/Quoted.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 
 namespace {
 

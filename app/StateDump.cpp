@@ -13,7 +13,7 @@
 #include "app/MatchView.h"
 #include "app/SceneStates.h"
 #include "host/scene/SceneRunner.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The help and version texts; QUINBO_VERSION comes from the project version in CMake.
 #include "app/Usage.h"
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 
 std::string UsageText() {
     std::string text =

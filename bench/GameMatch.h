@@ -14,7 +14,7 @@
 #include "host/scene/SceneRunner.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/SceneObject.h"
 #include "rules/DataManager.h"
 #include "rules/PlayersLogic.h"

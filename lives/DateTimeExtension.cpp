@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
-#include "menu/PreferenceKeys.h"
 #include "platform/LocalClock.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/SceneHost.h"
 #include "platform/Store.h"
 

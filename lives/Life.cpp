@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "lives/DateTimeExtension.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/LocalClock.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
 

@@ -2,7 +2,7 @@
 // menu holds in the match and the other way round.
 #include "menu/AudioManager.h"
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 #include "platform/Switch.h"
 

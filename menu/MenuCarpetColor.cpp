@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "menu/PreferenceKeys.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 
 void MenuCarpetColor::OnBegin() {

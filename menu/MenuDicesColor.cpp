@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 
 void MenuDicesColor::OnBegin() {

@@ -1,7 +1,7 @@
 // The count is the one stored value the menu repairs: every reader of it sizes tables by it.
 #include "menu/MenuPlayersNbr.h"
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 
 namespace {

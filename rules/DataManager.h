@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/PreferenceKeys.h"
 #include "platform/Behaviour.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Sprite.h"
 #include "platform/Vec3.h"
 #include "rules/ScoreRecord.h"

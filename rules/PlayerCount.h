@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 
 // The menu only ever stores 1 to 4; a count outside that (damage from outside the game) plays as

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
 

@@ -11,10 +11,10 @@
 #include "lives/DateTimeExtension.h"
 #include "lives/Life.h"
 #include "lives/RewardedAds.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/Adverts.h"
 #include "platform/Clock.h"
 #include "platform/LocalClock.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "support/MemoryStore.h"
 

@@ -17,8 +17,8 @@
 
 #include "app/MatchView.h"
 #include "authoring/GameTable.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/Button.h"
+#include "platform/PreferenceKeys.h"
 #include "scenes/LevelLoader.h"
 #include "support/InProcessGame.h"
 #include "support/MemoryStore.h"

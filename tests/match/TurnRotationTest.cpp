@@ -8,8 +8,8 @@
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
 #include "match/WallIcons.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 

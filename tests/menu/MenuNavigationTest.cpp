@@ -8,8 +8,8 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuRoom.h"
 #include "menu/MenuRotCam.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/Clock.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 
 namespace menu_test {

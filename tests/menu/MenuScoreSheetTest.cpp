@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "menu/MenuRoom.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/Image.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/ScreenRect.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"

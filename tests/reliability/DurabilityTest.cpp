@@ -22,7 +22,7 @@
 
 #include "LiveQuinbo.h"
 #include "host/store/SqliteStore.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "support/QuinboRun.h"
 
 namespace {

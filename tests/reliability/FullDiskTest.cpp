@@ -14,7 +14,7 @@
 #include <string>
 
 #include "host/store/SqliteStore.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 

@@ -20,7 +20,7 @@
 
 #include "host/store/SqliteStore.h"
 #include "lives/DateTimeExtension.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/store/SqliteStore.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "support/QuinboRun.h"
 
 namespace {

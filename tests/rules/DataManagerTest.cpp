@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/scene/SceneRunner.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "rules/DataManager.h"
 #include "support/MemoryStore.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "dice/DicesLogic.h"
 #include "host/scene/SceneRunner.h"
 #include "match/GameManager.h"
-#include "menu/PreferenceKeys.h"
+#include "platform/PreferenceKeys.h"
 #include "rules/DataManager.h"
 #include "rules/ScoringCases.h"
 #include "support/MemoryStore.h"

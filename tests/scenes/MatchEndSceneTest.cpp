@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dice/Dice.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/Button.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"

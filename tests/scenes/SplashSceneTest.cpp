@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "menu/PreferenceKeys.h"
 #include "platform/Clock.h"
+#include "platform/PreferenceKeys.h"
 #include "rules/DataManager.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"

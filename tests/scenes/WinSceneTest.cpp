@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/PreferenceKeys.h"
 #include "platform/Clock.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
