@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I. app/Script.cpp app/JsonWriter.cpp tools/fuzz/ScriptFuzzer.cpp -o "${out}/script-fuzzer"
+  -I. app/drivers/Script.cpp app/observers/JsonWriter.cpp tools/fuzz/ScriptFuzzer.cpp -o "${out}/script-fuzzer"
 printf 'tap Roll\npress Bank\nswitch Sound on\ntype Name Ann\nclick 10 20\nwait 1.5\nframes 30\nscroll Sheet -2\nscreenshot a.png\ndump s.json\nquit\n' \
   > "${out}/corpus/seed.txt"
 find assets tests -name '*.script' -exec cp {} "${out}/corpus/" \; 2>/dev/null || true

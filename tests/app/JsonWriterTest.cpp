@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/JsonWriter.h"
+#include "app/observers/JsonWriter.h"
 #include "support/JsonReader.h"
 
 namespace {

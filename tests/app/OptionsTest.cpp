@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Options.h"
+#include "app/loop/Options.h"
 
 // Failures show the options field by field.
 void PrintTo(const Options& o, std::ostream* out) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
-#include "app/StateDump.h"
+#include "app/drivers/Script.h"
+#include "app/drivers/ScriptRunner.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
+#include "app/observers/StateDump.h"
 #include "host/scene/SceneRunner.h"
 #include "host/view/ScreenRectResolver.h"
 #include "platform/Camera.h"

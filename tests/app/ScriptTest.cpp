@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/MatchView.h"
+#include "app/observers/MatchView.h"
 #include "authoring/GameTable.h"
 #include "host/scene/SceneRunner.h"
 #include "match/GameManager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MatchView.h"
+#include "app/observers/MatchView.h"
 #include "fuzz/GameInvariants.h"
 #include "host/adverts/AdvertPanelLayout.h"
 #include "host/render/Renderer.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "app/MatchPlayer.h"
-#include "app/MatchView.h"
+#include "app/drivers/MatchPlayer.h"
+#include "app/observers/MatchView.h"
 #include "host/store/SqliteStore.h"
 #include "lives/Life.h"
 #include "platform/Button.h"

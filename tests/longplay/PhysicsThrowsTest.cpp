@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MatchView.h"
+#include "app/observers/MatchView.h"
 #include "authoring/GameTable.h"
 #include "platform/Button.h"
 #include "platform/PreferenceKeys.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "host/input/TextEntry.h"
 #include "menu/MenuRoom.h"
 #include "platform/Button.h"

@@ -17,8 +17,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "authoring/DieTemplates.h"
 #include "authoring/MenuRoom.h"
 #include "authoring/Scenes.h"

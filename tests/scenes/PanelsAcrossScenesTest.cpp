@@ -3,8 +3,8 @@
 // is stopped by a shown blocker as a finger is.
 #include <gtest/gtest.h>
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "host/input/TextInputEvent.h"
 #include "menu/QuitToMenu.h"
 #include "platform/Button.h"

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/BankLog.h"
-#include "app/FrameStep.h"
-#include "app/PlayerInput.h"
+#include "app/loop/FrameStep.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "authoring/Scenes.h"
 #include "host/input/TextInputEvent.h"
 #include "host/scene/SceneRunner.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 
 namespace {
 

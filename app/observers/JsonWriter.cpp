@@ -1,5 +1,5 @@
 // Writes JSON text by hand: the dump needs nothing more than this, and no library is one.
-#include "app/JsonWriter.h"
+#include "app/observers/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // One frame of the game, in the order every caller shares.
-#include "app/FrameStep.h"
+#include "app/loop/FrameStep.h"
 
-#include "app/BankLog.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
 #include "host/adverts/HouseAdvert.h"
 #include "host/scene/SceneRunner.h"
 

@@ -1,5 +1,5 @@
 // The help and version texts; QUINBO_VERSION comes from the project version in CMake.
-#include "app/Usage.h"
+#include "app/loop/Usage.h"
 
 #include "platform/PreferenceKeys.h"
 

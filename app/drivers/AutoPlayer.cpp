@@ -1,12 +1,12 @@
 // The menu is played through its own controls: the play control inside the lives panel, or the
 // advert control beside it, pressed like a finger would; nothing is written to the store behind
 // the game's back.
-#include "app/AutoPlayer.h"
+#include "app/drivers/AutoPlayer.h"
 
 #include <algorithm>
 
-#include "app/MatchView.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/MatchView.h"
 #include "host/scene/SceneRunner.h"
 #include "lives/Life.h"
 #include "platform/Button.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MatchPlayer.h"
+#include "app/drivers/MatchPlayer.h"
 
 class Life;
 class PlayerInput;

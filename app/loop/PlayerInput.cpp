@@ -1,7 +1,7 @@
 // Each input is bracketed by the bank log: the faces before it, the records after it.
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
 
-#include "app/BankLog.h"
+#include "app/observers/BankLog.h"
 #include "host/adverts/HouseAdvert.h"
 #include "host/input/ButtonPress.h"
 #include "host/scene/SceneRunner.h"

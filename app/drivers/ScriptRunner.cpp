@@ -1,14 +1,14 @@
 // Runs a script's commands on the scene through the player's inputs. A wait counts unscaled time,
 // so that a script keeps its pace while a panel holds the game.
-#include "app/ScriptRunner.h"
+#include "app/drivers/ScriptRunner.h"
 
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "app/PlayerInput.h"
-#include "app/StateDump.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/StateDump.h"
 #include "host/Quoted.h"
 #include "host/scene/SceneRunner.h"
 #include "host/view/ScreenRectResolver.h"

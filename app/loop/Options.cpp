@@ -1,5 +1,5 @@
 // Parses quinbo's command line; every fault becomes one line that names the option and the value.
-#include "app/Options.h"
+#include "app/loop/Options.h"
 
 #include <charconv>
 #include <limits>

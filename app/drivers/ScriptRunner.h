@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 #include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 

@@ -1,12 +1,12 @@
 // A choice is reported as the menu shows it (which display, skin or material is up), not as the
 // behaviours keep it, so that a dump catches a display that disagrees with the store.
-#include "app/SceneStates.h"
+#include "app/observers/SceneStates.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "app/JsonWriter.h"
+#include "app/observers/JsonWriter.h"
 #include "host/adverts/HouseAdvert.h"
 #include "host/scene/SceneRunner.h"
 #include "lives/Life.h"

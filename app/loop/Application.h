@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/Options.h"
+#include "app/loop/Options.h"
 
 class Application {
 public:

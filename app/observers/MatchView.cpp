@@ -1,6 +1,6 @@
 // Reads the match through the controller's accessors and its authored fields, the same objects
 // that the game itself draws from.
-#include "app/MatchView.h"
+#include "app/observers/MatchView.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 // Reads a script line by line into commands; every fault names the command, what it expected and
 // what it got, so that one line on standard error is enough to fix the script.
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
 // Turns quinbo's arguments into an exit status: options are checked before anything else starts.
-#include "app/CommandLine.h"
+#include "app/loop/CommandLine.h"
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/Options.h"
-#include "app/Usage.h"
+#include "app/loop/Application.h"
+#include "app/loop/Options.h"
+#include "app/loop/Usage.h"
 #include "host/Log.h"
 
 int RunCommandLine(int argc, char** argv) {

@@ -1,11 +1,11 @@
 // The built-in player plays the casual player's strategy through a finger's inputs.
-#include "app/MatchPlayer.h"
+#include "app/drivers/MatchPlayer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/MatchView.h"
-#include "app/PlayerInput.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/MatchView.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/Button.h"
 #include "rules/EasyStrategy.h"

@@ -1,6 +1,6 @@
 // The dump's layout: absent things are null rather than missing, so that a reader can tell "not
 // there" from a misspelt member.
-#include "app/StateDump.h"
+#include "app/observers/StateDump.h"
 
 #include <cerrno>
 #include <charconv>
@@ -8,10 +8,10 @@
 #include <fstream>
 #include <optional>
 
-#include "app/BankLog.h"
-#include "app/JsonWriter.h"
-#include "app/MatchView.h"
-#include "app/SceneStates.h"
+#include "app/observers/BankLog.h"
+#include "app/observers/JsonWriter.h"
+#include "app/observers/MatchView.h"
+#include "app/observers/SceneStates.h"
 #include "host/scene/SceneRunner.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Store.h"

@@ -1,7 +1,7 @@
 // Starts the game: checks the start scene and the script, opens the window, opens the store and
 // writes the preset values, then runs frames until the count is reached, a driver ends the run or
 // the user quits, and writes the state dump.
-#include "app/Application.h"
+#include "app/loop/Application.h"
 
 #include <cerrno>
 #include <chrono>
@@ -15,13 +15,13 @@
 #include <string>
 #include <utility>
 
-#include "app/AutoPlayer.h"
-#include "app/BankLog.h"
-#include "app/FrameStep.h"
-#include "app/PlayerInput.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
-#include "app/StateDump.h"
+#include "app/drivers/AutoPlayer.h"
+#include "app/drivers/Script.h"
+#include "app/drivers/ScriptRunner.h"
+#include "app/loop/FrameStep.h"
+#include "app/loop/PlayerInput.h"
+#include "app/observers/BankLog.h"
+#include "app/observers/StateDump.h"
 #include "authoring/Scenes.h"
 #include "host/Log.h"
 #include "host/Quoted.h"

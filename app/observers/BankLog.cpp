@@ -1,11 +1,11 @@
 // The upper bonus is written by every bank and is never chosen, so it is never a bank of its own;
 // a raised five-of-a-kind entry was already filled, so it is not one either.
-#include "app/BankLog.h"
+#include "app/observers/BankLog.h"
 
 #include <cstddef>
 #include <optional>
 
-#include "app/MatchView.h"
+#include "app/observers/MatchView.h"
 #include "platform/Clock.h"
 #include "platform/SceneHost.h"
 
