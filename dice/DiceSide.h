@@ -6,7 +6,7 @@
 class DiceSide : public Behaviour {
 public:
     DiceSide() = default;
-    explicit DiceSide(int sideValue) : sideValue(sideValue) {}
+    explicit DiceSide(int value) : sideValue(value) {}
 
     bool OnGround() const { return _onGround; }
 

@@ -7,8 +7,8 @@
 class BoxCollider : public Component {
 public:
     BoxCollider() = default;
-    BoxCollider(Vec3 size, Vec3 center = {}, bool trigger = false)
-        : center(center), size(size), isTrigger(trigger) {}
+    BoxCollider(Vec3 boxSize, Vec3 boxCenter = {}, bool trigger = false)
+        : center(boxCenter), size(boxSize), isTrigger(trigger) {}
 
     // Centre and full size in the object's local frame (scaled with the object).
     Vec3 center;

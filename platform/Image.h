@@ -10,7 +10,7 @@
 class Image : public Component {
 public:
     Image() = default;
-    explicit Image(Sprite sprite, Color tint = {}) : sprite(std::move(sprite)), tint(tint) {}
+    explicit Image(Sprite shown, Color tinted = {}) : sprite(std::move(shown)), tint(tinted) {}
 
     Sprite sprite;
     Color tint;

@@ -10,8 +10,8 @@
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::string mesh, Material material)
-        : mesh(std::move(mesh)), material(std::move(material)) {}
+    MeshRenderer(std::string meshName, Material drawnWith)
+        : mesh(std::move(meshName)), material(std::move(drawnWith)) {}
 
     // A mesh the renderer knows by name ("box", "die", "stand", ...), sized by the object's scale.
     std::string mesh = "box";

@@ -13,8 +13,8 @@ public:
     enum class Alignment { Left, Center, Right };
 
     TextLabel() = default;
-    explicit TextLabel(std::string text, float fontSize = 1.0f, Color color = {})
-        : text(std::move(text)), fontSize(fontSize), color(color) {}
+    explicit TextLabel(std::string shown, float size = 1.0f, Color ink = {})
+        : text(std::move(shown)), fontSize(size), color(ink) {}
 
     // May hold the tags "<smallcaps>" and "</smallcaps>".
     std::string text;

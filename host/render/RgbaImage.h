@@ -11,8 +11,8 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 
     RgbaImage() = default;
-    RgbaImage(int width, int height)
-        : width(width), height(height), pixels(static_cast<std::size_t>(width * height) * 4, 0) {}
+    RgbaImage(int columns, int rows)
+        : width(columns), height(rows), pixels(static_cast<std::size_t>(columns * rows) * 4, 0) {}
 
     std::uint8_t* At(int x, int y) { return &pixels[static_cast<std::size_t>(y * width + x) * 4]; }
     const std::uint8_t* At(int x, int y) const {

@@ -118,9 +118,10 @@ void ScreenPass::Clip(const std::optional<PixelRect>& clip, int heightPixels) {
     }
     // The scissor counts rows from the bottom of the window.
     auto left = static_cast<GLint>(std::floor(clip->x));
-    auto bottom = static_cast<GLint>(std::floor(heightPixels - (clip->y + clip->height)));
+    auto bottom =
+        static_cast<GLint>(std::floor(static_cast<float>(heightPixels) - (clip->y + clip->height)));
     auto right = static_cast<GLint>(std::ceil(clip->x + clip->width));
-    auto top = static_cast<GLint>(std::ceil(heightPixels - clip->y));
+    auto top = static_cast<GLint>(std::ceil(static_cast<float>(heightPixels) - clip->y));
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }

@@ -331,7 +331,8 @@ bool IconPicture(Canvas& canvas, FontFace& font, std::string_view key, const Til
         constexpr float right = TileSize - 22;
         constexpr float bottom = TileSize - 24;
         constexpr float gap = 4;
-        float width = (right - left - gap * static_cast<float>(steps - 1)) / steps;
+        float width =
+            (right - left - gap * static_cast<float>(steps - 1)) / static_cast<float>(steps);
         for (int i = 0; i < steps; ++i) {
             float x = left + static_cast<float>(i) * (width + gap);
             float top =

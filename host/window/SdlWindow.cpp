@@ -215,8 +215,9 @@ Vec2 SdlWindow::PointScale() const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(_window.get(), &width, &height);
-    return {width > 0 ? static_cast<float>(GetDrawableWidth()) / width : 1.0f,
-            height > 0 ? static_cast<float>(GetDrawableHeight()) / height : 1.0f};
+    return {
+        width > 0 ? static_cast<float>(GetDrawableWidth()) / static_cast<float>(width) : 1.0f,
+        height > 0 ? static_cast<float>(GetDrawableHeight()) / static_cast<float>(height) : 1.0f};
 }
 
 FrameInput SdlWindow::PollEvents() {
@@ -238,8 +239,8 @@ FrameInput SdlWindow::PollEvents() {
         Vec2 scale = PointScale();
         // Touches come normalised to the window.
         auto finger = [&] {
-            return Vec2{event.tfinger.x * GetDrawableWidth(),
-                        event.tfinger.y * GetDrawableHeight()};
+            return Vec2{event.tfinger.x * static_cast<float>(GetDrawableWidth()),
+                        event.tfinger.y * static_cast<float>(GetDrawableHeight())};
         };
         // The mouse events SDL makes from touches are skipped so that one touch is one gesture.
         switch (event.type) {
@@ -249,13 +250,14 @@ FrameInput SdlWindow::PollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT &&
                     event.button.which != SDL_TOUCH_MOUSEID) {
-                    _mouse.Press({event.button.x * scale.x, event.button.y * scale.y});
+                    _mouse.Press({static_cast<float>(event.button.x) * scale.x,
+                                  static_cast<float>(event.button.y) * scale.y});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    scroll(_mouse,
-                           _mouse.Move({event.motion.x * scale.x, event.motion.y * scale.y}));
+                    scroll(_mouse, _mouse.Move({static_cast<float>(event.motion.x) * scale.x,
+                                                static_cast<float>(event.motion.y) * scale.y}));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -269,7 +271,8 @@ FrameInput SdlWindow::PollEvents() {
                     // A notch up (away from the user) shows what lies further up.
                     float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                     input.scrolls.push_back(
-                        {{event.wheel.mouseX * scale.x, event.wheel.mouseY * scale.y},
+                        {{static_cast<float>(event.wheel.mouseX) * scale.x,
+                          static_cast<float>(event.wheel.mouseY) * scale.y},
                          -event.wheel.preciseY * flip * WheelNotchPoints * scale.y});
                 }
                 break;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Escape{"PastTheLastCodePoint", "\xF4\x90\x80\x80",
                            "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
                     Escape{"SequenceCutAtTheEnd", "ok\xF0\x9F", "\"ok\xEF\xBF\xBD\xEF\xBF\xBD\""}),
-    [](const testing::TestParamInfo<Escape>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Escape>& test) { return test.param.name; });
 
 TEST(JsonWriter, NestsObjectsAndArraysWithTwoSpacesALevel) {
     JsonWriter json;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.help = true;
                      o.version = true;
                  })}),
-    [](const testing::TestParamInfo<GoodLine>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GoodLine>& test) { return test.param.name; });
 
 // A value of 100 kB, kept here since the table holds views of its arguments.
 const std::string LongValue = std::string(100000, '7') + "x";
@@ -206,6 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FirstFaultIsReported",
                 {"--frames", "x", "--bogus"},
                 R"(--frames needs a whole number, got "x")"}),
-    [](const testing::TestParamInfo<BadLine>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadLine>& test) { return test.param.name; });
 
 }  // namespace

@@ -150,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""}},
                     std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""},
                                                        {"XDG_RUNTIME_DIR", ""}}),
-    [](const auto& info) {
-        if (info.param.contains("XDG_RUNTIME_DIR")) {
+    [](const auto& test) {
+        if (test.param.contains("XDG_RUNTIME_DIR")) {
             return "NoRuntimeFolder";
         }
-        return info.param.at("SDL_VIDEODRIVER").empty() ? "DriverLeftToSdl" : "X11Driver";
+        return test.param.at("SDL_VIDEODRIVER").empty() ? "DriverLeftToSdl" : "X11Driver";
     });
 
 // A bad line is refused before anything starts: no window, no store file.
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Quinbo, BadCommandLine,
                                          std::vector<std::string>{"--scene", "9"}),
                          // Named by the arguments, letters and digits only: {"--set",
                          // "nbPlayers=abc"} is setnbPlayersabc.
-                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                         [](const testing::TestParamInfo<std::vector<std::string>>& test) {
                              std::string name;
-                             for (const std::string& argument : info.param) {
+                             for (const std::string& argument : test.param) {
                                  std::copy_if(
                                      argument.begin(), argument.end(), std::back_inserter(name),
                                      [](char c) {

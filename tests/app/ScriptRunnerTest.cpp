@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "scroll Viewport 150\nscroll Viewport 120", MaxScroll},
                     ScrollCase{"NoHigherThanTheTop", "scroll Viewport 150\nscroll Viewport -1000",
                                0.0f}),
-    [](const testing::TestParamInfo<ScrollCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ScrollCase>& test) { return test.param.name; });
 
 // As under a finger, a hidden view does not move, and the run goes on.
 TEST_F(ScriptRunnerTest, AHiddenViewStaysPut) {
@@ -162,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                           R"(1: click-object: only 2 active objects named "Marker", no number 2)"},
                     Fault{"ClickBehindTheCamera", "click-object Behind", 1,
                           R"(1: click-object: "Behind" is not in the window)"}),
-    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Fault>& test) { return test.param.name; });
 
 }  // namespace

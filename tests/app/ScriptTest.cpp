@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\r\n  press   Bank   # bank it\r\n\n\tframes\t3#three\r\n",
                                {Command(Kind::Press, 2, [](auto& c) { c.name = "Bank"; }),
                                 Command(Kind::Frames, 4, [](auto& c) { c.frames = 3; })}}),
-    [](const testing::TestParamInfo<GoodScript>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GoodScript>& test) { return test.param.name; });
 
 struct BadScript {
     const char* name;
@@ -217,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{
             "FirstFaultIsReported", "frames 1\nwait x\njump", 2,
             R"(wait: SECONDS must be a number of seconds from 0, got "x" (usage: wait SECONDS))"}),
-    [](const testing::TestParamInfo<BadScript>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadScript>& test) { return test.param.name; });
 
 }  // namespace

@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(GameSounds, SoundEffectFileTest,
                                          EffectCase{"clicDice.mp3", 0.06, 0.12},
                                          EffectCase{"clicRoll.wav", 0.4, 0.8},
                                          EffectCase{"triangleBank.wav", 1.4, 1.8}),
-                         [](const testing::TestParamInfo<EffectCase>& info) {
-                             std::string name = info.param.file;
+                         [](const testing::TestParamInfo<EffectCase>& test) {
+                             std::string name = test.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -90,9 +90,9 @@ TEST_P(DiceTemplateBuildTest, EachDieIsARigidCubeWithSixSensorsReadingTheOpposit
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, DiceTemplateBuildTest, testing::Range(0, 15),
-                         [](const testing::TestParamInfo<int>& info) {
+                         [](const testing::TestParamInfo<int>& test) {
                              return std::string(
-                                 DieSkins[static_cast<std::size_t>(info.param)].name);
+                                 DieSkins[static_cast<std::size_t>(test.param)].name);
                          });
 
 // Chi-square of observed counts against equal shares.

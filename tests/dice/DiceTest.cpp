@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, DiceRollDrawTest,
     testing::Values(PushCase{"ForceTimesTen", ForceMode::Force, 10},
                     PushCase{"ImpulseTimesTwoAndAHalf", ForceMode::Impulse, 2.5f}),
-    [](const testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PushCase>& test) { return std::string(test.param.name); });
 
 TEST_F(DiceTest, ADieAtItsStartSpotWaitsThereCountsAsStoppedAndIsNeverThrownByItself) {
     table.Load();

@@ -119,8 +119,8 @@ TEST_P(RandomPlay, KeepsEveryInvariantInEveryFrameOfEveryScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, RandomPlay, testing::Range(1, Seeds + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Seed" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "Seed" + std::to_string(test.param);
                          });
 
 }  // namespace

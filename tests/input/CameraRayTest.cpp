@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraSideTest,
                                          SideCase{"LeftAndUp", {-1, 1, 5}, false, true},
                                          SideCase{"RightAndDown", {1, -1, 5}, true, false},
                                          SideCase{"LeftAndDown", {-1, -1, 5}, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CameraRayTest, APointBehindTheCameraOrBeforeItsNearPlaneIsNotOnTheScreen) {
     CameraRay view = CameraAt({}, {});
@@ -115,6 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{
             "TiltedDownOverATable", {0, 10.5f, -16.9f}, {30, 0, 0}, Portrait, {-3, -0.2f, -6}},
         RoundTripCase{"TurnedAndRolled", {3, 2, 1}, {10, 200, 15}, Portrait, {2, 1.5f, -4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_P(GameSceneFramingTest, EveryLandmarkOfTheGameIsOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Windows, GameSceneFramingTest,
                          testing::Values(ScreenSize{540, 1260}, ScreenSize{540, 960},
                                          ScreenSize{1280, 720}),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const testing::TestParamInfo<ScreenSize>& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST_F(GameSceneTapTest, ScreenControlsTakeTheTapBeforeTheWorld) {
     ASSERT_FALSE(bank.IsInteractable());
     EXPECT_TRUE(controls.TapAt(centreOf("Bank"), screen));
 
-    EXPECT_FALSE(controls.TapAt({screen.width / 2.0f, screen.height / 2.0f}, screen));
+    EXPECT_FALSE(controls.TapAt(
+        {static_cast<float>(screen.width) / 2.0f, static_cast<float>(screen.height) / 2.0f},
+        screen));
 }
 
 }  // namespace

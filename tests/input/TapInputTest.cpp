@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockerCase{"UnderAHiddenParent", false, true, true, TapResult::Outcome::Tapped},
         BlockerCase{"ImageThatDoesNotBlock", true, false, true, TapResult::Outcome::Tapped},
         BlockerCase{"DisabledImage", true, true, false, TapResult::Outcome::Tapped}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct CoverCase {
     const char* name;
@@ -186,7 +186,7 @@ TEST_P(TapCoverTest, AFingerOnAnObjectTapsWhatLiesInFrontOfItUnlessThatTakesNoTa
 INSTANTIATE_TEST_SUITE_P(Cases, TapCoverTest,
                          testing::Values(CoverCase{"TappableCover", true, true},
                                          CoverCase{"CoverThatTakesNoTaps", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TapInputTest, AnObjectBehindTheCameraCannotBeReachedByAFinger) {
     TapCounter* behind = nullptr;

@@ -76,8 +76,9 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 }
 
 bool Inside(const PixelRect& rect, ScreenSize window) {
-    return rect.x >= 0.0f && rect.y >= 0.0f && rect.x + rect.width <= window.width &&
-           rect.y + rect.height <= window.height;
+    return rect.x >= 0.0f && rect.y >= 0.0f &&
+           rect.x + rect.width <= static_cast<float>(window.width) &&
+           rect.y + rect.height <= static_cast<float>(window.height);
 }
 
 class WindowShapesTest : public testing::TestWithParam<WindowShape> {
@@ -286,8 +287,8 @@ TEST_P(WindowShapesTest, TheScoreSheetsHeadsSitUnderItsTitleEachFittedToItsColum
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<WindowShape>& info) {
-                             return std::string("w") + info.param.name;
+                         [](const testing::TestParamInfo<WindowShape>& test) {
+                             return std::string("w") + test.param.name;
                          });
 
 }  // namespace

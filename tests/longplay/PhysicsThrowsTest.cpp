@@ -210,8 +210,8 @@ TEST_P(PhysicsThrows, EveryThrowSettlesWithinTenSecondsOnTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsThrows, testing::Range(1, Shards + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Shard" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "Shard" + std::to_string(test.param);
                          });
 
 }  // namespace

@@ -165,9 +165,9 @@ TEST_P(AutoplayedMatch, EndsCompleteWithTotalsAndWinnerMatchingTheRecords) {
 
 INSTANTIATE_TEST_SUITE_P(MatchRun, AutoplayedMatch,
                          testing::Values(Match{7, 1}, Match{11, 2}, Match{13, 4}),
-                         [](const testing::TestParamInfo<Match>& info) {
-                             return "Seed" + std::to_string(info.param.seed) + "Players" +
-                                    std::to_string(info.param.players);
+                         [](const testing::TestParamInfo<Match>& test) {
+                             return "Seed" + std::to_string(test.param.seed) + "Players" +
+                                    std::to_string(test.param.players);
                          });
 
 class AutoplayRun : public testing::Test {

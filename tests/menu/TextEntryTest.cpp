@@ -33,7 +33,7 @@ protected:
             text.AddComponent<ScreenRect>().size = {400.0f, 100.0f};
             label = &text.AddComponent<TextLabel>("authored");
             field->textComponent = label;
-            field->onEndEdit = [this](const std::string& entry) { ended.push_back(entry); };
+            field->onEndEdit = [this](const std::string& value) { ended.push_back(value); };
         });
         entry.SetKeyboard([this](bool shown) { keyboard.push_back(shown); });
     }

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriftCase{"JitteringInPlace", {0.012f, 0, 0}, {0, 0.012f, 0}, true},
         DriftCase{"Sliding", {0.06f, 0, 0}, {0, 0, 0}, false},
         DriftCase{"Turning", {0, 0, 0}, {0, 0.2f, 0}, false}),
-    [](const testing::TestParamInfo<DriftCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DriftCase>& test) { return std::string(test.param.name); });
 
 struct PushCase {
     const char* name;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PushCase{"TorqueAcceleration", ForceMode::Acceleration, true, 50, 50 * Step},
                     PushCase{"TorqueImpulse", ForceMode::Impulse, true, 1, 1 / Inertia},
                     PushCase{"TorqueVelocityChange", ForceMode::VelocityChange, true, 3, 3}),
-    [](const testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PushCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsBodyTest, SpinIsCappedAtTheBodysMaximum) {
     TestDie die = FloatingDie(1);
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WallCase{"North", {0, 1, 60}}, WallCase{"South", {0, 1, -60}},
                     WallCase{"East", {60, 1, 0}}, WallCase{"Corner", {45, 1, -45}},
                     WallCase{"UpAndOver", {0, 6, 30}}),
-    [](const testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WallCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsBodyTest, DestroyingARollingDieMidRollLeavesTheOthersRolling) {
     TestDie doomed;

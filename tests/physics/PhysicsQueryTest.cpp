@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     4,
                     0,
                     {}}),
-    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OverlapCase>& test) { return std::string(test.param.name); });
 
 class PhysicsRayTest : public testing::Test {
 protected:

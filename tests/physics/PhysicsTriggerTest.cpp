@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                : Vec3{0, PedestalRestHeight, PedestalCenter.z};
                           },
                           [](int step) { return step >= 60; }}),
-    [](const testing::TestParamInfo<Carry>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Carry>& test) { return test.param.name; });
 
 // A trigger of its own on a child of a die, beside the die's face sensors but turned, or with its
 // box off its centre, so that it reaches down into the board only in its own pose.
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Fin{"TurnedUpright", Quat::FromAxisAngle({1, 0, 0}, 90), {0.04f, 0.04f, 1.0f}, {}},
         Fin{"OffItsCentre", Quat{}, {0.04f, 0.04f, 0.04f}, {0, -DieEdge / 2 - 0.04f, 0}}),
-    [](const testing::TestParamInfo<Fin>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Fin>& test) { return test.param.name; });
 
 enum class Departure { Destroyed, Deactivated };
 
@@ -256,8 +256,8 @@ TEST_P(PhysicsGroundLeavesTest, TheSensorOnAGroundThatLeavesHearsOneExit) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsGroundLeavesTest,
                          testing::Values(Departure::Destroyed, Departure::Deactivated),
-                         [](const testing::TestParamInfo<Departure>& info) {
-                             return info.param == Departure::Destroyed ? "Destroyed"
+                         [](const testing::TestParamInfo<Departure>& test) {
+                             return test.param == Departure::Destroyed ? "Destroyed"
                                                                        : "Deactivated";
                          });
 

@@ -38,13 +38,13 @@ protected:
     }
 
     // Every level up to the texture's smallest against the atlas halved on the CPU.
-    void ExpectLevelsMatch(GLuint texture) {
+    void ExpectLevelsMatch(GLuint uploaded) {
         const GlyphAtlas& atlas = font.GetAtlas();
         std::vector<std::uint8_t> expected = atlas.GetPixels();
         int width = GlyphAtlas::Width;
         int height = atlas.GetHeight();
         for (int level = 0; level <= CoverageTexture::MaxLevel; ++level) {
-            EXPECT_TRUE(ReadLevel(texture, level, width, height) == expected) << "level " << level;
+            EXPECT_TRUE(ReadLevel(uploaded, level, width, height) == expected) << "level " << level;
             MipLevel next = HalveLevel(expected.data(), width, height, 1);
             expected = std::move(next.pixels);
             width = next.width;

@@ -274,9 +274,9 @@ TEST_P(ScreenShapes, FullScreenRectanglesCoverTheWindowAndPanelsFitInIt) {
 INSTANTIATE_TEST_SUITE_P(RenderScreenRect, ScreenShapes,
                          testing::Values(Window{540, 960}, Window{1080, 1920}, Window{540, 1260},
                                          Window{1280, 720}, Window{1920, 960}, Window{720, 720}),
-                         [](const testing::TestParamInfo<Window>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const testing::TestParamInfo<Window>& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 }  // namespace

@@ -203,7 +203,8 @@ protected:
 
     // The window's share of the 540 × 960 portrait that figures are measured against.
     float FigureHeight() const {
-        return LeastFigureHeight * std::min(GetParam().width / 540.0f, GetParam().height / 960.0f);
+        return LeastFigureHeight * std::min(static_cast<float>(GetParam().width) / 540.0f,
+                                            static_cast<float>(GetParam().height) / 960.0f);
     }
 
     GameManager& Game() { return named_objects::ComponentOf<GameManager>(runner, "GameManager"); }
@@ -370,8 +371,8 @@ TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, RenderReadability,
                          testing::Values(Shape{"540x960", 540, 960}, Shape{"1280x720", 1280, 720}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::string("w") + info.param.name;
+                         [](const testing::TestParamInfo<Shape>& test) {
+                             return std::string("w") + test.param.name;
                          });
 
 }  // namespace

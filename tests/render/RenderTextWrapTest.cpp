@@ -82,8 +82,12 @@ TEST_P(RenderTextWrapTest, ALongLabelStaysInItsRectangleOnlyWhenItWraps) {
     Ink ink = FindInk(ReadBackBuffer(Width, Height));
     PixelRect rect = ResolveScreenRect(label->GetObject(), Width, Height);
     ASSERT_GE(ink.right, 0) << "nothing drawn";
-    bool inside = ink.left >= rect.x && ink.right <= rect.x + rect.width && ink.top >= rect.y &&
-                  ink.bottom <= rect.y + rect.height;
+    const float left = static_cast<float>(ink.left);
+    const float right = static_cast<float>(ink.right);
+    const float top = static_cast<float>(ink.top);
+    const float bottom = static_cast<float>(ink.bottom);
+    bool inside = left >= rect.x && right <= rect.x + rect.width && top >= rect.y &&
+                  bottom <= rect.y + rect.height;
     if (!GetParam()) {
         EXPECT_FALSE(inside);
         EXPECT_EQ(ink.bands, 1);
@@ -94,13 +98,13 @@ TEST_P(RenderTextWrapTest, ALongLabelStaysInItsRectangleOnlyWhenItWraps) {
     EXPECT_GE(ink.bands, 3);
     // The block is centred in its rectangle, give or take a glyph's bearings.
     Vec2 centre = rect.Center();
-    EXPECT_NEAR((ink.top + ink.bottom) / 2.0f, centre.y, 15.0f);
-    EXPECT_NEAR((ink.left + ink.right) / 2.0f, centre.x, 15.0f);
+    EXPECT_NEAR((top + bottom) / 2.0f, centre.y, 15.0f);
+    EXPECT_NEAR((left + right) / 2.0f, centre.x, 15.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Label, RenderTextWrapTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("Wrapped") : std::string("Unwrapped");
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return test.param ? std::string("Wrapped") : std::string("Unwrapped");
                          });
 
 }  // namespace

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"AuthoredBreaksStay", "one two\nthree\n\nfour", "one two three", 4},
         WrapCase{"SmallCapsAreMeasuredAsDrawn", "<smallcaps>quinbo quinbo</smallcaps>",
                  "<smallcaps>quinbo</smallcaps>", 2}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WrapCase>& test) { return test.param.name; });
 
 TEST_F(TextLayoutTest, SmallCapitalsCarryOnAfterABreak) {
     std::string text = "<smallcaps>quinbo quinbo</smallcaps>";
@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(TextLayout, AlignCases,
                          testing::Values(AlignCase{TextLabel::Alignment::Left, "Left"},
                                          AlignCase{TextLabel::Alignment::Center, "Center"},
                                          AlignCase{TextLabel::Alignment::Right, "Right"}),
-                         [](const testing::TestParamInfo<AlignCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<AlignCase>& test) {
+                             return test.param.name;
                          });
 
 TEST_F(TextLayoutTest, LineSpacingSetsTheDistanceBetweenBaselines) {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"CutsArabic", "عبد الرحمن الحسيني", 0.5f, true},
                     FitCase{"CutsEmoji", "👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽", 0.5f,
                             true}),
-    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FitCase>& test) { return test.param.name; });
 
 TEST_F(TextLayoutTest, AnEllipsisEndsARightToLeftNameOnItsLeft) {
     const std::string name = "عبد الرحمن الحسيني";

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"Chinese", U"李雷", DroidFallback, false},
                     ScriptCase{"Japanese", U"さくら", DroidFallback, false},
                     ScriptCase{"Emoji", U"👍🎲", Symbola, false}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ScriptCase>& test) { return test.param.name; });
 
 TEST(TextShaping, ANameInEveryScriptHasNoMissingGlyphAndNoQuestionMark) {
     FontFace font(FontFace::GameFonts());
@@ -199,6 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallCapsCase{"Cyrillic", "дмитрий", "ДМИТРИЙ", SmallCapsShare},
                     SmallCapsCase{"ChineseHasNoCase", "李雷", "李雷", 1.0f},
                     SmallCapsCase{"HebrewHasNoCase", "דוד", "דוד", 1.0f}),
-    [](const testing::TestParamInfo<SmallCapsCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SmallCapsCase>& test) { return test.param.name; });
 
 }  // namespace

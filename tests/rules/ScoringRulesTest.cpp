@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {6, 6, 6, 1, 2},
                  18,
                  std::nullopt}),
-    [](const testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BankCase>& test) { return std::string(test.param.name); });
 
 TEST(ScoringRules, TheBonusLineShowsTheUpperSumUntil63AndThen35) {
     EXPECT_EQ(scoring::BonusText(Record()), "0/63");

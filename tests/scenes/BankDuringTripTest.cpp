@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Trips, BankDuringTripTest,
                                          TripCase{"ToStandMidWay", false, 4},
                                          TripCase{"BackToBoardJustTapped", true, 1},
                                          TripCase{"BackToBoardMidWay", true, 4}),
-                         [](const testing::TestParamInfo<TripCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TripCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

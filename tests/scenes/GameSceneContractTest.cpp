@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SceneHost& host, GameManager& gm) {
                         return host.GetStore().GetInt(PrefKey::SfxOn) == 0 && !gm.am->sfxBool;
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace scene_test

@@ -434,17 +434,19 @@ TEST_P(MenuPanelTest, BackClosesItThroughItsCloseControl) {
 INSTANTIATE_TEST_SUITE_P(
     Panels, MenuPanelTest,
     testing::Values(
-        PanelCase{"RulesPanel", [](MenuSceneTest& t) { t.TapAt(StationId::Rules, "RulesBook"); },
+        PanelCase{"RulesPanel",
+                  [](MenuSceneTest& menu) { menu.TapAt(StationId::Rules, "RulesBook"); },
                   "RulesClose"},
         PanelCase{"PrivacyPanel",
-                  [](MenuSceneTest& t) { t.TapAt(StationId::Rules, "PrivacyBoard"); },
+                  [](MenuSceneTest& menu) { menu.TapAt(StationId::Rules, "PrivacyBoard"); },
                   "PrivacyClose"},
-        PanelCase{"NamesPanel", [](MenuSceneTest& t) { t.TapAt(StationId::Players, "PlayerKind"); },
+        PanelCase{"NamesPanel",
+                  [](MenuSceneTest& menu) { menu.TapAt(StationId::Players, "PlayerKind"); },
                   "NamesClose"},
-        PanelCase{"QuitPanel", [](MenuSceneTest& t) { t.Press("QuitOpen"); }, "QuitNo"},
-        PanelCase{"ScoreSheetOverlay", [](MenuSceneTest& t) { t.Press("ScoreSheetOpen"); },
+        PanelCase{"QuitPanel", [](MenuSceneTest& menu) { menu.Press("QuitOpen"); }, "QuitNo"},
+        PanelCase{"ScoreSheetOverlay", [](MenuSceneTest& menu) { menu.Press("ScoreSheetOpen"); },
                   "ScoreSheetClose"}),
-    [](const auto& info) { return std::string(info.param.panel); });
+    [](const auto& test) { return std::string(test.param.panel); });
 
 TEST_F(MenuSceneTest, ANameTypedInItsFieldIsStoredWhenTheNamesScreenCloses) {
     Load();

@@ -62,9 +62,9 @@ TEST_P(SplashTiming, OpensTheMenuInTheFirstFrameThatReachesFourSecondsAndNotBefo
 
 // A fast device and a slow, uneven one (0.07 s does not divide 4 s).
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SplashTiming, testing::Values(1.0f / 60.0f, 0.07f),
-                         [](const testing::TestParamInfo<float>& info) {
+                         [](const testing::TestParamInfo<float>& test) {
                              return "Frame" +
-                                    std::to_string(static_cast<int>(info.param * 1000.0f + 0.5f)) +
+                                    std::to_string(static_cast<int>(test.param * 1000.0f + 0.5f)) +
                                     "ms";
                          });
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HighScoreCase{"Lower", 200, 150, 200},
                     HighScoreCase{"NoneStoredAnyPoints", std::nullopt, 1, 1},
                     HighScoreCase{"NoneStoredNoPoints", std::nullopt, 0, std::nullopt}),
-    [](const testing::TestParamInfo<HighScoreCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HighScoreCase>& test) { return test.param.name; });
 
 TEST_F(WinSceneTest, TheLabelsShowTheStoredWinnerAndTotal) {
     store.SetString(PrefKey::WinnerName, "Ada Lovelace");

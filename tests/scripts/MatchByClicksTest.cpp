@@ -97,8 +97,8 @@ TEST_P(MatchByClicks, ThirteenTurnsOfClicksPlayAWholeMatchToTheWinScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MatchByClicks, testing::Values("540x960", "1280x720"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return "Window" + info.param;
+                         [](const testing::TestParamInfo<std::string>& test) {
+                             return "Window" + test.param;
                          });
 
 }  // namespace

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Pace{"WaitOneSecond", "wait 1", 61},
                     Pace{"WaitsAndFramesAddUp", "wait 0.5\nframes 2\nwait 0", 33},
                     Pace{"QuitEndsTheRun", "frames 1\nquit\nframes 50\ntap NoSuchThing", 2}),
-    [](const testing::TestParamInfo<Pace>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Pace>& test) { return test.param.name; });
 
 struct Fault {
     const char* name;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
               R"(1: click-object: no active object named "ScoreSheetClose")"},
         Fault{"ScreenshotNowhere", "frames 1\nscreenshot no/such/folder/shot.png\n", 1,
               "2: screenshot: cannot write no/such/folder/shot.png"}),
-    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Fault>& test) { return test.param.name; });
 
 // Where the game scene draws a control in the default 540 x 960 window, as a "click X Y" line.
 std::string ClickOn(const char* name) {
