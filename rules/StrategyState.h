@@ -1,0 +1,68 @@
+// StrategyState: the least a solitaire player's record must tell for best play to be exact, and
+// the game's banking rules restated on it (the rules core stays the reference they must match).
+#pragma once
+
+#include <cstdint>
+
+#include "rules/DiceMultisets.h"
+#include "rules/ScoreRecord.h"
+
+// The thirteen categories by their place in scoring::CategoryKeys: 0 to 5 are the upper boxes of
+// faces 1 to 6.
+namespace strategy_category {
+inline constexpr int Brelan = 6;
+inline constexpr int Carre = 7;
+inline constexpr int FullHouse = 8;
+inline constexpr int Small = 9;
+inline constexpr int Large = 10;
+inline constexpr int Chance = 11;
+inline constexpr int Quinbo = 12;
+inline constexpr int Count = 13;
+inline constexpr int UpperCount = 6;
+}  // namespace strategy_category
+
+// What the five-of-a-kind box says about later fives of a kind: nothing yet (a five of a kind may
+// still score 50 there), used at "0" (no later one counts), or 50 and more (every later one raises
+// it by 100 and plays as a joker). The size of the entry is already in the total, so it is no part
+// of the state.
+enum class QuinboBox : std::uint8_t { Free, Zero, Scored };
+
+// The future of a record depends on these parts only; every other difference between two records
+// (which scores the lower boxes hold, the raises so far) is already in the current total.
+//  - used: which of the 13 categories are banked, since only free ones can be banked.
+//  - upperSum: the upper boxes' sum, capped at 63, since it matters only for the 35 of the bonus.
+//    Canonical() also folds every sum from which 63 can no longer be reached into 0.
+//  - quinbo: see QuinboBox.
+//  - zeroUpper: which used upper boxes hold 0. A later five of a kind of face f may fill a lower
+//    box only when the upper box of f holds more than 0, so a box banked at 0 plays differently
+//    from one banked with points, though both are used and add the same to the sum. It matters
+//    only while a joker is still possible (quinbo not Zero) and a lower box other than the
+//    five-of-a-kind one is free; Canonical() clears it otherwise. Kept as its own six bits beside
+//    `used`, three states an upper box.
+struct StrategyState {
+    std::uint16_t used = 0;
+    std::uint8_t zeroUpper = 0;
+    QuinboBox quinbo = QuinboBox::Free;
+    std::uint8_t upperSum = 0;
+
+    // The state of a record as the match keeps it (missing keys are free).
+    static StrategyState FromRecord(const ScoreRecord& record);
+
+    // The category's value for these five faces by the plain rules, before any joker rule: the
+    // five-of-a-kind box counts 50 for five of a kind.
+    static int PlainPoints(int category, const FaceCounts& counts);
+
+    bool IsFree(int category) const { return (used >> category & 1) == 0; }
+    bool IsFinished() const { return used == (1 << strategy_category::Count) - 1; }
+
+    // What banking a free category with these five faces adds to the total: its score, the raise
+    // of the five-of-a-kind box for a further five of a kind, and the bonus when the upper sum
+    // reaches 63.
+    int Gain(int category, const FaceCounts& counts) const;
+    // The state after that bank.
+    StrategyState After(int category, const FaceCounts& counts) const;
+    // The one state that stands for every state with the same future.
+    StrategyState Canonical() const;
+
+    bool operator==(const StrategyState&) const = default;
+};

@@ -1,0 +1,86 @@
+// StrategyTable: the expected points still to come under best play, from the start of a turn, for
+// every exact state of a solitaire record (StrategyState), found by backward induction over the
+// turns. Computed once (about a second on one core; run Compute() on a thread of its own, never on
+// the game's frame), then kept as bytes that a host caches where it likes.
+//
+// Use: StrategyTable table; table.Compute(); then ask BestPlay, or Remaining() for a turn's start.
+// A cached table: table.FromBytes(bytes) returns false for bytes that are damaged, cut short or of
+// another version, and the table is then computed again. One table may be read from any number
+// of threads once computed; Compute() and FromBytes() need it to themselves.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "rules/DiceMultisets.h"
+#include "rules/StrategyState.h"
+
+class StrategyTable {
+public:
+    // Changes whenever the states, their order or the rules change, so that an older cache is
+    // refused.
+    static constexpr std::uint32_t FormatVersion = 1;
+
+    StrategyTable();
+
+    // Every state of the game, the empty record's included.
+    void Compute();
+    // Only the states whose used categories include those of `from`: a smaller game, enough for
+    // every position that can follow it.
+    void Compute(const StrategyState& from);
+    bool IsComputed() const { return _computed; }
+
+    // The expected points still to come from the start of a turn in this state under best play;
+    // none for a state no record can reach (such as an upper box of 7 ones), or before Compute().
+    std::optional<double> Remaining(const StrategyState& state) const;
+
+    // The table as bytes (a header, the values and a checksum), and back. FromBytes leaves the
+    // table as it was and returns false unless the bytes are a whole table of this version.
+    std::vector<std::byte> ToBytes() const;
+    bool FromBytes(std::span<const std::byte> bytes);
+
+    // How many states the table holds (each a double in memory and on disk).
+    std::size_t StateCount() const { return _values.size(); }
+
+    // For the turn solver: the keeps, the plain score of each category for each throw, and the
+    // value of a state that is already computed.
+    const DiceMultisets& Multisets() const { return _multisets; }
+    double ThrowPoints(int category, int throwIndex) const {
+        return _throwPoints[static_cast<std::size_t>(category * DiceMultisets::ThrowCount +
+                                                     throwIndex)];
+    }
+    // The state's value, for a canonical state the table holds.
+    double ValueOf(const StrategyState& canonical) const;
+    // The state's place in the table, or -1 when it holds no such state.
+    int IndexOf(const StrategyState& canonical) const;
+
+private:
+    static constexpr int SumCount = 64;
+    // The canonical upper sums that one configuration of the upper boxes can show.
+    struct UpperSums {
+        std::array<std::int16_t, SumCount> place{};
+        std::vector<std::uint8_t> sums;
+        int offset = 0;
+    };
+
+    void BuildLayout();
+    std::vector<StrategyState> StatesOf(std::uint16_t used, QuinboBox quinbo) const;
+
+    DiceMultisets _multisets;
+    std::vector<double> _throwPoints;
+    // By ternary upper configuration (each box free, with points or at 0), and by used upper
+    // boxes alone where the zero boxes no longer matter.
+    std::vector<UpperSums> _ternary;
+    std::vector<UpperSums> _binary;
+    std::vector<std::uint16_t> _ternaryOf;
+    int _ternaryTotal = 0;
+    int _binaryTotal = 0;
+    // The first place of each block of states sharing the quinbo box and the used lower boxes.
+    std::array<int, 3 * 64> _blockStart{};
+    std::vector<double> _values;
+    bool _computed = false;
+};
