@@ -2,6 +2,7 @@
 #include "rules/DiceMultisets.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -33,9 +34,16 @@ int DiceMultisets::Code(const FaceCounts& counts) {
 }
 
 DiceMultisets::DiceMultisets() : _byCode(CodeCount, -1) {
+    // By size, and within a size by how many faces differ, so that the keeps with the same
+    // number of one-die-fewer keeps stand in one run.
     for (int size = 0; size <= 5; ++size) {
         FaceCounts counts{};
+        const auto first = static_cast<std::ptrdiff_t>(_counts.size());
         AppendOfSize(size, 0, counts, _counts);
+        std::stable_sort(_counts.begin() + first, _counts.end(),
+                         [](const FaceCounts& a, const FaceCounts& b) {
+                             return std::ranges::count(a, 0) > std::ranges::count(b, 0);
+                         });
     }
     _sizes.reserve(_counts.size());
     for (std::size_t k = 0; k < _counts.size(); ++k) {
@@ -66,8 +74,13 @@ DiceMultisets::DiceMultisets() : _byCode(CodeCount, -1) {
                     static_cast<std::int16_t>(IndexOf(other));
             }
         }
-        std::fill(removed.begin() + std::max(removedCount, 1), removed.end(), removed[0]);
         _removed.push_back(removed);
+        if (k > 0 && (_runs.empty() || _runs.back().removedCount != removedCount)) {
+            _runs.push_back({k, k, removedCount});
+        }
+        if (k > 0) {
+            ++_runs.back().end;
+        }
     }
 
     // Five fair dice show counts c with 5! / (c1! ... c6!) of the 6^5 orders.

@@ -31,11 +31,18 @@ public:
 
     // The keep with one more die showing face index f (0 to 5); only for keeps under five dice.
     int Added(int keep, int f) const { return _added[static_cast<std::size_t>(keep * 6 + f)]; }
-    // Each distinct keep with one die fewer, repeated to fill five places (a best-of over them
-    // then runs without a branch); only for keeps of one die or more.
+    // Each distinct keep with one die fewer, in the first RemovedRun's removedCount places.
     const std::array<std::int16_t, 5>& Removed(int keep) const {
         return _removed[static_cast<std::size_t>(keep)];
     }
+    // The keeps from `first` to before `end` each have `removedCount` keeps with one die fewer;
+    // the runs cover every keep but the empty one, smaller keeps first.
+    struct RemovedRun {
+        int first;
+        int end;
+        int removedCount;
+    };
+    const std::vector<RemovedRun>& RemovedRuns() const { return _runs; }
     // The chance that five fair dice show throw r.
     double Probability(int throwIndex) const {
         return _probabilities[static_cast<std::size_t>(throwIndex)];
@@ -49,5 +56,6 @@ private:
     std::vector<std::int16_t> _byCode;
     std::vector<std::int16_t> _added;
     std::vector<std::array<std::int16_t, 5>> _removed;
+    std::vector<RemovedRun> _runs;
     std::vector<double> _probabilities;
 };

@@ -3,11 +3,15 @@
 #include "rules/StrategyTable.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "rules/TurnLayers.h"
 
@@ -19,7 +23,6 @@ constexpr int UpperConfigs = 729;  // 3^6
 constexpr int UpperMasks = 64;
 constexpr int LowerMasks = 64;
 constexpr int AllLower = LowerMasks - 1;
-constexpr int Lanes = 2;
 constexpr std::array<char, 4> Magic{'Q', 'B', 'S', 'T'};
 constexpr std::size_t HeaderSize = Magic.size() + sizeof(std::uint32_t) + sizeof(std::uint64_t);
 
@@ -60,8 +63,9 @@ std::uint64_t Checksum(std::span<const std::byte> bytes) {
 
 template <typename T>
 void Append(std::vector<std::byte>& bytes, const T& value) {
-    const auto* begin = reinterpret_cast<const std::byte*>(&value);
-    bytes.insert(bytes.end(), begin, begin + sizeof(T));
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
 template <typename T>
@@ -211,40 +215,73 @@ std::vector<StrategyState> StrategyTable::StatesOf(std::uint16_t used, QuinboBox
     return states;
 }
 
-void StrategyTable::Compute() {
-    Compute(StrategyState{});
+void StrategyTable::Compute(int threads) {
+    Compute(StrategyState{}, threads);
 }
 
-void StrategyTable::Compute(const StrategyState& from) {
-    const auto layers = std::make_unique<TurnLayers<Lanes>>();
-    std::array<StrategyState, Lanes> lanes;
-    constexpr int AllUsed = (1 << cat::Count) - 1;
-    // A bank only adds used categories, so every state after a bank has a larger mask and is
-    // computed before the states it follows.
-    for (int used = AllUsed; used >= 0; --used) {
-        if ((from.used & ~used) != 0) {
-            continue;
-        }
-        const bool quinboUsed = (used >> cat::Quinbo & 1) != 0;
-        for (QuinboBox quinbo : {QuinboBox::Free, QuinboBox::Zero, QuinboBox::Scored}) {
-            if ((quinbo != QuinboBox::Free) != quinboUsed) {
+void StrategyTable::Compute(const StrategyState& from, int threads) {
+    // A bank adds one used category, so the states with n categories used follow only from states
+    // with more: each n is one round, and within a round the groups of states are independent.
+    for (int count = cat::Count; count >= 0; --count) {
+        std::vector<std::pair<std::uint16_t, QuinboBox>> groups;
+        for (int used = 0; used < 1 << cat::Count; ++used) {
+            if (std::popcount(static_cast<unsigned>(used)) != count || (from.used & ~used) != 0) {
                 continue;
             }
-            const std::vector<StrategyState> states =
-                StatesOf(static_cast<std::uint16_t>(used), quinbo);
-            for (std::size_t first = 0; first < states.size(); first += Lanes) {
-                const std::size_t count = std::min<std::size_t>(Lanes, states.size() - first);
-                for (std::size_t l = 0; l < Lanes; ++l) {
-                    lanes[l] = states[first + std::min(l, count - 1)];
-                }
-                layers->Solve(*this, lanes);
-                for (std::size_t l = 0; l < count; ++l) {
-                    _values[static_cast<std::size_t>(IndexOf(lanes[l]))] = layers->Start()[l];
+            const bool quinboUsed = (used >> cat::Quinbo & 1) != 0;
+            for (QuinboBox quinbo : {QuinboBox::Free, QuinboBox::Zero, QuinboBox::Scored}) {
+                if ((quinbo != QuinboBox::Free) == quinboUsed) {
+                    groups.emplace_back(static_cast<std::uint16_t>(used), quinbo);
                 }
             }
+        }
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            if (RunsWideLanes()) {
+                ComputeGroups<WideLanes>(groups, next);
+            } else {
+                ComputeGroups<Lanes>(groups, next);
+            }
+        };
+        if (threads <= 1) {
+            work();
+            continue;
+        }
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads; ++t) {
+            pool.emplace_back(work);
         }
     }
     _computed = true;
+}
+
+bool StrategyTable::RunsWideLanes() {
+#if defined(QUINBO_WIDE_TURNS)
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+template <int Width>
+void StrategyTable::ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
+                                  std::atomic<std::size_t>& next) {
+    const auto layers = std::make_unique<TurnLayers<Width>>();
+    std::array<StrategyState, Width> lanes;
+    for (std::size_t g = next++; g < groups.size(); g = next++) {
+        const std::vector<StrategyState> states = StatesOf(groups[g].first, groups[g].second);
+        for (std::size_t first = 0; first < states.size(); first += Width) {
+            // A short last batch repeats its last state in the spare lanes.
+            const std::size_t count = std::min<std::size_t>(Width, states.size() - first);
+            for (std::size_t l = 0; l < Width; ++l) {
+                lanes[l] = states[first + std::min(l, count - 1)];
+            }
+            layers->Solve(*this, lanes);
+            for (std::size_t l = 0; l < count; ++l) {
+                _values[static_cast<std::size_t>(IndexOf(lanes[l]))] = layers->Start()[l];
+            }
+        }
+    }
 }
 
 std::vector<std::byte> StrategyTable::ToBytes() const {
@@ -253,8 +290,9 @@ std::vector<std::byte> StrategyTable::ToBytes() const {
     Append(bytes, Magic);
     Append(bytes, FormatVersion);
     Append(bytes, static_cast<std::uint64_t>(_values.size()));
-    const auto* values = reinterpret_cast<const std::byte*>(_values.data());
-    bytes.insert(bytes.end(), values, values + _values.size() * sizeof(double));
+    const std::size_t at = bytes.size();
+    bytes.resize(at + _values.size() * sizeof(double));
+    std::memcpy(bytes.data() + at, _values.data(), _values.size() * sizeof(double));
     Append(bytes, Checksum(bytes));
     return bytes;
 }

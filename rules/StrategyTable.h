@@ -10,14 +10,19 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "rules/DiceMultisets.h"
 #include "rules/StrategyState.h"
+
+template <int Lanes>
+class TurnLayers;
 
 class StrategyTable {
 public:
@@ -27,11 +32,13 @@ public:
 
     StrategyTable();
 
-    // Every state of the game, the empty record's included.
-    void Compute();
+    // Every state of the game, the empty record's included. With more than one thread, the
+    // states of each round of the induction are shared among that many threads of its own,
+    // all joined before it returns.
+    void Compute(int threads = 1);
     // Only the states whose used categories include those of `from`: a smaller game, enough for
     // every position that can follow it.
-    void Compute(const StrategyState& from);
+    void Compute(const StrategyState& from, int threads = 1);
     bool IsComputed() const { return _computed; }
 
     // The expected points still to come from the start of a turn in this state under best play;
@@ -67,7 +74,17 @@ private:
         int offset = 0;
     };
 
+    // The states solved side by side: two doubles fill the vector registers every x86-64 has,
+    // four those of AVX2 where the build has them and the processor runs them.
+    static constexpr int Lanes = 2;
+    static constexpr int WideLanes = 4;
+    static bool RunsWideLanes();
+
     void BuildLayout();
+    // Solves the groups of states (used categories and quinbo box) that `next` hands out.
+    template <int Width>
+    void ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
+                       std::atomic<std::size_t>& next);
     std::vector<StrategyState> StatesOf(std::uint16_t used, QuinboBox quinbo) const;
 
     DiceMultisets _multisets;

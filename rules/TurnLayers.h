@@ -32,11 +32,6 @@ template <>
 struct LaneVector<4> {
     typedef double Type __attribute__((vector_size(4 * sizeof(double))));
 };
-template <>
-struct LaneVector<8> {
-    typedef double Type __attribute__((vector_size(8 * sizeof(double))));
-};
-
 template <int Lanes>
 class TurnLayers {
 public:
@@ -60,6 +55,9 @@ private:
     void BankLayer(const StrategyTable& table, std::span<const StrategyState, Lanes> states);
     void ThrowLayer(Keeps& keeps, const DiceMultisets& multisets);
     void BestKeepLayer(const Keeps& keeps, const DiceMultisets& multisets);
+    template <int Removed>
+    void BestOfRun(const Keeps& keeps, const DiceMultisets& multisets,
+                   const DiceMultisets::RemovedRun& run);
 
     Keeps _beforeLast;
     Keeps _beforeSecond;
@@ -69,5 +67,5 @@ private:
 
 extern template class TurnLayers<1>;
 extern template class TurnLayers<2>;
+// Only in builds that compile TurnLayersWide.cpp, for processors with AVX2 and FMA.
 extern template class TurnLayers<4>;
-extern template class TurnLayers<8>;
