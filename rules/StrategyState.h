@@ -35,10 +35,11 @@ enum class QuinboBox : std::uint8_t { Free, Zero, Scored };
 //  - quinbo: see QuinboBox.
 //  - zeroUpper: which used upper boxes hold 0. A later five of a kind of face f may fill a lower
 //    box only when the upper box of f holds more than 0, so a box banked at 0 plays differently
-//    from one banked with points, though both are used and add the same to the sum. It matters
-//    only while a joker is still possible (quinbo not Zero) and a lower box other than the
-//    five-of-a-kind one is free; Canonical() clears it otherwise. Kept as its own six bits beside
-//    `used`, three states an upper box.
+//    from one banked with points, and the sum cannot tell them apart (3 in the ones and 0 in the
+//    threes sums as 0 in the ones and 3 in the threes). It matters only while a joker may still
+//    come (quinbo not Zero) and find a lower box other than the five-of-a-kind one free;
+//    Canonical() clears it otherwise. Six bits beside `used`: three states an upper box (free,
+//    with points, at 0), and StrategyTable keeps only the sums each of those 729 can reach.
 struct StrategyState {
     std::uint16_t used = 0;
     std::uint8_t zeroUpper = 0;

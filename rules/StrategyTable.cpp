@@ -215,14 +215,18 @@ std::vector<StrategyState> StrategyTable::StatesOf(std::uint16_t used, QuinboBox
     return states;
 }
 
-void StrategyTable::Compute(int threads) {
-    Compute(StrategyState{}, threads);
+bool StrategyTable::Compute(int threads, std::stop_token stop) {
+    return Compute(StrategyState{}, threads, stop);
 }
 
-void StrategyTable::Compute(const StrategyState& from, int threads) {
+bool StrategyTable::Compute(const StrategyState& from, int threads, std::stop_token stop) {
+    _computed = false;
     // A bank adds one used category, so the states with n categories used follow only from states
     // with more: each n is one round, and within a round the groups of states are independent.
     for (int count = cat::Count; count >= 0; --count) {
+        if (stop.stop_requested()) {
+            return false;
+        }
         std::vector<std::pair<std::uint16_t, QuinboBox>> groups;
         for (int used = 0; used < 1 << cat::Count; ++used) {
             if (std::popcount(static_cast<unsigned>(used)) != count || (from.used & ~used) != 0) {
@@ -237,11 +241,13 @@ void StrategyTable::Compute(const StrategyState& from, int threads) {
         }
         std::atomic<std::size_t> next{0};
         const auto work = [&] {
-            if (RunsWideLanes()) {
-                ComputeGroups<WideLanes>(groups, next);
-            } else {
-                ComputeGroups<Lanes>(groups, next);
+#if defined(QUINBO_WIDE_TURNS)
+            if (__builtin_cpu_supports("avx2")) {
+                ComputeGroups<WideLanes>(groups, next, stop);
+                return;
             }
+#endif
+            ComputeGroups<Lanes>(groups, next, stop);
         };
         if (threads <= 1) {
             work();
@@ -252,23 +258,16 @@ void StrategyTable::Compute(const StrategyState& from, int threads) {
             pool.emplace_back(work);
         }
     }
-    _computed = true;
-}
-
-bool StrategyTable::RunsWideLanes() {
-#if defined(QUINBO_WIDE_TURNS)
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-#else
-    return false;
-#endif
+    _computed = !stop.stop_requested();
+    return _computed;
 }
 
 template <int Width>
 void StrategyTable::ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
-                                  std::atomic<std::size_t>& next) {
+                                  std::atomic<std::size_t>& next, std::stop_token stop) {
     const auto layers = std::make_unique<TurnLayers<Width>>();
     std::array<StrategyState, Width> lanes;
-    for (std::size_t g = next++; g < groups.size(); g = next++) {
+    for (std::size_t g = next++; g < groups.size() && !stop.stop_requested(); g = next++) {
         const std::vector<StrategyState> states = StatesOf(groups[g].first, groups[g].second);
         for (std::size_t first = 0; first < states.size(); first += Width) {
             // A short last batch repeats its last state in the spare lanes.

@@ -1,12 +1,17 @@
 // StrategyTable: the expected points still to come under best play, from the start of a turn, for
 // every exact state of a solitaire record (StrategyState), found by backward induction over the
-// turns. Computed once (about a second on one core; run Compute() on a thread of its own, never on
-// the game's frame), then kept as bytes that a host caches where it likes.
+// turns. 956,856 states, a double each (7.3 MiB in memory and as bytes). Computed once (about
+// 1.5 s on one core of the development machine, a quarter of that on its 15; never on the game's
+// frame), then kept as bytes that a host caches where it likes.
 //
-// Use: StrategyTable table; table.Compute(); then ask BestPlay, or Remaining() for a turn's start.
-// A cached table: table.FromBytes(bytes) returns false for bytes that are damaged, cut short or of
-// another version, and the table is then computed again. One table may be read from any number
-// of threads once computed; Compute() and FromBytes() need it to themselves.
+// Use:
+//   StrategyTable table;
+//   std::jthread worker([&](std::stop_token stop) { table.Compute(1, stop); });
+//   ... once joined, ask BestPlay, or Remaining() for a turn's start.
+// Closing the game early only asks the worker to stop and joins it. A cached table:
+// table.FromBytes(bytes) returns false for bytes that are damaged, cut short or of another
+// version, and the table is then computed again. One table may be read from any number of
+// threads once computed; Compute() and FromBytes() need it to themselves.
 #pragma once
 
 #include <array>
@@ -15,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -33,12 +39,13 @@ public:
     StrategyTable();
 
     // Every state of the game, the empty record's included. With more than one thread, the
-    // states of each round of the induction are shared among that many threads of its own,
-    // all joined before it returns.
-    void Compute(int threads = 1);
+    // states of each round of the induction are shared among that many threads of its own, all
+    // joined before it returns. A stop requested meanwhile ends it early (within a few
+    // milliseconds) and returns false, the table then not computed; true once it is.
+    bool Compute(int threads = 1, std::stop_token stop = {});
     // Only the states whose used categories include those of `from`: a smaller game, enough for
     // every position that can follow it.
-    void Compute(const StrategyState& from, int threads = 1);
+    bool Compute(const StrategyState& from, int threads = 1, std::stop_token stop = {});
     bool IsComputed() const { return _computed; }
 
     // The expected points still to come from the start of a turn in this state under best play;
@@ -78,13 +85,12 @@ private:
     // four those of AVX2 where the build has them and the processor runs them.
     static constexpr int Lanes = 2;
     static constexpr int WideLanes = 4;
-    static bool RunsWideLanes();
 
     void BuildLayout();
     // Solves the groups of states (used categories and quinbo box) that `next` hands out.
     template <int Width>
     void ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
-                       std::atomic<std::size_t>& next);
+                       std::atomic<std::size_t>& next, std::stop_token stop);
     std::vector<StrategyState> StatesOf(std::uint16_t used, QuinboBox quinbo) const;
 
     DiceMultisets _multisets;

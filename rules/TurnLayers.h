@@ -32,6 +32,7 @@ template <>
 struct LaneVector<4> {
     typedef double Type __attribute__((vector_size(4 * sizeof(double))));
 };
+
 template <int Lanes>
 class TurnLayers {
 public:
@@ -67,5 +68,5 @@ private:
 
 extern template class TurnLayers<1>;
 extern template class TurnLayers<2>;
-// Only in builds that compile TurnLayersWide.cpp, for processors with AVX2 and FMA.
+// Only in builds that compile TurnLayersWide.cpp, for processors with AVX2.
 extern template class TurnLayers<4>;
