@@ -1,14 +1,16 @@
 // BestPlay: what best play makes of one turn of a solitaire record: the expected final total of
 // the turn's start and of every choice after a throw, best first. Building one solves the turn
-// (tens of microseconds); each question after that is a look-up.
+// (some microseconds); each question after that is a look-up.
 //
 // Use, with a computed StrategyTable:
 //   BestPlay play(table, record);
 //   play.ExpectedFinalTotal();            // before the turn's first throw
 //   play.Choices(faces, throwsLeft);      // after a throw: 2 or 1 throws left, or 0
-// A choice either keeps some dice (keptDice, by the index of the die in `faces`) and throws the
-// others, or banks a category now. The final total counts what the record holds
-// (scoring::Total) and the points best play expects to add.
+// throwsLeft is 3 less the throws made this turn. A choice either keeps some dice (keptDice, by
+// the index of the die in `faces`) and throws the others, or banks a category now. The final
+// total counts what the record holds (scoring::Total, so the record is taken as banking leaves
+// it, the bonus line included) and the points best play expects to add. The points a choice
+// gives away are the best choice's expected total less its own.
 #pragma once
 
 #include <array>
