@@ -13,7 +13,6 @@ namespace {
 namespace cat = strategy_category;
 
 constexpr int BonusPoints = 35;
-constexpr std::uint16_t LowerBoxes = 0x3F << cat::UpperCount;
 
 int Count(const FaceCounts& counts, int face) {
     return counts[static_cast<std::size_t>(face - 1)];
@@ -125,41 +124,4 @@ int StrategyState::Gain(int category, const FaceCounts& counts) const {
     const bool reachesBonus = category < cat::UpperCount && upperSum < scoring::BonusThreshold &&
                               upperSum + score >= scoring::BonusThreshold;
     return score + raise + (reachesBonus ? BonusPoints : 0);
-}
-
-StrategyState StrategyState::After(int category, const FaceCounts& counts) const {
-    StrategyState after = *this;
-    after.used |= static_cast<std::uint16_t>(1 << category);
-    if (category < cat::UpperCount) {
-        const int score = PlainPoints(category, counts);
-        after.zeroUpper |= static_cast<std::uint8_t>(score == 0 ? 1 << category : 0);
-        after.upperSum =
-            static_cast<std::uint8_t>(std::min(upperSum + score, scoring::BonusThreshold));
-    } else if (category == cat::Quinbo) {
-        after.quinbo = FiveOfAKind(counts) > 0 ? QuinboBox::Scored : QuinboBox::Zero;
-    }
-    return after;
-}
-
-StrategyState StrategyState::Canonical() const {
-    // The most the free upper boxes can still add: five dice of each one's face.
-    constexpr std::array<std::uint8_t, 64> MostToCome = [] {
-        std::array<std::uint8_t, 64> most{};
-        for (int upper = 0; upper < 64; ++upper) {
-            for (int face = 1; face <= 6; ++face) {
-                most[static_cast<std::size_t>(upper)] +=
-                    static_cast<std::uint8_t>((upper >> (face - 1) & 1) == 0 ? 5 * face : 0);
-            }
-        }
-        return most;
-    }();
-    StrategyState canonical = *this;
-    const int reachable = MostToCome[used & 63];
-    if (upperSum < scoring::BonusThreshold && upperSum + reachable < scoring::BonusThreshold) {
-        canonical.upperSum = 0;
-    }
-    if (quinbo == QuinboBox::Zero || (used & LowerBoxes) == LowerBoxes) {
-        canonical.zeroUpper = 0;
-    }
-    return canonical;
 }

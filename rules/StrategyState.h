@@ -2,10 +2,13 @@
 // the game's banking rules restated on it (the rules core stays the reference they must match).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "rules/DiceMultisets.h"
 #include "rules/ScoreRecord.h"
+#include "rules/Scoring.h"
 
 // The thirteen categories by their place in scoring::CategoryKeys: 0 to 5 are the upper boxes of
 // faces 1 to 6.
@@ -60,10 +63,51 @@ struct StrategyState {
     // of the five-of-a-kind box for a further five of a kind, and the bonus when the upper sum
     // reaches 63.
     int Gain(int category, const FaceCounts& counts) const;
-    // The state after that bank.
-    StrategyState After(int category, const FaceCounts& counts) const;
+    // The state after that bank. (Here and in Canonical(), inline: the table asks for some forty
+    // states after a bank for each state it solves.)
+    [[gnu::always_inline]] StrategyState After(int category, const FaceCounts& counts) const {
+        StrategyState after = *this;
+        after.used |= static_cast<std::uint16_t>(1 << category);
+        if (category < strategy_category::UpperCount) {
+            const int score = (category + 1) * counts[static_cast<std::size_t>(category)];
+            after.zeroUpper |= static_cast<std::uint8_t>(score == 0 ? 1 << category : 0);
+            after.upperSum = static_cast<std::uint8_t>(upperSum + score < scoring::BonusThreshold
+                                                           ? upperSum + score
+                                                           : scoring::BonusThreshold);
+        } else if (category == strategy_category::Quinbo) {
+            bool five = false;
+            for (std::uint8_t n : counts) {
+                five = five || n == 5;
+            }
+            after.quinbo = five ? QuinboBox::Scored : QuinboBox::Zero;
+        }
+        return after;
+    }
+
     // The one state that stands for every state with the same future.
-    StrategyState Canonical() const;
+    [[gnu::always_inline]] StrategyState Canonical() const {
+        // The most the free upper boxes can still add: five dice of each one's face.
+        constexpr std::array<std::uint8_t, 64> MostToCome = [] {
+            std::array<std::uint8_t, 64> most{};
+            for (int upper = 0; upper < 64; ++upper) {
+                for (int face = 1; face <= 6; ++face) {
+                    most[static_cast<std::size_t>(upper)] +=
+                        static_cast<std::uint8_t>((upper >> (face - 1) & 1) == 0 ? 5 * face : 0);
+                }
+            }
+            return most;
+        }();
+        constexpr std::uint16_t LowerBoxes = 0x3F << strategy_category::UpperCount;
+        StrategyState canonical = *this;
+        if (upperSum < scoring::BonusThreshold &&
+            upperSum + MostToCome[used & 63] < scoring::BonusThreshold) {
+            canonical.upperSum = 0;
+        }
+        if (quinbo == QuinboBox::Zero || (used & LowerBoxes) == LowerBoxes) {
+            canonical.zeroUpper = 0;
+        }
+        return canonical;
+    }
 
     bool operator==(const StrategyState&) const = default;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,18 +19,8 @@ namespace {
 namespace cat = strategy_category;
 
 constexpr int UpperConfigs = 729;  // 3^6
-constexpr int UpperMasks = 64;
-constexpr int LowerMasks = 64;
-constexpr int AllLower = LowerMasks - 1;
 constexpr std::array<char, 4> Magic{'Q', 'B', 'S', 'T'};
 constexpr std::size_t HeaderSize = Magic.size() + sizeof(std::uint32_t) + sizeof(std::uint64_t);
-
-int UpperMask(std::uint16_t used) {
-    return used & (UpperMasks - 1);
-}
-int LowerMask(std::uint16_t used) {
-    return used >> cat::UpperCount & AllLower;
-}
 
 // Each upper box as a ternary digit: 0 free, 1 with points, 2 at 0.
 int TernaryOf(int upperMask, int zeroMask) {
@@ -41,15 +30,6 @@ int TernaryOf(int upperMask, int zeroMask) {
         config = config * 3 + digit;
     }
     return config;
-}
-
-// Zero boxes matter only while a joker may still come and find a lower box free.
-bool ZeroBoxesMatter(QuinboBox quinbo, int lowerMask) {
-    return quinbo != QuinboBox::Zero && lowerMask != AllLower;
-}
-
-int BlockOf(QuinboBox quinbo, int lowerMask) {
-    return static_cast<int>(quinbo) * LowerMasks + lowerMask;
 }
 
 // FNV-1a over the bytes: enough to tell a damaged or foreign file, not meant against forgery.
@@ -164,30 +144,6 @@ void StrategyTable::BuildLayout() {
         }
     }
     _values.assign(static_cast<std::size_t>(start), std::numeric_limits<double>::quiet_NaN());
-}
-
-int StrategyTable::IndexOf(const StrategyState& canonical) const {
-    const int upper = UpperMask(canonical.used);
-    const int lower = LowerMask(canonical.used);
-    const bool zeroes = ZeroBoxesMatter(canonical.quinbo, lower);
-    const UpperSums& sums = zeroes ? _ternary[_ternaryOf[static_cast<std::size_t>(
-                                         upper * UpperMasks + (canonical.zeroUpper & upper))]]
-                                   : _binary[static_cast<std::size_t>(upper)];
-    if (canonical.upperSum >= SumCount || (canonical.zeroUpper & ~upper) != 0) {
-        return -1;
-    }
-    const int place = sums.place[canonical.upperSum];
-    if (place < 0) {
-        return -1;
-    }
-    return _blockStart[static_cast<std::size_t>(BlockOf(canonical.quinbo, lower))] + sums.offset +
-           place;
-}
-
-double StrategyTable::ValueOf(const StrategyState& canonical) const {
-    const int index = IndexOf(canonical);
-    assert(index >= 0);
-    return _values[static_cast<std::size_t>(index)];
 }
 
 std::optional<double> StrategyTable::Remaining(const StrategyState& state) const {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,7 +50,8 @@ public:
     bool IsComputed() const { return _computed; }
 
     // The expected points still to come from the start of a turn in this state under best play;
-    // none for a state no record can reach (such as an upper box of 7 ones), or before Compute().
+    // none before Compute(), for a state outside the game computed, or for an upper sum that no
+    // scores of its boxes make while the bonus is in reach (7 in the ones box alone).
     std::optional<double> Remaining(const StrategyState& state) const;
 
     // The table as bytes (a header, the values and a checksum), and back. FromBytes leaves the
@@ -68,12 +70,45 @@ public:
                                                      throwIndex)];
     }
     // The state's value, for a canonical state the table holds.
-    double ValueOf(const StrategyState& canonical) const;
+    [[gnu::always_inline]] double ValueOf(const StrategyState& canonical) const {
+        const int index = IndexOf(canonical);
+        assert(index >= 0);
+        return _values[static_cast<std::size_t>(index)];
+    }
     // The state's place in the table, or -1 when it holds no such state.
-    int IndexOf(const StrategyState& canonical) const;
+    [[gnu::always_inline]] int IndexOf(const StrategyState& canonical) const {
+        const int upper = UpperMask(canonical.used);
+        const int lower = LowerMask(canonical.used);
+        if (canonical.upperSum >= SumCount || (canonical.zeroUpper & ~upper) != 0) {
+            return -1;
+        }
+        const UpperSums& sums = ZeroBoxesMatter(canonical.quinbo, lower)
+                                    ? _ternary[_ternaryOf[static_cast<std::size_t>(
+                                          upper * UpperMasks + canonical.zeroUpper)]]
+                                    : _binary[static_cast<std::size_t>(upper)];
+        const int place = sums.place[canonical.upperSum];
+        return place < 0 ? -1
+                         : _blockStart[static_cast<std::size_t>(BlockOf(canonical.quinbo, lower))] +
+                               sums.offset + place;
+    }
 
 private:
     static constexpr int SumCount = 64;
+    static constexpr int UpperMasks = 64;
+    static constexpr int LowerMasks = 64;
+    static constexpr int AllLower = LowerMasks - 1;
+
+    static int UpperMask(std::uint16_t used) { return used & (UpperMasks - 1); }
+    static int LowerMask(std::uint16_t used) {
+        return used >> strategy_category::UpperCount & AllLower;
+    }
+    // Zero boxes matter only while a joker may still come and find a lower box free.
+    static bool ZeroBoxesMatter(QuinboBox quinbo, int lowerMask) {
+        return quinbo != QuinboBox::Zero && lowerMask != AllLower;
+    }
+    static int BlockOf(QuinboBox quinbo, int lowerMask) {
+        return static_cast<int>(quinbo) * LowerMasks + lowerMask;
+    }
     // The canonical upper sums that one configuration of the upper boxes can show.
     struct UpperSums {
         std::array<std::int16_t, SumCount> place{};
