@@ -1,8 +1,8 @@
 // StrategyTable: the expected points still to come under best play, from the start of a turn, for
 // every exact state of a solitaire record (StrategyState), found by backward induction over the
 // turns. 956,856 states, a double each (7.3 MiB in memory and as bytes). Computed once (about
-// 1.5 s on one core of the development machine, a quarter of that on its 15; never on the game's
-// frame), then kept as bytes that a host caches where it likes.
+// 1.2 s on one core of the development machine, 0.2 s on its 15; never on the game's frame),
+// then kept as bytes that a host caches where it likes.
 //
 // Use:
 //   StrategyTable table;
