@@ -42,7 +42,7 @@ std::vector<PlayChoice> BestPlay::Choices(const scoring::Faces& faces, int throw
             choice.key = scoring::CategoryKeys[static_cast<std::size_t>(c)];
             choice.kept = counts;
             choice.keptDice.fill(true);
-            choice.expectedTotal = _total + _state.Gain(c, counts) +
+            choice.expectedTotal = _total + _state.Gain(c, counts, _table.Rule()) +
                                    _table.ValueOf(_state.After(c, counts).Canonical());
             choices.push_back(choice);
         }

@@ -102,17 +102,22 @@ int StrategyState::PlainPoints(int category, const FaceCounts& counts) {
     }
 }
 
-int StrategyState::Gain(int category, const FaceCounts& counts) const {
+int StrategyState::Gain(int category, const FaceCounts& counts, JokerRule rule) const {
     const int five = FiveOfAKind(counts);
     int score = PlainPoints(category, counts);
     int raise = 0;
-    if (five > 0 && quinbo == QuinboBox::Scored) {
-        // A further five of a kind: the raise, and a joker in a lower box only when the upper
-        // box of its face holds more than 0. An upper box scores it plainly.
-        raise = scoring::QuinboRaise;
-        const bool faceBoxScored = !IsFree(five - 1) && (zeroUpper >> (five - 1) & 1) == 0;
-        if (category >= cat::UpperCount && !faceBoxScored) {
-            score = 0;
+    const bool joker = five > 0 && rule != JokerRule::None &&
+                       (quinbo == QuinboBox::Scored ||
+                        (rule == JokerRule::FreeChoice && quinbo == QuinboBox::Zero));
+    if (joker && category >= cat::UpperCount) {
+        // A lower box takes the joker at its made-hand value once the upper box of its face
+        // allows it; before that the game's rule scores 0 there, the standard one plainly.
+        const bool faceBoxUsed = !IsFree(five - 1);
+        const bool allowed = rule == JokerRule::FreeChoice
+                                 ? faceBoxUsed
+                                 : faceBoxUsed && (zeroUpper >> (five - 1) & 1) == 0;
+        if (!allowed) {
+            score = rule == JokerRule::FreeChoice ? score : 0;
         } else if (category == cat::FullHouse) {
             score = scoring::FullHousePoints;
         } else if (category == cat::Small) {
@@ -120,6 +125,9 @@ int StrategyState::Gain(int category, const FaceCounts& counts) const {
         } else if (category == cat::Large) {
             score = scoring::LargeStraightPoints;
         }
+    }
+    if (joker && quinbo == QuinboBox::Scored) {
+        raise = scoring::QuinboRaise;
     }
     const bool reachesBonus = category < cat::UpperCount && upperSum < scoring::BonusThreshold &&
                               upperSum + score >= scoring::BonusThreshold;

@@ -30,6 +30,20 @@ inline constexpr int UpperCount = 6;
 // of the state.
 enum class QuinboBox : std::uint8_t { Free, Zero, Scored };
 
+// The rules for a further five of a kind (the five-of-a-kind box already used). The game banks
+// by Quinbo; the other two are the standard solitaire game's, whose published expected totals
+// check the engine.
+enum class JokerRule : std::uint8_t {
+    // While the box holds 50 or more: the raise of 100, any box, a lower box at its made-hand
+    // value once the upper box of the face holds more than 0, and at 0 before.
+    Quinbo,
+    // Once the box is used: the raise of 100 while it holds 50 or more, any box, a lower box at
+    // its made-hand value once the upper box of the face is used, and at its plain value before.
+    FreeChoice,
+    // No raise and no joker: a five of a kind scores plainly wherever it goes.
+    None,
+};
+
 // The future of a record depends on these parts only; every other difference between two records
 // (which scores the lower boxes hold, the raises so far) is already in the current total.
 //  - used: which of the 13 categories are banked, since only free ones can be banked.
@@ -61,8 +75,9 @@ struct StrategyState {
 
     // What banking a free category with these five faces adds to the total: its score, the raise
     // of the five-of-a-kind box for a further five of a kind, and the bonus when the upper sum
-    // reaches 63.
-    int Gain(int category, const FaceCounts& counts) const;
+    // reaches 63. The state's parts serve each rule: a rule that reads less finds states that
+    // differ only in what it does not read equal in value.
+    int Gain(int category, const FaceCounts& counts, JokerRule rule = JokerRule::Quinbo) const;
     // The state after that bank. (Here and in Canonical(), inline: the table asks for some forty
     // states after a bank for each state it solves.)
     [[gnu::always_inline]] StrategyState After(int category, const FaceCounts& counts) const {

@@ -20,7 +20,11 @@ namespace cat = strategy_category;
 
 constexpr int UpperConfigs = 729;  // 3^6
 constexpr std::array<char, 4> Magic{'Q', 'B', 'S', 'T'};
-constexpr std::size_t HeaderSize = Magic.size() + sizeof(std::uint32_t) + sizeof(std::uint64_t);
+// The header: the magic, the version, the rule and the number of states.
+constexpr std::size_t VersionAt = Magic.size();
+constexpr std::size_t RuleAt = VersionAt + sizeof(std::uint32_t);
+constexpr std::size_t CountAt = RuleAt + sizeof(std::uint32_t);
+constexpr std::size_t HeaderSize = CountAt + sizeof(std::uint64_t);
 
 // Each upper box as a ternary digit: 0 free, 1 with points, 2 at 0.
 int TernaryOf(int upperMask, int zeroMask) {
@@ -57,8 +61,8 @@ T Read(std::span<const std::byte> bytes, std::size_t at) {
 
 }  // namespace
 
-StrategyTable::StrategyTable()
-    : _throwPoints(static_cast<std::size_t>(cat::Count * DiceMultisets::ThrowCount)) {
+StrategyTable::StrategyTable(JokerRule rule)
+    : _rule(rule), _throwPoints(static_cast<std::size_t>(cat::Count * DiceMultisets::ThrowCount)) {
     for (int c = 0; c < cat::Count; ++c) {
         for (int r = 0; r < DiceMultisets::ThrowCount; ++r) {
             _throwPoints[static_cast<std::size_t>(c * DiceMultisets::ThrowCount + r)] =
@@ -244,6 +248,7 @@ std::vector<std::byte> StrategyTable::ToBytes() const {
     bytes.reserve(HeaderSize + _values.size() * sizeof(double) + sizeof(std::uint64_t));
     Append(bytes, Magic);
     Append(bytes, FormatVersion);
+    Append(bytes, static_cast<std::uint32_t>(_rule));
     Append(bytes, static_cast<std::uint64_t>(_values.size()));
     const std::size_t at = bytes.size();
     bytes.resize(at + _values.size() * sizeof(double));
@@ -256,8 +261,9 @@ bool StrategyTable::FromBytes(std::span<const std::byte> bytes) {
     const std::size_t valueBytes = _values.size() * sizeof(double);
     if (bytes.size() != HeaderSize + valueBytes + sizeof(std::uint64_t) ||
         Read<std::array<char, 4>>(bytes, 0) != Magic ||
-        Read<std::uint32_t>(bytes, Magic.size()) != FormatVersion ||
-        Read<std::uint64_t>(bytes, Magic.size() + sizeof(std::uint32_t)) != _values.size()) {
+        Read<std::uint32_t>(bytes, VersionAt) != FormatVersion ||
+        Read<std::uint32_t>(bytes, RuleAt) != static_cast<std::uint32_t>(_rule) ||
+        Read<std::uint64_t>(bytes, CountAt) != _values.size()) {
         return false;
     }
     const std::size_t checked = HeaderSize + valueBytes;

@@ -37,7 +37,9 @@ public:
     // refused.
     static constexpr std::uint32_t FormatVersion = 1;
 
-    StrategyTable();
+    // A table for the game's rules, or for another rule of a further five of a kind.
+    explicit StrategyTable(JokerRule rule = JokerRule::Quinbo);
+    JokerRule Rule() const { return _rule; }
 
     // Every state of the game, the empty record's included. With more than one thread, the
     // states of each round of the induction are shared among that many threads of its own, all
@@ -55,7 +57,8 @@ public:
     std::optional<double> Remaining(const StrategyState& state) const;
 
     // The table as bytes (a header, the values and a checksum), and back. FromBytes leaves the
-    // table as it was and returns false unless the bytes are a whole table of this version.
+    // table as it was and returns false unless the bytes are a whole table of this version and
+    // this table's rule.
     std::vector<std::byte> ToBytes() const;
     bool FromBytes(std::span<const std::byte> bytes);
 
@@ -128,6 +131,7 @@ private:
                        std::atomic<std::size_t>& next, std::stop_token stop);
     std::vector<StrategyState> StatesOf(std::uint16_t used, QuinboBox quinbo) const;
 
+    JokerRule _rule;
     DiceMultisets _multisets;
     std::vector<double> _throwPoints;
     // By ternary upper configuration (each box free, with points or at 0), and by used upper

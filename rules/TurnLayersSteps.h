@@ -95,7 +95,8 @@ void TurnLayers<Lanes>::BankLayer(const StrategyTable& table,
             std::array<Lane, 6> byCount;
             for (int n = 0; n <= MostOfAFace; ++n) {
                 for (int l = 0; l < Lanes; ++l) {
-                    byCount[n][l] = states[l].Gain(c, OfOneFace(c + 1, n)) + afterUpper[c][n][l];
+                    byCount[n][l] =
+                        states[l].Gain(c, OfOneFace(c + 1, n), table.Rule()) + afterUpper[c][n][l];
                 }
             }
             byCount[5] = byCount[MostOfAFace];
@@ -125,7 +126,7 @@ void TurnLayers<Lanes>::BankLayer(const StrategyTable& table,
                 const double after = c < cat::UpperCount ? afterUpper[c][c + 1 == face ? 5 : 0][l]
                                      : c == cat::Quinbo  ? afterFifty[l]
                                                          : afterLower[c][l];
-                best[l] = std::max(best[l], states[l].Gain(c, counts) + after);
+                best[l] = std::max(best[l], states[l].Gain(c, counts, table.Rule()) + after);
             }
         }
     }

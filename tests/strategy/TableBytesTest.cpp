@@ -1,6 +1,6 @@
 // A cached table comes back whole or not at all: its own bytes load and answer as the computed
-// table does; bytes damaged anywhere, cut short, of another version or of no table are refused
-// and leave the table as it was.
+// table does; bytes damaged anywhere, cut short, of another version, of another rule's table or
+// of no table are refused and leave the table as it was.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -59,6 +59,9 @@ TEST(TableBytesTest, DamagedShortForeignOrOtherVersionBytesAreRefused) {
     const std::uint32_t version = StrategyTable::FormatVersion + 1;
     std::memcpy(otherVersion.data() + 4, &version, sizeof(version));
     damages.push_back({"another version", otherVersion});
+    StrategyTable otherRule(JokerRule::None);
+    otherRule.Compute(StrategyState::FromRecord(Position()));
+    damages.push_back({"another rule's table", otherRule.ToBytes()});
     damages.push_back({"no bytes", {}});
     damages.push_back({"not a table", std::vector<std::byte>(good.size(), std::byte{'x'})});
 
