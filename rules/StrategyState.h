@@ -112,16 +112,22 @@ struct StrategyState {
             }
             return most;
         }();
-        constexpr std::uint16_t LowerBoxes = 0x3F << strategy_category::UpperCount;
         StrategyState canonical = *this;
         if (upperSum < scoring::BonusThreshold &&
             upperSum + MostToCome[used & 63] < scoring::BonusThreshold) {
             canonical.upperSum = 0;
         }
-        if (quinbo == QuinboBox::Zero || (used & LowerBoxes) == LowerBoxes) {
+        if (!ZeroBoxesMatter(quinbo, used)) {
             canonical.zeroUpper = 0;
         }
         return canonical;
+    }
+
+    // Which upper boxes hold 0 matters only while a joker may still come and find a lower box
+    // free: the quinbo box not at 0, and a lower box other than it not used.
+    static bool ZeroBoxesMatter(QuinboBox quinbo, std::uint16_t used) {
+        constexpr std::uint16_t LowerBoxes = 0x3F << strategy_category::UpperCount;
+        return quinbo != QuinboBox::Zero && (used & LowerBoxes) != LowerBoxes;
     }
 
     bool operator==(const StrategyState&) const = default;

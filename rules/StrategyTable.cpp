@@ -144,7 +144,8 @@ void StrategyTable::BuildLayout() {
     for (QuinboBox quinbo : {QuinboBox::Free, QuinboBox::Zero, QuinboBox::Scored}) {
         for (int lower = 0; lower < LowerMasks; ++lower) {
             _blockStart[static_cast<std::size_t>(BlockOf(quinbo, lower))] = start;
-            start += ZeroBoxesMatter(quinbo, lower) ? _ternaryTotal : _binaryTotal;
+            const auto used = static_cast<std::uint16_t>(lower << cat::UpperCount);
+            start += StrategyState::ZeroBoxesMatter(quinbo, used) ? _ternaryTotal : _binaryTotal;
         }
     }
     _values.assign(static_cast<std::size_t>(start), std::numeric_limits<double>::quiet_NaN());
@@ -161,7 +162,7 @@ std::optional<double> StrategyTable::Remaining(const StrategyState& state) const
 std::vector<StrategyState> StrategyTable::StatesOf(std::uint16_t used, QuinboBox quinbo) const {
     std::vector<StrategyState> states;
     const int upper = UpperMask(used);
-    const bool zeroes = ZeroBoxesMatter(quinbo, LowerMask(used));
+    const bool zeroes = StrategyState::ZeroBoxesMatter(quinbo, used);
     for (int zero = upper;; zero = (zero - 1) & upper) {
         const UpperSums& sums = zeroes ? _ternary[static_cast<std::size_t>(TernaryOf(upper, zero))]
                                        : _binary[static_cast<std::size_t>(upper)];

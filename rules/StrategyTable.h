@@ -85,7 +85,7 @@ public:
         if (canonical.upperSum >= SumCount || (canonical.zeroUpper & ~upper) != 0) {
             return -1;
         }
-        const UpperSums& sums = ZeroBoxesMatter(canonical.quinbo, lower)
+        const UpperSums& sums = StrategyState::ZeroBoxesMatter(canonical.quinbo, canonical.used)
                                     ? _ternary[_ternaryOf[static_cast<std::size_t>(
                                           upper * UpperMasks + canonical.zeroUpper)]]
                                     : _binary[static_cast<std::size_t>(upper)];
@@ -104,10 +104,6 @@ private:
     static int UpperMask(std::uint16_t used) { return used & (UpperMasks - 1); }
     static int LowerMask(std::uint16_t used) {
         return used >> strategy_category::UpperCount & AllLower;
-    }
-    // Zero boxes matter only while a joker may still come and find a lower box free.
-    static bool ZeroBoxesMatter(QuinboBox quinbo, int lowerMask) {
-        return quinbo != QuinboBox::Zero && lowerMask != AllLower;
     }
     static int BlockOf(QuinboBox quinbo, int lowerMask) {
         return static_cast<int>(quinbo) * LowerMasks + lowerMask;
