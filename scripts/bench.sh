@@ -13,7 +13,7 @@ build=build/bench
 results="$build/results"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quinbo bench_BareWindow bench_Scoring bench_Physics \
-  bench_FrameCost bench_Rendering bench_SkinPainting bench_TextLayout
+  bench_FrameCost bench_Rendering bench_SkinPainting bench_TextLayout bench_Strategy
 mkdir -p "$results"
 
 # No display and no sound card needed; the GL driver is Mesa's, in software where no GPU is.
@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 quinbo="$PWD/$build/quinbo"
 bare="$PWD/$build/bench/bench_BareWindow"
 
-for name in Scoring Physics FrameCost Rendering SkinPainting TextLayout; do
+for name in Scoring Physics FrameCost Rendering SkinPainting TextLayout Strategy; do
   echo "bench: $name"
   "$build/bench/bench_$name" --benchmark_out="$results/bench_$name.json" \
     --benchmark_out_format=json --benchmark_counters_tabular=true 2>/dev/null
@@ -127,6 +127,25 @@ for name, b in bench("SkinPainting").items():
     label = f' ({b["label"]})' if b.get("label") else ""
     line(name.replace("/process_time/real_time", "") + label, "-",
          f'{b["real_time"]:.1f} {b["time_unit"]} wall, {b["cpu_time"]:.1f} {b["time_unit"]} cpu')
+
+strategy = bench("Strategy")
+for name, b in strategy.items():
+    if "states" in b:
+        line(f'best-play table, {b["compute_threads"]:.0f} thread(s)', "<= 2 s on one core",
+             f'{b["real_time"] / 1000:.2f} s, {b["states"]:.0f} states, expected {b["expected_total"]:.4f}')
+        if b["compute_threads"] == 1:
+            line("best-play table memory (values; resident growth) and bytes", "<= 16 MB each",
+                 f'{b["values_mib"]:.1f} MiB; {b["resident_growth_mib"]:.1f} MiB; '
+                 f'{b["bytes_mib"]:.1f} MiB')
+    elif name.startswith("BM_StrategyTableFromBytes"):
+        line("best-play table read back from its bytes", "-", f'{b["real_time"]:.1f} ms')
+    elif name.startswith("BM_StrategyAnswer"):
+        line("best-play answer to one position (mean; p99; slowest)", "<= 1 ms",
+             f'{b["real_time"]:.1f} us; {b["p99_us"]:.0f} us; {b["slowest_us"]:.0f} us')
+    elif name.startswith("BM_StrategySimulatedGames"):
+        line("100,000 simulated games: mean vs expected", "within its standard error or so",
+             f'{b["mean_total"]:.3f} vs {b["expected_total"]:.4f}, SE {b["standard_error"]:.3f}, '
+             f'{b["errors_off"]:.2f} SE off')
 
 def medians(file):
     startup = {"bare": [], "quinbo": []}
