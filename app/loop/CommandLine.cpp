@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/loop/Application.h"
+#include "app/loop/BestPlayAnswers.h"
 #include "app/loop/Options.h"
 #include "app/loop/Usage.h"
 #include "host/Log.h"
@@ -23,6 +24,19 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (parsed.options.version) {
         std::printf("%s\n", VersionText().c_str());
+        return 0;
+    }
+    if (parsed.options.expectedScore) {
+        std::fputs(ExpectedScoreText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.advise) {
+        const Advice advice = AdviseOn(*parsed.options.advise);
+        if (!advice.error.empty()) {
+            hostlog::Error(advice.error);
+            return 2;
+        }
+        std::fputs(advice.json.c_str(), stdout);
         return 0;
     }
     return Application(std::move(parsed.options)).Run();

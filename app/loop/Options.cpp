@@ -113,6 +113,12 @@ private:
             _options.help = TakeNoValue(name);
         } else if (name == "--version") {
             _options.version = TakeNoValue(name);
+        } else if (name == "--expected-score") {
+            _options.expectedScore = TakeNoValue(name);
+        } else if (name == "--advise") {
+            if (std::optional<std::string_view> text = TakeValue(name)) {
+                _options.advise = std::string(*text);
+            }
         } else if (name == "--headless") {
             _options.headless = TakeNoValue(name);
         } else if (name == "--frames") {

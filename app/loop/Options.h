@@ -21,6 +21,10 @@ struct PresetValue {
 struct Options {
     bool help = false;
     bool version = false;
+    // Prints best play's expected final total of a solitaire game and exits.
+    bool expectedScore = false;
+    // A position, as JSON, whose choices best play prints with their expected totals.
+    std::optional<std::string> advise;
     // Offscreen video and no audio device, with a fixed frame time so that runs repeat exactly.
     bool headless = false;
     // Frames to run before quitting; runs until the user quits when absent.

@@ -46,6 +46,11 @@ std::string UsageText() {
         "                     back at the menu; from the game scene it ends with the match\n"
         "  --fps              show the frame time and rate in the top-left corner of\n"
         "                     every scene\n"
+        "  --expected-score   print best play's expected final total of a solitaire game\n"
+        "                     from an empty record (ten decimals) and the table's time\n"
+        "  --advise JSON      print, as JSON, every choice of a position with its expected\n"
+        "                     final total, best first; the position is {\"record\": {KEY:\n"
+        "                     TEXT, ...}, \"faces\": [five faces], \"throwsLeft\": 0 to 2}\n"
         "\n"
         "Keys for --set (an integer key takes a whole 32-bit number, a text key any text):\n";
     for (const Preference& preference : AllPreferences) {

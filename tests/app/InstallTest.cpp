@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/JsonReader.h"
+#include "app/observers/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/observers/JsonReader.h"
 #include "app/observers/JsonWriter.h"
-#include "support/JsonReader.h"
 
 namespace {
 

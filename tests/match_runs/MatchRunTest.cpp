@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/observers/JsonReader.h"
 #include "authoring/GameTable.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

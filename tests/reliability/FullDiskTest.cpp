@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "app/observers/JsonReader.h"
 #include "host/store/SqliteStore.h"
 #include "platform/PreferenceKeys.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

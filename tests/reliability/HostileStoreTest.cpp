@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/observers/JsonReader.h"
 #include "host/store/SqliteStore.h"
 #include "lives/DateTimeExtension.h"
 #include "platform/PreferenceKeys.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

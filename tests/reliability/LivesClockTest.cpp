@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/observers/JsonReader.h"
 #include "lives/LivesPanel.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "support/JsonReader.h"
+#include "app/observers/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

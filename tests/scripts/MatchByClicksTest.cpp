@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/observers/JsonReader.h"
 #include "support/DumpFile.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

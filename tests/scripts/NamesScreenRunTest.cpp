@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/observers/JsonReader.h"
 #include "support/DumpFile.h"
-#include "support/JsonReader.h"
 #include "support/QuinboRun.h"
 
 namespace {

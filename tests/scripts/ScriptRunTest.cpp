@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/observers/JsonReader.h"
 #include "authoring/GameScene.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
 #include "host/view/ScreenRectResolver.h"
 #include "support/DumpFile.h"
-#include "support/JsonReader.h"
 #include "support/MemoryStore.h"
 #include "support/QuinboRun.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "support/JsonReader.h"
+#include "app/observers/JsonReader.h"
 #include "support/QuinboRun.h"
 
 inline JsonValue ReadDump(const std::filesystem::path& path) {

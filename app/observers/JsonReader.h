@@ -1,5 +1,5 @@
-// JsonReader: a small JSON parser for tests that read what quinbo writes (the state dump): one
-// value tree, objects in their written order, numbers as doubles.
+// JsonReader: a small JSON parser for what quinbo reads and writes (a position to advise on, the
+// state dump in tests): one value tree, objects in their written order, numbers as doubles.
 #pragma once
 
 #include <charconv>

@@ -1,0 +1,157 @@
+// The best-play engine's answers for the command line.
+#include "app/loop/BestPlayAnswers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/observers/JsonReader.h"
+#include "app/observers/JsonWriter.h"
+#include "rules/BestPlay.h"
+#include "rules/Scoring.h"
+#include "rules/StrategyTable.h"
+
+namespace {
+
+struct TimedTable {
+    StrategyTable table;
+    double seconds = 0.0;
+    int threads = 1;
+};
+
+TimedTable ComputeTable() {
+    TimedTable timed;
+    timed.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto start = std::chrono::steady_clock::now();
+    timed.table.Compute(timed.threads);
+    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return timed;
+}
+
+ScoreRecord EmptyRecord() {
+    ScoreRecord record;
+    for (std::string_view key : scoring::CategoryKeys) {
+        record.Add(std::string(key), "");
+    }
+    return record;
+}
+
+bool IsCategoryKey(std::string_view key) {
+    return std::ranges::find(scoring::CategoryKeys, key) != scoring::CategoryKeys.end();
+}
+
+// Reads the position into its parts; the fault, or empty.
+std::string ReadPosition(const JsonValue& position, ScoreRecord& record, scoring::Faces& faces,
+                         int& throwsLeft) {
+    if (position.GetKind() != JsonValue::Kind::Object) {
+        return "the position must be a JSON object";
+    }
+    for (const auto& [name, value] : position.AsObject()) {
+        if (name != "record" && name != "faces" && name != "throwsLeft") {
+            return "unknown member \"" + name + "\" (record, faces, throwsLeft)";
+        }
+    }
+    const JsonValue& entries = position["record"];
+    if (!entries.IsNull()) {
+        if (entries.GetKind() != JsonValue::Kind::Object) {
+            return "\"record\" must be an object of category keys and score texts";
+        }
+        for (const auto& [key, score] : entries.AsObject()) {
+            if (!IsCategoryKey(key)) {
+                return "\"record\" has no category \"" + key + "\"";
+            }
+            if (score.GetKind() != JsonValue::Kind::String) {
+                return "the score of \"" + key + "\" must be a text, such as \"12\"";
+            }
+            record.Replace(key, score.AsString());
+        }
+    }
+    const JsonValue& thrown = position["faces"];
+    if (thrown.GetKind() != JsonValue::Kind::Array || thrown.Size() != faces.size()) {
+        return "\"faces\" must be an array of five faces";
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const JsonValue& face = thrown[i];
+        if (face.GetKind() != JsonValue::Kind::Number || face.AsNumber() < 1 ||
+            face.AsNumber() > 6 || face.AsNumber() != static_cast<double>(face.AsInt())) {
+            return "each face must be a whole number from 1 to 6";
+        }
+        faces[i] = static_cast<int>(face.AsInt());
+    }
+    const JsonValue& left = position["throwsLeft"];
+    if (left.GetKind() != JsonValue::Kind::Number || left.AsNumber() < 0 || left.AsNumber() > 2 ||
+        left.AsNumber() != static_cast<double>(left.AsInt())) {
+        return "\"throwsLeft\" must be 0, 1 or 2";
+    }
+    throwsLeft = static_cast<int>(left.AsInt());
+    return "";
+}
+
+}  // namespace
+
+std::string ExpectedScoreText() {
+    TimedTable timed = ComputeTable();
+    const BestPlay play(timed.table, EmptyRecord());
+    char line[160];
+    std::snprintf(line, sizeof line, "%.10f\ntable: %.2f s on %d threads\n",
+                  play.ExpectedFinalTotal(), timed.seconds, timed.threads);
+    return line;
+}
+
+Advice AdviseOn(std::string_view positionJson) {
+    std::string parseError;
+    const std::optional<JsonValue> position = JsonValue::Parse(positionJson, &parseError);
+    if (!position) {
+        return {"", "--advise needs a position as JSON: " + parseError};
+    }
+    ScoreRecord record = EmptyRecord();
+    scoring::Faces faces{};
+    int throwsLeft = 0;
+    if (std::string fault = ReadPosition(*position, record, faces, throwsLeft); !fault.empty()) {
+        return {"", "--advise: " + fault};
+    }
+    TimedTable timed = ComputeTable();
+    const BestPlay play(timed.table, record);
+    if (!play.IsKnown()) {
+        return {"", "--advise: no game reaches that record"};
+    }
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("turnStartTotal");
+    json.Double(play.ExpectedFinalTotal());
+    json.Key("choices");
+    json.BeginArray();
+    for (const PlayChoice& choice : play.Choices(faces, throwsLeft)) {
+        json.BeginObject();
+        if (choice.banks) {
+            json.Key("bank");
+            json.String(choice.key);
+        } else {
+            json.Key("keep");
+            json.BeginArray();
+            for (std::size_t die = 0; die < choice.keptDice.size(); ++die) {
+                if (choice.keptDice[die]) {
+                    json.Int(static_cast<std::int64_t>(die));
+                }
+            }
+            json.EndArray();
+            json.Key("keepFaces");
+            json.BeginArray();
+            for (std::size_t die = 0; die < choice.keptDice.size(); ++die) {
+                if (choice.keptDice[die]) {
+                    json.Int(faces[die]);
+                }
+            }
+            json.EndArray();
+        }
+        json.Key("expectedTotal");
+        json.Double(choice.expectedTotal);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return {json.GetText(), ""};
+}

@@ -1,0 +1,74 @@
+// Best play asked from the command line, through the real binary: the expected score of a game,
+// and a position's choices best first; a bad position is one line and exit 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/observers/JsonReader.h"
+#include "support/QuinboRun.h"
+
+namespace {
+
+class BestPlayAnswers : public testing::Test {
+protected:
+    quinbo_run::Outcome Run(const std::vector<std::string>& arguments) {
+        return quinbo_run::Run(folder.GetPath(), arguments);
+    }
+
+    quinbo_run::TestFolder folder{"best-play-answers"};
+};
+
+TEST_F(BestPlayAnswers, TheExpectedScoreOfAGameFromAnEmptyRecord) {
+    const quinbo_run::Outcome outcome = Run({"--expected-score"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "254.4751580902");
+    EXPECT_NE(outcome.out.find("table: "), std::string::npos);
+}
+
+TEST_F(BestPlayAnswers, APositionsChoicesComeBestFirstAndBankOnlyFreeCategories) {
+    const quinbo_run::Outcome outcome =
+        Run({"--advise", R"({"record": {"five": "15", "quinbo": "0"}, "faces": [5, 5, 5, 2, 3],
+             "throwsLeft": 1})"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::string error;
+    const std::optional<JsonValue> answer = JsonValue::Parse(outcome.out, &error);
+    ASSERT_TRUE(answer) << error;
+    const JsonValue& choices = (*answer)["choices"];
+    ASSERT_GT(choices.Size(), 1u);
+    double previous = choices[0]["expectedTotal"].AsNumber();
+    for (const JsonValue& choice : choices.AsArray()) {
+        EXPECT_LE(choice["expectedTotal"].AsNumber(), previous + 1e-9);
+        // The record's 15 stand in every total.
+        EXPECT_GT(choice["expectedTotal"].AsNumber(), 15.0);
+        previous = choice["expectedTotal"].AsNumber();
+        EXPECT_NE(choice["bank"].AsString(), "five");
+        EXPECT_NE(choice["bank"].AsString(), "quinbo");
+        for (const JsonValue& die : choice["keep"].AsArray()) {
+            EXPECT_GE(die.AsNumber(), 0);
+            EXPECT_LE(die.AsNumber(), 4);
+        }
+    }
+}
+
+TEST_F(BestPlayAnswers, ABadPositionIsOneLineAndExitTwo) {
+    const char* positions[] = {
+        "not json",
+        R"({"faces": [1, 2, 3, 4], "throwsLeft": 1})",
+        R"({"faces": [1, 2, 3, 4, 7], "throwsLeft": 1})",
+        R"({"faces": [1, 2, 3, 4, 5], "throwsLeft": 3})",
+        R"({"faces": [1, 2, 3, 4, 5], "throwsLeft": 1, "player": 2})",
+        R"({"record": {"seven": "7"}, "faces": [1, 2, 3, 4, 5], "throwsLeft": 1})",
+        R"({"record": {"one": 3}, "faces": [1, 2, 3, 4, 5], "throwsLeft": 1})",
+    };
+    for (const char* position : positions) {
+        SCOPED_TRACE(position);
+        const quinbo_run::Outcome outcome = Run({"--advise", position});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.out.empty());
+        EXPECT_EQ(outcome.err.find("quinbo: --advise"), 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+}
+
+}  // namespace
