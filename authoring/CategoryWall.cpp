@@ -36,6 +36,8 @@ constexpr float HighlightScale = 5.0f;
 // a 540 × 960 portrait, and in a 1280 × 720 landscape), midway down that gap.
 constexpr float ValueDrop = 0.775f;
 constexpr float ValueFontSize = 7.4f;
+// What a free icon would score now: smaller than a chosen icon's value, yet 16 px at 540x960.
+constexpr float PreviewFontSize = 6.2f;
 constexpr float InFront = -0.05f;
 // From the five of a kind's icon to the middle of its raised score.
 constexpr float RaiseGap = 0.9f;
@@ -45,6 +47,7 @@ constexpr float BehindIcon = 0.05f;
 constexpr float HighlightReach = 1.32f;
 // Inks dark enough for 4.5:1 against the lit plaster.
 constexpr Color ValueInk{20, 44, 84, 255};
+constexpr Color PreviewInk{30, 52, 92, 255};
 constexpr Color BonusPendingInk{0, 66, 100, 255};
 constexpr Color RaiseInk{104, 36, 0, 255};
 
@@ -113,6 +116,14 @@ WallIcons& AddIcon(SceneHost& host, SceneObject& wall, const IconPlace& place, G
     behaviour.text =
         &AddWorldLabel(host, std::string(place.key) + "Value",
                        {place.x, place.y - ValueDrop, InFront}, "", ValueFontSize, ValueInk, &wall);
+    // In the value's place, smaller and lighter, while the icon is free and not selected; the
+    // bonus is won, never chosen, and has none.
+    if (takesTaps) {
+        behaviour.preview = &AddWorldLabel(host, std::string(place.key) + "Preview",
+                                           {place.x, place.y - ValueDrop, InFront}, "",
+                                           PreviewFontSize, PreviewInk, &wall);
+        behaviour.preview->GetObject().SetActive(false);
+    }
     return behaviour;
 }
 

@@ -23,6 +23,7 @@ void DicesLogic::SetRoll() {
         return;
     }
     _gm->UnsetActiveIcon();
+    _gm->HideWallPreviews();
     _gm->PlaySound(_gm->plockRollFileId, 0.75f, -0.75f);
     _gm->SetActiveRoll(true);
     SetRollCount(_rollCount + 1);

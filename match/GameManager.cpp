@@ -100,6 +100,7 @@ void GameManager::OnFrame() {
     if (_activeRoll && _dl->IsDicesAllStopped()) {
         const std::array<int, 5> values = DicesLogic::SetValueOfDices(_dices);
         _activeRoll = false;
+        ShowWallPreviews(values);
         if (_dl->GetHasQuinbo(values) && !_onWaitTimeStarted) {
             QuinboHasBeenRole();
         }

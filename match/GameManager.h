@@ -75,6 +75,10 @@ public:
     void SetSelectedWallIcon(SceneObject* selected);
     void SetSelectedWallIconName(std::string_view selected) { _selectedWallIconName = selected; }
     void UnsetActiveIcon();
+    // Every free icon shows under it what the throw would score there; hidden again when the
+    // dice are thrown or the turn passes.
+    void ShowWallPreviews(const std::array<int, 5>& faces);
+    void HideWallPreviews();
     WallIcons* GetBonusWallIcon() const { return wallIcons.back(); }
     Sequence SelectIconTime();
     void StopIconSequence();

@@ -3,6 +3,8 @@
 #include "match/WallIcons.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Image.h"
+#include "rules/DataManager.h"
+#include "rules/Scoring.h"
 
 namespace {
 
@@ -34,6 +36,28 @@ void GameManager::SetSelectedWallIcon(SceneObject* selected) {
     // A choice made before the grid shows makes the prompt pointless; once shown it plays out.
     if (!wallGridVfx->IsActiveSelf()) {
         StopIconSequence();
+    }
+}
+
+void GameManager::ShowWallPreviews(const std::array<int, 5>& faces) {
+    // A table without its wall or records (the dice's own tests) has nothing to preview.
+    if (dm == nullptr) {
+        return;
+    }
+    const ScoreRecord& record = dm->GetScoreForOnePlayer(_activePlayer);
+    for (WallIcons* icon : wallIcons) {
+        if (icon != nullptr && icon != GetBonusWallIcon() && !icon->GetAchieved()) {
+            icon->ShowPreview(
+                scoring::ValueOfBank(icon->GetObject().GetName(), faces, record).score);
+        }
+    }
+}
+
+void GameManager::HideWallPreviews() {
+    for (WallIcons* icon : wallIcons) {
+        if (icon != nullptr) {
+            icon->HidePreview();
+        }
     }
 }
 

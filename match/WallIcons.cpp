@@ -26,6 +26,8 @@ void WallIcons::OnTap() {
 }
 
 void WallIcons::SetActivated(bool val) {
+    _activated = val;
+    UpdatePreviewShown();
     if (!val) {
         ShowSprite(blue);
         text->text = "";
@@ -40,6 +42,28 @@ void WallIcons::SetActivated(bool val) {
 void WallIcons::SetAchieved(bool val) {
     ShowSprite(val ? grey : blue);
     _achieved = val;
+    // Marked used or shown afresh for the player on turn: no longer the selected icon.
+    _activated = false;
+    UpdatePreviewShown();
+}
+
+void WallIcons::ShowPreview(int score) {
+    _hasPreview = preview != nullptr;
+    if (_hasPreview) {
+        preview->text = std::to_string(score);
+    }
+    UpdatePreviewShown();
+}
+
+void WallIcons::HidePreview() {
+    _hasPreview = false;
+    UpdatePreviewShown();
+}
+
+void WallIcons::UpdatePreviewShown() {
+    if (preview != nullptr) {
+        preview->GetObject().SetActive(_hasPreview && !_activated && !_achieved);
+    }
 }
 
 void WallIcons::ShowSprite(const Sprite& sprite) {

@@ -39,6 +39,7 @@ void PlayersLogic::NextPlayerTurn() {
         ResetWallIcon();
     }
 
+    _gm->HideWallPreviews();
     _dl->SetRollCount(0);
     _gm->SetSelectedWallIconName("");
     _gm->SetSelectedWallIcon(nullptr);

@@ -341,7 +341,7 @@ TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
     // The raised score a further five of a kind would give, as the wall previews it.
     TextLabel& raise = named_objects::ComponentOf<TextLabel>(runner, "QuinboRaise");
     raise.text = "150";
-    for (const char* figure : {"chanceValue", "txtHeart", "QuinboRaise"}) {
+    for (const char* figure : {"chanceValue", "txtHeart", "QuinboRaise", "brelanPreview"}) {
         TextInk ink = InkOf(named_objects::ComponentOf<TextLabel>(runner, figure));
         EXPECT_GE(static_cast<float>(ink.height), FigureHeight()) << figure;
         EXPECT_GE(ink.Contrast(), LeastContrast) << figure;
