@@ -48,11 +48,6 @@ protected:
         return done();
     }
 
-    bool ThrowAndRead() {
-        return ComponentOf<Button>("Roll").Press() &&
-               RunUntil([&] { return !gm->GetActiveRoll(); });
-    }
-
     bool TripsOver() { return !Coordinator().HasDicesOnMovement(); }
 
     // Starts the case's trip of die 1 and runs into it.

@@ -15,6 +15,7 @@
 #include "authoring/Scenes.h"
 #include "host/scene/SceneRunner.h"
 #include "match/GameManager.h"
+#include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "support/MemoryStore.h"
 #include "support/NamedObjects.h"
@@ -49,6 +50,18 @@ protected:
         for (int i = 0; i < frames; ++i) {
             runner.RunFrame(Frame);
         }
+    }
+
+    // Presses Roll as a finger would and runs until the controller has read the throw at rest;
+    // false when Roll refused or the dice never came to rest.
+    bool ThrowAndRead() {
+        if (!ComponentOf<Button>("Roll").Press()) {
+            return false;
+        }
+        for (int frame = 0; frame < 30 * 60 && gm->GetActiveRoll(); ++frame) {
+            runner.RunFrame(Frame);
+        }
+        return !gm->GetActiveRoll();
     }
 
     // The object of that name, failing the test when the scene lacks it.

@@ -216,17 +216,6 @@ TEST_F(GameSceneGeometryTest,
 class GameSceneThrowTest : public GameSceneFixture, public testing::WithParamInterface<int> {
 protected:
     GameSceneThrowTest() : GameSceneFixture(static_cast<std::uint64_t>(GetParam())) {}
-
-    // Presses Roll and runs until the controller has read the throw at rest.
-    bool ThrowAndRead() {
-        if (!runner.FindObject("Roll")->GetComponent<Button>()->Press()) {
-            return false;
-        }
-        for (int frame = 0; frame < 30 * 60 && gm->GetActiveRoll(); ++frame) {
-            runner.RunFrame(Frame);
-        }
-        return !gm->GetActiveRoll();
-    }
 };
 
 TEST_P(GameSceneThrowTest, ThreeThrowsOfTheTurnComeToRestFlatOnTheBoard) {

@@ -18,16 +18,6 @@ namespace {
 
 class MatchEndSceneTest : public GameSceneFixture {
 protected:
-    bool ThrowAndRead() {
-        if (!ComponentOf<Button>("Roll").Press()) {
-            return false;
-        }
-        for (int frame = 0; frame < 30 * 60 && gm->GetActiveRoll(); ++frame) {
-            runner.RunFrame(Frame);
-        }
-        return !gm->GetActiveRoll();
-    }
-
     // Takes twelve rounds as played, then throws the thirteenth and banks it as the chance; the
     // total of the match, or -1 when the throw was not read.
     int BankTheLastRound() {

@@ -23,16 +23,6 @@ protected:
         RunFrames(2);
     }
 
-    bool ThrowAndRead() {
-        if (!ComponentOf<Button>("Roll").Press()) {
-            return false;
-        }
-        for (int frame = 0; frame < 30 * 60 && gm->GetActiveRoll(); ++frame) {
-            runner.RunFrame(Frame);
-        }
-        return !gm->GetActiveRoll();
-    }
-
     TextLabel& Preview(std::string_view key) { return *Icon(key).preview; }
     WallIcons& Icon(std::string_view key) { return *Object(key).GetComponent<WallIcons>(); }
     bool Shown(std::string_view key) { return Preview(key).GetObject().IsActive(); }
