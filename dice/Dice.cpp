@@ -5,6 +5,7 @@
 
 #include "dice/DiceSide.h"
 #include "dice/DicesLogic.h"
+#include "dice/RandomOrientation.h"
 #include "platform/Clock.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -82,6 +83,10 @@ void Dice::RollDice() {
 
     // Drawn one by one: the order of the draws is part of a replayable match.
     Random& random = GetHost().GetRandom();
+    // Taken up and thrown, a die leaves the hand turned any way: without this the face it
+    // showed before steered the face it showed after (every spin about an axis of one octant,
+    // the opposite face coming up half as often as it should).
+    GetObject().SetRotation(RandomOrientation(random));
     int fx = random.RangeInt(-20, 20);
     int fy = random.RangeInt(10, 50);
     int fz = random.RangeInt(-20, 20);

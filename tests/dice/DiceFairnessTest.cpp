@@ -3,9 +3,9 @@
 // match's first throw (uniformly random spawn orientation), on later throws (from where the dice
 // landed) and on the first throw of a later turn (back on the start spots, turned as they landed),
 // and the face that was up before a throw comes up again no more often than any other (a die that
-// only spun in place would show it far more often). The faces read are not independent of the
-// face that was up before (the chi-square of that is reported, not tested). Also measures the
-// simulated seconds until a thrown die is at rest.
+// only spun in place would show it far more often), and the face read does not depend on the face
+// that was up before (the chi-square of the transitions). Also measures the simulated seconds
+// until a thrown die is at rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +33,8 @@ constexpr std::uint64_t Seed = 20261222;
 // and the one-sided normal quantile for the share of throws that show the face that was up.
 constexpr double FacesCritical = 20.515;
 constexpr double SameFaceCritical = 3.09;
+// Chi-square with 25 degrees of freedom for the face read against the face that was up before.
+constexpr double TransitionsCritical = 52.62;
 constexpr float MaxSecondsToRest = 30;
 
 struct Tally {
@@ -197,6 +199,7 @@ TEST_F(DiceFairnessTest, EveryFaceComesUpASixthOfTheTimeOnFirstAndLaterThrows) {
     for (const Tally* tally : {&first, &later, &nextTurn}) {
         EXPECT_LT(tally->FacesChiSquare(), FacesCritical);
         EXPECT_LT(tally->SameFaceExcess(), SameFaceCritical);
+        EXPECT_LT(tally->IndependenceChiSquare(), TransitionsCritical);
     }
     EXPECT_LT(Percentile95(throwSeconds), 6.0f);
 }

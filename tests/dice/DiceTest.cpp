@@ -25,6 +25,11 @@ bool SameRotation(Quat a, Quat b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// The same rotation but for the rounding of one more normalisation.
+bool NearRotation(Quat a, Quat b) {
+    return std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z) > 1.0f - 1e-6f;
+}
+
 class DiceTest : public testing::Test {
 protected:
     // A die let fall flat from just above the spot, and at rest there.
@@ -92,11 +97,10 @@ TEST_P(DiceThrowTest, AThrownDieSettlesAndReadsTheFaceThatReallyPointsUp) {
     EXPECT_EQ(die.GetPosition(), rest);
     EXPECT_EQ(dice.GetDiceValue(), UpFace(die));
 
-    // Thrown again, it starts as high as the start spots, above where it lay, turned as it lay.
-    Quat rotation = die.GetRotation();
+    // Thrown again, it starts as high as the start spots, above where it lay, turned anew (the
+    // draw test checks the turn, the fairness test that it favours no face).
     dice.RollDice();
     EXPECT_EQ(die.GetPosition(), (Vec3{rest.x, StartSpot.y, rest.z}));
-    EXPECT_TRUE(SameRotation(die.GetRotation(), rotation));
     ASSERT_LT(table.RunUntil([&] { return dice.IsStopped(); }, 20), 20);
     EXPECT_EQ(dice.GetDiceValue(), UpFace(die));
 }
@@ -114,7 +118,7 @@ class DiceRollDrawTest : public testing::TestWithParam<PushCase> {};
 // The pushes show in the first step's change of velocity. The draws are matched one by one with a
 // twin of the host's generator, and over many throws they reach both ends of their ranges and
 // never the excluded upper bound.
-TEST_P(DiceRollDrawTest, RollDiceDrawsForceThenTorqueInOrderWithinTheirRanges) {
+TEST_P(DiceRollDrawTest, RollDiceDrawsATurnThenForceThenTorqueInOrderWithinTheirRanges) {
     constexpr std::uint64_t Seed = 11;
     constexpr int Throws = 4000;
     const PushCase& push = GetParam();
@@ -141,6 +145,9 @@ TEST_P(DiceRollDrawTest, RollDiceDrawsForceThenTorqueInOrderWithinTheirRanges) {
         dice.ReInitDice();
         table.runner.RunFrame(Step);
         dice.RollDice();
+        // The die is turned at random before it is pushed.
+        const Quat turned = RandomOrientation(twin);
+        ASSERT_TRUE(NearRotation(dice.GetObject().GetRotation(), turned)) << "throw " << i;
         table.runner.RunFrame(Step);
 
         std::array<int, 6> drawn{twin.RangeInt(-20, 20),  twin.RangeInt(10, 50),
