@@ -40,10 +40,10 @@ DiceMultisets::DiceMultisets() : _byCode(CodeCount, -1) {
         FaceCounts counts{};
         const auto first = static_cast<std::ptrdiff_t>(_counts.size());
         AppendOfSize(size, 0, counts, _counts);
-        std::stable_sort(_counts.begin() + first, _counts.end(),
-                         [](const FaceCounts& a, const FaceCounts& b) {
-                             return std::ranges::count(a, 0) > std::ranges::count(b, 0);
-                         });
+        std::stable_sort(
+            _counts.begin() + first, _counts.end(), [](const FaceCounts& a, const FaceCounts& b) {
+                return std::count(a.begin(), a.end(), 0) > std::count(b.begin(), b.end(), 0);
+            });
     }
     _sizes.reserve(_counts.size());
     for (std::size_t k = 0; k < _counts.size(); ++k) {

@@ -11,21 +11,26 @@
 
 std::array<int, 5> DicesLogic::SetValueOfDices(std::span<Dice* const, 5> dices) {
     std::array<int, 5> values{};
-    std::ranges::transform(dices, values.begin(), &Dice::GetDiceValue);
+    std::transform(dices.begin(), dices.end(), values.begin(),
+                   [](const Dice* dice) { return dice->GetDiceValue(); });
     return values;
 }
 
 std::span<Dice*> DicesLogic::SortDices(std::span<Dice*> dices, std::string_view orderBy) {
     if (orderBy == "Asc") {
-        std::ranges::sort(dices, std::less{}, &Dice::GetDiceValue);
+        std::sort(dices.begin(), dices.end(), [](const Dice* a, const Dice* b) {
+            return a->GetDiceValue() < b->GetDiceValue();
+        });
     } else {
-        std::ranges::sort(dices, std::greater{}, &Dice::GetDiceValue);
+        std::sort(dices.begin(), dices.end(), [](const Dice* a, const Dice* b) {
+            return a->GetDiceValue() > b->GetDiceValue();
+        });
     }
     return dices;
 }
 
 int DicesLogic::CountSameValue(int value, std::span<const int> values) {
-    return static_cast<int>(std::ranges::count(values, value));
+    return static_cast<int>(std::count(values.begin(), values.end(), value));
 }
 
 bool DicesLogic::GetHasQuinbo(std::span<const int> values) const {
@@ -34,8 +39,8 @@ bool DicesLogic::GetHasQuinbo(std::span<const int> values) const {
 
 bool DicesLogic::IsEveryDiceDifferent(std::span<Dice* const, 5> dices) {
     std::array<int, 5> faces = SetValueOfDices(dices);
-    std::ranges::sort(faces);
-    return std::ranges::adjacent_find(faces) == faces.end();
+    std::sort(faces.begin(), faces.end());
+    return std::adjacent_find(faces.begin(), faces.end()) == faces.end();
 }
 
 int DicesLogic::GetLargeScore(std::span<Dice*, 5> dices) {

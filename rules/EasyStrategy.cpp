@@ -17,7 +17,7 @@ int FaceToKeep(const scoring::Faces& faces) {
     int best = 0;
     int bestCount = 1;
     for (int face = 6; face >= 1; --face) {
-        const int count = static_cast<int>(std::ranges::count(faces, face));
+        const int count = static_cast<int>(std::count(faces.begin(), faces.end(), face));
         if (count > bestCount) {
             best = face;
             bestCount = count;
@@ -47,7 +47,7 @@ bool ThrowsAgain(const scoring::Faces& faces, const ScoreRecord& record, int thr
         return false;
     }
     const std::string best = BestCategory(faces, record);
-    const bool madeHand = std::ranges::find(MadeHands, best) != MadeHands.end() &&
+    const bool madeHand = std::find(MadeHands.begin(), MadeHands.end(), best) != MadeHands.end() &&
                           scoring::ValueOfBank(best, faces, record).score > 0;
     return !madeHand;
 }

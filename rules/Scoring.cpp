@@ -13,12 +13,13 @@ constexpr std::array<Run, 3> SmallRuns{{{1, 2, 3, 4}, {2, 3, 4, 5}, {3, 4, 5, 6}
 constexpr std::array<std::string_view, 6> UpperKeys{"one", "two", "three", "four", "five", "six"};
 
 bool IsSmallRun(std::span<const int> four) {
-    return std::ranges::any_of(SmallRuns,
-                               [four](const Run& run) { return std::ranges::equal(four, run); });
+    return std::any_of(SmallRuns.begin(), SmallRuns.end(), [four](const Run& run) {
+        return std::equal(four.begin(), four.end(), run.begin(), run.end());
+    });
 }
 
 int CountOf(int face, std::span<const int> faces) {
-    return static_cast<int>(std::ranges::count(faces, face));
+    return static_cast<int>(std::count(faces.begin(), faces.end(), face));
 }
 
 int ScoreOf(const ScoreRecord& record, std::string_view key) {
@@ -29,7 +30,7 @@ int ScoreOf(const ScoreRecord& record, std::string_view key) {
 }  // namespace
 
 int UpperFace(std::string_view key) {
-    const auto found = std::ranges::find(UpperKeys, key);
+    const auto found = std::find(UpperKeys.begin(), UpperKeys.end(), key);
     return found == UpperKeys.end() ? 0 : static_cast<int>(found - UpperKeys.begin()) + 1;
 }
 
@@ -59,7 +60,7 @@ int FullHouseScore(std::span<const int> faces) {
 
 int SmallStraightScore(const Faces& faces) {
     Faces sorted = faces;
-    std::ranges::sort(sorted);
+    std::sort(sorted.begin(), sorted.end());
     // One repeated face would break a run of four in the sorted order; it goes to the end.
     for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
         if (sorted[i] == sorted[i + 1]) {
@@ -74,10 +75,10 @@ int SmallStraightScore(const Faces& faces) {
 
 int LargeStraightScore(const Faces& faces) {
     Faces sorted = faces;
-    std::ranges::sort(sorted);
+    std::sort(sorted.begin(), sorted.end());
     const bool runEnds =
         (sorted.front() == 1 && sorted.back() == 5) || (sorted.front() == 2 && sorted.back() == 6);
-    const bool allDifferent = std::ranges::adjacent_find(sorted) == sorted.end();
+    const bool allDifferent = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
     return runEnds && allDifferent ? LargeStraightPoints : 0;
 }
 
@@ -91,7 +92,7 @@ bool CountsAsQuinbo(std::span<const int> faces, const ScoreRecord& record) {
         return false;
     }
     const int first = faces.front();
-    return std::ranges::all_of(faces, [first](int face) { return face == first; });
+    return std::all_of(faces.begin(), faces.end(), [first](int face) { return face == first; });
 }
 
 int SimpleScore(std::string_view key, const Faces& faces, const ScoreRecord& record) {

@@ -83,8 +83,8 @@ int StrategyState::PlainPoints(int category, const FaceCounts& counts) {
         case cat::Carre:
             return most >= 4 ? Sum(counts) : 0;
         case cat::FullHouse: {
-            const bool triple = std::ranges::count(counts, 3) == 1;
-            const bool pair = std::ranges::count(counts, 2) == 1;
+            const bool triple = std::count(counts.begin(), counts.end(), 3) == 1;
+            const bool pair = std::count(counts.begin(), counts.end(), 2) == 1;
             return triple && pair ? scoring::FullHousePoints : 0;
         }
         case cat::Small:

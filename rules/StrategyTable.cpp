@@ -18,6 +18,10 @@ namespace {
 
 namespace cat = strategy_category;
 
+bool StopAsked(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
 constexpr int UpperConfigs = 729;  // 3^6
 constexpr std::array<char, 4> Magic{'Q', 'B', 'S', 'T'};
 // The header: the magic, the version, the rule and the number of states.
@@ -176,16 +180,16 @@ std::vector<StrategyState> StrategyTable::StatesOf(std::uint16_t used, QuinboBox
     return states;
 }
 
-bool StrategyTable::Compute(int threads, std::stop_token stop) {
+bool StrategyTable::Compute(int threads, const std::atomic<bool>* stop) {
     return Compute(StrategyState{}, threads, stop);
 }
 
-bool StrategyTable::Compute(const StrategyState& from, int threads, std::stop_token stop) {
+bool StrategyTable::Compute(const StrategyState& from, int threads, const std::atomic<bool>* stop) {
     _computed = false;
     // A bank adds one used category, so the states with n categories used follow only from states
     // with more: each n is one round, and within a round the groups of states are independent.
     for (int count = cat::Count; count >= 0; --count) {
-        if (stop.stop_requested()) {
+        if (StopAsked(stop)) {
             return false;
         }
         std::vector<std::pair<std::uint16_t, QuinboBox>> groups;
@@ -214,21 +218,24 @@ bool StrategyTable::Compute(const StrategyState& from, int threads, std::stop_to
             work();
             continue;
         }
-        std::vector<std::jthread> pool;
+        std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t) {
             pool.emplace_back(work);
         }
+        for (std::thread& worker : pool) {
+            worker.join();
+        }
     }
-    _computed = !stop.stop_requested();
+    _computed = !StopAsked(stop);
     return _computed;
 }
 
 template <int Width>
 void StrategyTable::ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
-                                  std::atomic<std::size_t>& next, std::stop_token stop) {
+                                  std::atomic<std::size_t>& next, const std::atomic<bool>* stop) {
     const auto layers = std::make_unique<TurnLayers<Width>>();
     std::array<StrategyState, Width> lanes;
-    for (std::size_t g = next++; g < groups.size() && !stop.stop_requested(); g = next++) {
+    for (std::size_t g = next++; g < groups.size() && !StopAsked(stop); g = next++) {
         const std::vector<StrategyState> states = StatesOf(groups[g].first, groups[g].second);
         for (std::size_t first = 0; first < states.size(); first += Width) {
             // A short last batch repeats its last state in the spare lanes.

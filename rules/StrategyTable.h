@@ -6,9 +6,11 @@
 //
 // Use:
 //   StrategyTable table;
-//   std::jthread worker([&](std::stop_token stop) { table.Compute(1, stop); });
+//   std::atomic<bool> stop{false};
+//   std::thread worker([&] { table.Compute(1, &stop); });
 //   ... once joined, ask BestPlay, or Remaining() for a turn's start.
-// Closing the game early only asks the worker to stop and joins it. A cached table:
+// Closing the game early only sets stop and joins the worker. (A plain flag rather than
+// std::stop_token: the browser's standard library has no <stop_token>.) A cached table:
 // table.FromBytes(bytes) returns false for bytes that are damaged, cut short or of another
 // version, and the table is then computed again. One table may be read from any number of
 // threads once computed; Compute() and FromBytes() need it to themselves.
@@ -21,7 +23,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,11 @@ public:
     // states of each round of the induction are shared among that many threads of its own, all
     // joined before it returns. A stop requested meanwhile ends it early (within a few
     // milliseconds) and returns false, the table then not computed; true once it is.
-    bool Compute(int threads = 1, std::stop_token stop = {});
+    bool Compute(int threads = 1, const std::atomic<bool>* stop = nullptr);
     // Only the states whose used categories include those of `from`: a smaller game, enough for
     // every position that can follow it.
-    bool Compute(const StrategyState& from, int threads = 1, std::stop_token stop = {});
+    bool Compute(const StrategyState& from, int threads = 1,
+                 const std::atomic<bool>* stop = nullptr);
     bool IsComputed() const { return _computed; }
 
     // The expected points still to come from the start of a turn in this state under best play;
@@ -124,7 +126,7 @@ private:
     // Solves the groups of states (used categories and quinbo box) that `next` hands out.
     template <int Width>
     void ComputeGroups(std::span<const std::pair<std::uint16_t, QuinboBox>> groups,
-                       std::atomic<std::size_t>& next, std::stop_token stop);
+                       std::atomic<std::size_t>& next, const std::atomic<bool>* stop);
     std::vector<StrategyState> StatesOf(std::uint16_t used, QuinboBox quinbo) const;
 
     JokerRule _rule;

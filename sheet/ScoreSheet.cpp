@@ -44,8 +44,9 @@ void ScoreSheet::OnBegin() {
 }
 
 void ScoreSheet::EnterNewScore(int playerId, std::string_view key, std::string_view score) {
-    const auto line = std::ranges::find_if(
-        _scores, [key](const std::string& entry) { return entry.starts_with(key); });
+    const auto line = std::find_if(_scores.begin(), _scores.end(), [key](const std::string& entry) {
+        return entry.starts_with(key);
+    });
     if (line == _scores.end()) {
         return;
     }

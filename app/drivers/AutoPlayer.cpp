@@ -77,7 +77,7 @@ void AutoPlayer::NoteSceneChange(double now) {
 
 bool AutoPlayer::IsWinRequested() const {
     const std::vector<int>& loads = _runner.GetRequestedLoads();
-    return std::ranges::find(loads, SceneIndex::Win) != loads.end();
+    return std::find(loads.begin(), loads.end(), SceneIndex::Win) != loads.end();
 }
 
 AutoPlayer::Status AutoPlayer::PlayMatch() {

@@ -54,7 +54,8 @@ double MatchPlayer::Move(const MatchView& match) {
             return ThinkSeconds;
         }
         std::array<DieView, 5> dice = match.GetDice();
-        if (!std::ranges::all_of(dice, [](const DieView& die) { return die.onStand; })) {
+        if (!std::all_of(dice.begin(), dice.end(),
+                         [](const DieView& die) { return die.onStand; })) {
             return PressWhenPressable(match.GetRollButton(), ThinkSeconds);
         }
     }

@@ -40,7 +40,8 @@ ScoreRecord EmptyRecord() {
 }
 
 bool IsCategoryKey(std::string_view key) {
-    return std::ranges::find(scoring::CategoryKeys, key) != scoring::CategoryKeys.end();
+    return std::find(scoring::CategoryKeys.begin(), scoring::CategoryKeys.end(), key) !=
+           scoring::CategoryKeys.end();
 }
 
 // Reads the position into its parts; the fault, or empty.

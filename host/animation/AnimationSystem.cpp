@@ -13,7 +13,9 @@
 namespace {
 
 const AnimationState* FindState(const AnimationPlayer& player) {
-    auto found = std::ranges::find(player.states, player.GetPlayingState(), &AnimationState::name);
+    auto found = std::find_if(
+        player.states.begin(), player.states.end(),
+        [&](const AnimationState& state) { return state.name == player.GetPlayingState(); });
     return found != player.states.end() ? &*found : nullptr;
 }
 
@@ -68,11 +70,11 @@ bool AnimationSystem::HasMotion(const std::vector<AnimationPlayer*>& players,
     auto shown = [](const Component& component) {
         return component.IsEnabled() && component.GetObject().IsActive();
     };
-    return std::ranges::any_of(players,
-                               [&](const AnimationPlayer* player) {
-                                   return shown(*player) && IsMoving(*player, timeRuns);
-                               }) ||
-           std::ranges::any_of(emitters, [&](const ParticleEmitter* emitter) {
+    return std::any_of(players.begin(), players.end(),
+                       [&](const AnimationPlayer* player) {
+                           return shown(*player) && IsMoving(*player, timeRuns);
+                       }) ||
+           std::any_of(emitters.begin(), emitters.end(), [&](const ParticleEmitter* emitter) {
                return shown(*emitter) && IsMoving(*emitter, timeRuns);
            });
 }

@@ -11,8 +11,8 @@ float SampleKeys(const std::vector<AnimationKey>& keys, float time) {
     if (time <= keys.front().time) {
         return keys.front().value;
     }
-    auto next =
-        std::ranges::find_if(keys, [time](const AnimationKey& key) { return key.time > time; });
+    auto next = std::find_if(keys.begin(), keys.end(),
+                             [time](const AnimationKey& key) { return key.time > time; });
     if (next == keys.end()) {
         return keys.back().value;
     }

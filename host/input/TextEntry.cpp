@@ -118,18 +118,18 @@ TextField* TextEntry::GetFocused() const {
         return nullptr;
     }
     const std::vector<TextField*>& fields = _runner.GetTextFields();
-    return std::ranges::find(fields, _focused) != fields.end() ? _focused : nullptr;
+    return std::find(fields.begin(), fields.end(), _focused) != fields.end() ? _focused : nullptr;
 }
 
 TextField* TextEntry::NextShown(const TextField& field, bool wrap) const {
     const std::vector<TextField*>& fields = _runner.GetTextFields();
-    auto at = std::ranges::find(fields, &field);
+    auto at = std::find(fields.begin(), fields.end(), &field);
     auto shown = [](const TextField* other) { return IsShown(*other); };
     auto after = std::find_if(at == fields.end() ? at : std::next(at), fields.end(), shown);
     if (after != fields.end()) {
         return *after;
     }
-    auto first = std::ranges::find_if(fields, shown);
+    auto first = std::find_if(fields.begin(), fields.end(), shown);
     return wrap && first != fields.end() && *first != &field ? *first : nullptr;
 }
 

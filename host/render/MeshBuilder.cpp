@@ -204,7 +204,7 @@ BoxFace GetBoxFace(int face) {
 }
 
 bool IsKnownMesh(std::string_view name) {
-    return std::ranges::find(MeshNames, name) != MeshNames.end();
+    return std::find(MeshNames.begin(), MeshNames.end(), name) != MeshNames.end();
 }
 
 MeshData BuildMesh(std::string_view name) {

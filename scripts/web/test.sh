@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The browser build's groundwork end to end: installs what is missing, builds the WebAssembly
-# libraries (only those whose stamps are stale), builds the link check page and tests it in
-# headless Chromium. Arguments go to browser-test.mjs.
+# The browser build's groundwork end to end: installs what is missing, checks that the game's
+# shared code compiles with the browser's toolchain, builds the WebAssembly libraries (only those
+# whose stamps are stale), builds the link check page and tests it in headless Chromium. Arguments
+# go to browser-test.mjs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 web=$root/scripts/web
 
 bash "$web/setup.sh"
+bash "$web/check-game-sources.sh"
 bash "$web/build-libs.sh"
 bash "$web/build-linkcheck.sh"
 

@@ -2,7 +2,7 @@
 // before it ends leaves the table not computed.
 #include <gtest/gtest.h>
 
-#include <stop_token>
+#include <atomic>
 
 #include "Records.h"
 #include "rules/StrategyTable.h"
@@ -24,10 +24,9 @@ TEST(TableComputeTest, ThreadsGiveTheSameTableAsOne) {
 }
 
 TEST(TableComputeTest, AStopLeavesTheTableNotComputed) {
-    std::stop_source stop;
-    stop.request_stop();
+    const std::atomic<bool> stop{true};
     StrategyTable table;
-    EXPECT_FALSE(table.Compute(SubGame(), 2, stop.get_token()));
+    EXPECT_FALSE(table.Compute(SubGame(), 2, &stop));
     EXPECT_FALSE(table.IsComputed());
     EXPECT_FALSE(table.Remaining(SubGame()).has_value());
 }
