@@ -5,6 +5,7 @@
 
 #include "dice/DiceSide.h"
 #include "dice/DicesLogic.h"
+#include "dice/FaceUpTurn.h"
 #include "dice/RandomOrientation.h"
 #include "platform/Clock.h"
 #include "platform/Physics.h"
@@ -120,6 +121,20 @@ void Dice::SetDownPosition() {
     _downPosition = {_standPosition.x, StandRestHeight, _standPosition.z};
 }
 
+void Dice::SetMovingToStand(bool val) {
+    _movingToStand = val;
+    if (!val) {
+        return;
+    }
+    _standTurn = GetObject().GetRotation();
+    for (const DiceSide* side : diceSides) {
+        // The sensor that lay on the ground names the face on top.
+        if (side->sideValue == _diceValue) {
+            _standTurn = FaceUpSquare(_standTurn, side->GetObject().GetLocalPosition());
+        }
+    }
+}
+
 void Dice::SetMovingToBoard(bool val) {
     if (val) {
         _waitForFreeSpace = true;
@@ -155,6 +170,9 @@ void Dice::SideValueCheck() {
 
 void Dice::DicesMovement() {
     if (_movingToStand) {
+        SceneObject& die = GetObject();
+        die.SetRotation(TurnTowards(die.GetRotation(), _standTurn,
+                                    TurnSpeed * GetHost().GetClock().GetDeltaTime()));
         switch (_stepMoving) {
             case 1:
                 if (MoveTowards(_upPosition)) {
@@ -168,6 +186,7 @@ void Dice::DicesMovement() {
                 break;
             case 3:
                 if (MoveTowards(_downPosition)) {
+                    GetObject().SetRotation(_standTurn);
                     _isOnStand = true;
                     _movingToStand = false;
                 }

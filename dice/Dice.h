@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Quat.h"
 #include "platform/RigidBody.h"
 #include "platform/Vec3.h"
 
@@ -15,6 +16,9 @@ class Dice : public Behaviour {
 public:
     // Travel speed in scene units per second of game time.
     static constexpr float Speed = 20.0f;
+    // How fast a die on its way to a stand turns its read face up, in degrees per second of game
+    // time: half a turn within the shortest trip.
+    static constexpr float TurnSpeed = 720.0f;
     // A thrown die whose centre sinks below this height has left the board (its top lies at 0.54,
     // so the centre of a die on it lies near 0.9 or higher): it is put back on its start spot and
     // thrown again.
@@ -37,7 +41,8 @@ public:
     void SetStandPosition(Vec3 position);
     void SetDownPosition();
     bool GetMovingToStand() const { return _movingToStand; }
-    void SetMovingToStand(bool val) { _movingToStand = val; }
+    // True also picks the turn the die makes on its way: its read face up, square to the table.
+    void SetMovingToStand(bool val);
     bool GetMovingToBoard() const { return _movingToBoard; }
     // True first finds a free board spot, then starts the way back.
     void SetMovingToBoard(bool val);
@@ -72,6 +77,7 @@ private:
     Vec3 _downPosition;
     Vec3 _upPosition;
     Vec3 _standPosition;
+    Quat _standTurn;
     bool _initialPosition = true;
     bool _waitForFreeSpace = false;
     bool _hasLanded = false;

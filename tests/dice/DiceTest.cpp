@@ -2,6 +2,7 @@
 // the three-leg trips to a stand and back, the free-spot search, the frozen clock and the reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,12 @@ constexpr Vec3 StandRest{3, 0.2f, -6};
 
 bool SameRotation(Quat a, Quat b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// The angle of the turn from one rotation to the other.
+float DegreesBetween(Quat a, Quat b) {
+    const float dot = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+    return 2.0f * std::acos(std::min(dot, 1.0f)) * 180.0f / 3.14159265f;
 }
 
 // The same rotation but for the rounding of one more normalisation.
@@ -53,19 +60,32 @@ protected:
     }
 
     // Runs a trip frame by frame, checking that no frame moves the die further than the speed
-    // allows or turns it.
+    // allows or turns it faster than a kept die turns face up.
     void RunTrip(Dice& dice, const std::function<bool()>& moving, float maxSeconds = 3) {
         SceneObject& die = dice.GetObject();
-        Quat rotation = die.GetRotation();
         float t = 0;
         while (moving() && t < maxSeconds) {
             Vec3 before = die.GetPosition();
+            Quat turnedBefore = die.GetRotation();
             table.runner.RunFrame(Frame);
             t += Frame;
             ASSERT_LE(Vec3::Distance(before, die.GetPosition()), Dice::Speed * Frame + 1e-4f);
-            ASSERT_TRUE(SameRotation(die.GetRotation(), rotation));
+            ASSERT_LE(DegreesBetween(turnedBefore, die.GetRotation()),
+                      Dice::TurnSpeed * Frame + 0.05f);
         }
         ASSERT_FALSE(moving()) << "the trip did not end";
+    }
+
+    // A die on its stand shows its read face straight up, its sides square to the table.
+    static void ExpectFaceUpAndSquare(const Dice& dice) {
+        const SceneObject& die = dice.GetObject();
+        EXPECT_EQ(UpFace(die), dice.GetDiceValue());
+        EXPECT_GT(UpAlignment(die), 0.9999f);
+        // Every axis of the die lies along an axis of the world.
+        for (const Vec3 local : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+            const Vec3 axis = die.GetRotation().Rotate(local);
+            EXPECT_GT(std::max({std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)}), 0.9999f);
+        }
     }
 
     DiceTable table;
@@ -258,7 +278,7 @@ TEST_F(DiceTest, WhenTwoSensorsTouchTheGroundTheLaterOneInTheArrayWins) {
     EXPECT_EQ(dice.GetDiceValue(), 4);
 }
 
-TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsRotationAndValueUnchanged) {
+TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsValueUnchanged) {
     table.Load();
     Dice& dice = LandedDie({1, 0, -1});
     SceneObject& die = dice.GetObject();
@@ -280,7 +300,7 @@ TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsRotationAndValueU
         Quat rotation = die.GetRotation();
         table.runner.RunFrame(Frame);
         Vec3 p = die.GetPosition();
-        ASSERT_TRUE(SameRotation(die.GetRotation(), rotation));
+        ASSERT_LE(DegreesBetween(rotation, die.GetRotation()), Dice::TurnSpeed * Frame + 0.05f);
         if (leg == 1) {
             ASSERT_EQ(p.x, spot.x);
             ASSERT_EQ(p.z, spot.z);
@@ -301,6 +321,7 @@ TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsRotationAndValueU
     EXPECT_EQ(DiceTestAccess::StepMoving(dice), 3);
     EXPECT_EQ(dice.GetDiceValue(), value);
     EXPECT_TRUE(dice.IsStopped());
+    ExpectFaceUpAndSquare(dice);
 
     // The way back: it stays on its stand until it has risen above it.
     dice.SetStandNumber(99);
@@ -317,6 +338,25 @@ TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsRotationAndValueU
     EXPECT_EQ(dice.GetDiceValue(), value);
     EXPECT_TRUE(dice.IsStopped());
     EXPECT_EQ(UpFace(die), value);
+}
+
+// A die read while it lay turned (against the wall, askew to the table) is kept readable: it
+// turns on its way so that the face it was read as is on top and its sides are square.
+TEST_F(DiceTest, AKeptDieSitsOnItsStandFaceUpAndSquareWithItsValue) {
+    table.Load();
+    for (const Vec3 degrees :
+         {Vec3{0, 37, 0}, Vec3{90, 20, 0}, Vec3{0, 200, 90}, Vec3{180, 10, 0}}) {
+        SCOPED_TRACE(testing::Message() << degrees.x << " " << degrees.y << " " << degrees.z);
+        Dice& dice = LandedDie({1, 0, -1}, Quat::FromEuler(degrees));
+        const int value = dice.GetDiceValue();
+        ASSERT_GE(value, 1);
+        SendToStand(dice);
+        RunTrip(dice, [&] { return dice.GetMovingToStand(); });
+        ASSERT_TRUE(dice.GetIsOnStand());
+        EXPECT_EQ(dice.GetDiceValue(), value);
+        ExpectFaceUpAndSquare(dice);
+        dice.GetObject().SetActive(false);
+    }
 }
 
 TEST_F(DiceTest, RollDiceOnADieOnAStandChangesNothing) {
