@@ -28,6 +28,8 @@ inline constexpr int FullHousePoints = 25;
 inline constexpr int SmallStraightPoints = 30;
 inline constexpr int LargeStraightPoints = 40;
 inline constexpr int BonusThreshold = 63;
+inline constexpr int BonusPoints = 35;
+// The bonus line once won: the points as the records keep them.
 inline constexpr std::string_view BonusWon = "35";
 
 // The face of an upper key ("one" is 1, "six" is 6); 0 for any other key.

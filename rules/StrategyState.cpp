@@ -12,8 +12,6 @@ namespace {
 
 namespace cat = strategy_category;
 
-constexpr int BonusPoints = 35;
-
 int Count(const FaceCounts& counts, int face) {
     return counts[static_cast<std::size_t>(face - 1)];
 }
@@ -131,5 +129,5 @@ int StrategyState::Gain(int category, const FaceCounts& counts, JokerRule rule) 
     }
     const bool reachesBonus = category < cat::UpperCount && upperSum < scoring::BonusThreshold &&
                               upperSum + score >= scoring::BonusThreshold;
-    return score + raise + (reachesBonus ? BonusPoints : 0);
+    return score + raise + (reachesBonus ? scoring::BonusPoints : 0);
 }

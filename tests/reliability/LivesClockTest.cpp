@@ -15,6 +15,7 @@
 
 #include "app/observers/JsonReader.h"
 #include "lives/LivesPanel.h"
+#include "support/DumpFile.h"
 #include "support/QuinboRun.h"
 
 namespace {
@@ -122,11 +123,9 @@ TEST(LivesClock, AZoneOrClockChangedBetweenLaunchesMovesThePaymentByAsMuch) {
                              "SavedDate=" + UtcIn(c.dueIn), "--dump-state", "out.json"},
                             {{"TZ", c.zone}});
         ASSERT_EQ(run.status, 0) << run.err;
-        std::string error;
-        const std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
-        ASSERT_TRUE(dump) << error;
-        ExpectLives(*dump, c.livesAfter, c.countdown);
+        const JsonValue dump = ReadDump(folder.GetPath() / "out.json");
+        ASSERT_FALSE(dump.IsNull());
+        ExpectLives(dump, c.livesAfter, c.countdown);
     }
 }
 
@@ -176,13 +175,11 @@ TEST(LivesClock, AClockPastTheYear2262ReadsAsItselfAndAClockPast9999AsTheLastDat
                                                          {"TZ", "UTC0"},
                                                          {"ASAN_OPTIONS", asan}});
         ASSERT_EQ(run.status, 0) << run.err;
-        std::string error;
-        const std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
-        ASSERT_TRUE(dump) << error;
-        ExpectLives(*dump, c.livesAfter, c.countdown);
+        const JsonValue dump = ReadDump(folder.GetPath() / "out.json");
+        ASSERT_FALSE(dump.IsNull());
+        ExpectLives(dump, c.livesAfter, c.countdown);
         // Whatever the clock, a date stored is one the game reads back.
-        const JsonValue& saved = (*dump)["preferences"]["SavedDate"];
+        const JsonValue& saved = dump["preferences"]["SavedDate"];
         if (!saved.IsNull()) {
             EXPECT_TRUE(DateTimeExtension::ParseDate(saved.AsString())) << saved.AsString();
         }
