@@ -326,7 +326,8 @@ Result<std::vector<std::string>> CheckIntegrity(sqlite3* db) {
             verdict.push_back(line);
         }
     }
-    if (stepped != SQLITE_DONE) {
+    // A check that ran gives a line at least, "ok" when there is nothing to say.
+    if (stepped != SQLITE_DONE || verdict.empty()) {
         return Fault{sqlite3_errmsg(db)};
     }
     return verdict;
