@@ -27,12 +27,13 @@ constexpr int MaxLoadFrames = 600;
 class Screen {
 public:
     Screen(int width, int height)
-        : _window(WindowSettings{.width = width, .height = height, .headless = true}),
+        : _window(
+              SdlWindow::Open(WindowSettings{.width = width, .height = height, .headless = true})),
           _runner(_store, 1) {
         for (auto& [index, recipe] : BuildScenes()) {
             _runner.RegisterScene(index, std::move(recipe));
         }
-        if (_window.IsOpen()) {
+        if (_window.IsOk()) {
             _renderer = std::make_unique<Renderer>();
         }
     }
@@ -44,12 +45,12 @@ public:
 
     // One frame of the game as a window shows it: the scene, its particles, the overlay.
     void Draw() {
-        const int width = _window.GetDrawableWidth();
-        const int height = _window.GetDrawableHeight();
+        const int width = _window->GetDrawableWidth();
+        const int height = _window->GetDrawableHeight();
         _renderer->Draw(_runner.GetObjects(), _runner.GetAnimation().GetParticles(), width, height);
         _overlay.Run(_runner, width, height);
         _renderer->DrawOverlay(_overlay.GetLabels(), width, height);
-        _window.Present();
+        _window->Present();
     }
 
     void RunAndDraw(int frames) {
@@ -61,7 +62,7 @@ public:
 
 private:
     MemoryStore _store;
-    SdlWindow _window;
+    Result<SdlWindow> _window;
     SceneRunner _runner;
     std::unique_ptr<Renderer> _renderer;
     OverlayPass _overlay;

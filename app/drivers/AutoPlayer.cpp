@@ -28,7 +28,7 @@ Button* ShownButton(const SceneObject* panel) {
 
 AutoPlayer::AutoPlayer(SceneRunner& runner, PlayerInput& input) : _runner(runner), _input(input) {}
 
-AutoPlayer::Status AutoPlayer::Act() {
+Result<AutoPlayer::Progress> AutoPlayer::Act() {
     double now = _runner.GetFrameClock().GetUnscaledTime();
     NoteSceneChange(now);
     if (IsWinRequested()) {
@@ -37,28 +37,27 @@ AutoPlayer::Status AutoPlayer::Act() {
     // Back at the menu, the player has a look round before stopping.
     if (_matchOver &&
         (_startScene == SceneIndex::Game || (_scene == SceneIndex::Menu && now >= _readyAt))) {
-        return Status::Done;
+        return Progress::Done;
     }
     if (_scene == SceneIndex::Game && !_matchOver) {
-        if (Status status = PlayMatch(); status != Status::Playing) {
-            return status;
+        if (Outcome played = PlayMatch(); !played.IsOk()) {
+            return played.GetFault();
         }
         // A run that began in the match ends with it, before the win scene replaces the match.
         if (_startScene == SceneIndex::Game && IsWinRequested()) {
-            return Status::Done;
+            return Progress::Done;
         }
         if (_match) {
-            return Status::Playing;
+            return Progress::Playing;
         }
     } else if (_scene == SceneIndex::Menu && !_matchOver && now >= _readyAt) {
         MoveInMenu(now);
     }
     if (now - _sceneStartedAt > SceneLimitSeconds) {
-        _error = "no way on from scene " + std::to_string(_scene) + " after " +
-                 std::to_string(static_cast<int>(SceneLimitSeconds)) + " s";
-        return Status::Stuck;
+        return Fault{"no way on from scene " + std::to_string(_scene) + " after " +
+                     std::to_string(static_cast<int>(SceneLimitSeconds)) + " s"};
     }
-    return Status::Playing;
+    return Progress::Playing;
 }
 
 void AutoPlayer::NoteSceneChange(double now) {
@@ -80,19 +79,15 @@ bool AutoPlayer::IsWinRequested() const {
     return std::find(loads.begin(), loads.end(), SceneIndex::Win) != loads.end();
 }
 
-AutoPlayer::Status AutoPlayer::PlayMatch() {
+Outcome AutoPlayer::PlayMatch() {
     std::optional<MatchView> match = MatchView::Find(_runner);
     if (!match) {
-        return Status::Playing;
+        return Outcome::Success();
     }
     if (!_match) {
         _match.emplace(_runner, _input);
     }
-    if (_match->Act(*match) == MatchPlayer::Status::Stuck) {
-        _error = _match->GetError();
-        return Status::Stuck;
-    }
-    return Status::Playing;
+    return _match->Act(*match);
 }
 
 void AutoPlayer::MoveInMenu(double now) {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "app/drivers/MatchPlayer.h"
+#include "host/Fault.h"
 
 class Life;
 class PlayerInput;
@@ -21,19 +21,17 @@ public:
     // seconds, is taken as stuck.
     static constexpr double SceneLimitSeconds = 120.0;
 
-    enum class Status { Playing, Done, Stuck };
+    enum class Progress { Playing, Done };
 
     AutoPlayer(SceneRunner& runner, PlayerInput& input);
 
-    // Makes the move that is due, if any.
-    Status Act();
-    // Why the player is stuck, once Stuck.
-    const std::string& GetError() const { return _error; }
+    // Makes the move that is due, if any; the fault says where the player is stuck.
+    [[nodiscard]] Result<Progress> Act();
 
 private:
     void NoteSceneChange(double now);
     bool IsWinRequested() const;
-    Status PlayMatch();
+    [[nodiscard]] Outcome PlayMatch();
     // Presses the control that starts a match, or the advert's when no life is left.
     void MoveInMenu(double now);
     Life* FindLives() const;
@@ -46,5 +44,4 @@ private:
     double _readyAt = 0.0;
     bool _matchOver = false;
     std::optional<MatchPlayer> _match;
-    std::string _error;
 };

@@ -13,7 +13,7 @@
 MatchPlayer::MatchPlayer(SceneRunner& runner, PlayerInput& input)
     : _runner(runner), _input(input) {}
 
-MatchPlayer::Status MatchPlayer::Act(const MatchView& match) {
+Outcome MatchPlayer::Act(const MatchView& match) {
     double now = _runner.GetFrameClock().GetUnscaledTime();
     if (!_started) {
         _started = true;
@@ -25,13 +25,12 @@ MatchPlayer::Status MatchPlayer::Act(const MatchView& match) {
         }
     }
     if (now - _turnStartedAt > TurnLimitSeconds) {
-        _error = "round " + std::to_string(match.GetTurnCount()) + ", player " +
-                 std::to_string(match.GetActivePlayer() + 1) + " still on turn after " +
-                 std::to_string(static_cast<int>(TurnLimitSeconds)) + " s (throw " +
-                 std::to_string(match.GetThrowCount()) + ")";
-        return Status::Stuck;
+        return Fault{"round " + std::to_string(match.GetTurnCount()) + ", player " +
+                     std::to_string(match.GetActivePlayer() + 1) + " still on turn after " +
+                     std::to_string(static_cast<int>(TurnLimitSeconds)) + " s (throw " +
+                     std::to_string(match.GetThrowCount()) + ")"};
     }
-    return Status::Playing;
+    return Outcome::Success();
 }
 
 double MatchPlayer::Move(const MatchView& match) {

@@ -4,8 +4,9 @@
 // match.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "host/Fault.h"
 
 class Button;
 class MatchView;
@@ -24,14 +25,10 @@ public:
     // behind another one sends the other one away).
     static constexpr int MaxTapsPerThrow = 10;
 
-    enum class Status { Playing, Stuck };
-
     MatchPlayer(SceneRunner& runner, PlayerInput& input);
 
-    // Makes the move that is due in this match, if any.
-    Status Act(const MatchView& match);
-    // Why the player is stuck, once Stuck.
-    const std::string& GetError() const { return _error; }
+    // Makes the move that is due in this match, if any; the fault says where the player is stuck.
+    [[nodiscard]] Outcome Act(const MatchView& match);
 
 private:
     // How long to pause after the move made; negative when no move was made.
@@ -51,5 +48,4 @@ private:
     // Turn, player and throw of the taps counted.
     int _throwId = -1;
     int _tapsThisThrow = 0;
-    std::string _error;
 };

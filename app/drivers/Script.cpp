@@ -119,7 +119,7 @@ public:
     LineReader(const Grammar& grammar, Words& words, ScriptCommand& command)
         : _grammar(grammar), _words(words), _command(command) {}
 
-    std::string Read() {
+    Outcome Read() {
         switch (_grammar.kind) {
             case Kind::Frames:
                 if (std::string_view count = Required("N"); !count.empty()) {
@@ -168,7 +168,7 @@ public:
                     if (std::optional<double> parsed = ReadSigned(delta)) {
                         _command.scrollBy = *parsed;
                     } else {
-                        Fault("DY must be a number of screen units, got " + Quoted(delta));
+                        Fail("DY must be a number of screen units, got " + Quoted(delta));
                     }
                 }
                 break;
@@ -177,8 +177,8 @@ public:
                     if (std::optional<KeyName> key = KeyNamed(name)) {
                         _command.key = *key;
                     } else {
-                        Fault("NAME must be Enter, Tab, Escape, AC_BACK or Backspace, got " +
-                              Quoted(name));
+                        Fail("NAME must be Enter, Tab, Escape, AC_BACK or Backspace, got " +
+                             Quoted(name));
                     }
                 }
                 break;
@@ -197,10 +197,13 @@ public:
         }
         if (_error.empty()) {
             if (std::string_view extra = _words.Next(); !extra.empty()) {
-                Fault("extra argument " + Quoted(extra));
+                Fail("extra argument " + Quoted(extra));
             }
         }
-        return _error;
+        if (!_error.empty()) {
+            return Fault::BadRequest(_error);
+        }
+        return Outcome::Success();
     }
 
 private:
@@ -221,7 +224,7 @@ private:
             return;
         }
         if (state != "on" && state != "off") {
-            Fault("expected on or off, got " + Quoted(state));
+            Fail("expected on or off, got " + Quoted(state));
             return;
         }
         _command.on = state == "on";
@@ -232,15 +235,15 @@ private:
                     T& value) {
         if (!parsed) {
             const char* kind = std::is_integral_v<T> ? "a whole number" : "a number of seconds";
-            Fault(std::string(what) + " must be " + kind + " from 0, got " + Quoted(text));
+            Fail(std::string(what) + " must be " + kind + " from 0, got " + Quoted(text));
             return;
         }
         value = *parsed;
     }
 
-    void Missing(std::string_view what) { Fault("missing " + std::string(what)); }
+    void Missing(std::string_view what) { Fail("missing " + std::string(what)); }
 
-    void Fault(std::string message) {
+    void Fail(std::string message) {
         _error = std::string(_grammar.name) + ": " + message +
                  " (usage: " + std::string(_grammar.usage) + ")";
     }
@@ -262,14 +265,11 @@ const Grammar* FindGrammar(std::string_view name) {
 
 }  // namespace
 
-Script Script::Invalid(int line, std::string error) {
-    Script script;
-    script._errorLine = line;
-    script._error = std::move(error);
-    return script;
+Fault Script::Invalid(int line, std::string_view message) {
+    return Fault::BadRequest(std::to_string(line) + ": " + std::string(message));
 }
 
-Script Script::Parse(std::string_view text) {
+Result<Script> Script::Parse(std::string_view text) {
     Script script;
     int number = 0;
     while (!text.empty() || number == 0) {
@@ -291,9 +291,8 @@ Script Script::Parse(std::string_view text) {
         ScriptCommand command;
         command.kind = grammar->kind;
         command.line = number;
-        std::string fault = LineReader(*grammar, words, command).Read();
-        if (!fault.empty()) {
-            return Invalid(number, std::move(fault));
+        if (Outcome read = LineReader(*grammar, words, command).Read(); !read.IsOk()) {
+            return Invalid(number, read.GetFault().message);
         }
         script._commands.push_back(std::move(command));
     }

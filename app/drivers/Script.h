@@ -1,5 +1,5 @@
 // Script: the commands of a --script file, parsed from its text with no side effects; the first
-// bad line makes the whole script invalid.
+// bad line is the fault of the whole script.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Fault.h"
 #include "host/input/KeyName.h"
 
 struct ScriptCommand {
@@ -59,21 +60,15 @@ public:
     // The largest script file read, in bytes: far more than any script needs, and little memory.
     static constexpr std::size_t MostBytes = 1 << 20;
 
-    // One command a line; "#" starts a comment; blank lines are skipped.
-    static Script Parse(std::string_view text);
+    // One command a line; "#" starts a comment; blank lines are skipped. The fault of a bad line
+    // (a bad request) starts with its number from 1: "4: unknown command \"jump\"".
+    [[nodiscard]] static Result<Script> Parse(std::string_view text);
 
-    bool IsValid() const { return _error.empty(); }
     const std::vector<ScriptCommand>& GetCommands() const { return _commands; }
-    // The line of the fault, from 1; 0 for a valid script.
-    int GetErrorLine() const { return _errorLine; }
-    // What is wrong with that line; empty for a valid script.
-    const std::string& GetError() const { return _error; }
 
 private:
-    // A script with no commands and that fault.
-    static Script Invalid(int line, std::string error);
+    Script() = default;
+    static Fault Invalid(int line, std::string_view message);
 
     std::vector<ScriptCommand> _commands;
-    int _errorLine = 0;
-    std::string _error;
 };

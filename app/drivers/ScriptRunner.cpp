@@ -39,21 +39,21 @@ ScriptRunner::ScriptRunner(Script script, std::string fileName, SceneRunner& run
       _screenshot(std::move(screenshot)),
       _window(std::move(window)) {}
 
-ScriptRunner::Status ScriptRunner::RunDue() {
+Result<ScriptRunner::Progress> ScriptRunner::RunDue() {
     const std::vector<ScriptCommand>& commands = _script.GetCommands();
     while (true) {
-        if (!_error.empty()) {
-            return Status::Failed;
+        if (_fault) {
+            return *_fault;
         }
         if (_framesLeft > 0) {
             --_framesLeft;
-            return Status::Running;
+            return Progress::Running;
         }
         if (_runner.GetFrameClock().GetUnscaledTime() + WaitTolerance < _waitUntil) {
-            return Status::Running;
+            return Progress::Running;
         }
         if (_quit || _next == commands.size()) {
-            return Status::Done;
+            return Progress::Done;
         }
         Run(commands[_next++]);
     }
@@ -93,13 +93,13 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             _window.pressKey(command.key);
             break;
         case Kind::Screenshot:
-            if (std::string fault = _screenshot(command.name); !fault.empty()) {
-                Fail(command, "screenshot: " + fault, 1);
+            if (Outcome shot = _screenshot(command.name); !shot.IsOk()) {
+                Fail(command, "screenshot: " + shot.GetFault().message, shot.GetFault().kind);
             }
             break;
         case Kind::Dump:
-            if (std::string fault = _dump.WriteTo(command.name); !fault.empty()) {
-                Fail(command, "dump: " + fault, 1);
+            if (Outcome written = _dump.WriteTo(command.name); !written.IsOk()) {
+                Fail(command, "dump: " + written.GetFault().message, written.GetFault().kind);
             }
             break;
         case Kind::Echo:
@@ -133,13 +133,14 @@ SceneObject* ScriptRunner::FindNamed(const ScriptCommand& command, std::string_v
     }
     std::string prefix = std::string(verb) + ": ";
     if (found == 0) {
-        Fail(command, prefix + "no active object named " + Quoted(command.name), 2);
+        Fail(command, prefix + "no active object named " + Quoted(command.name),
+             Fault::Kind::BadRequest);
         return nullptr;
     }
     Fail(command,
          prefix + "only " + std::to_string(found) + " active object" + (found == 1 ? "" : "s") +
              " named " + Quoted(command.name) + ", no number " + std::to_string(command.index),
-         2);
+         Fault::Kind::BadRequest);
     return nullptr;
 }
 
@@ -153,7 +154,8 @@ void ScriptRunner::RunClickObject(const ScriptCommand& command) {
     if (!pixel || pixel->x < 0.0f || pixel->y < 0.0f ||
         pixel->x >= static_cast<float>(screen.width) ||
         pixel->y >= static_cast<float>(screen.height)) {
-        Fail(command, "click-object: " + Quoted(command.name) + " is not in the window", 1);
+        Fail(command, "click-object: " + Quoted(command.name) + " is not in the window",
+             Fault::Kind::CannotDo);
         return;
     }
     _window.clickAtPixel(*pixel);
@@ -177,7 +179,8 @@ std::optional<Vec2> ScriptRunner::PixelOf(const SceneObject& object, ScreenSize 
 void ScriptRunner::RunScroll(const ScriptCommand& command) {
     ScrollView* view = FindWith<ScrollView>(command.name);
     if (view == nullptr) {
-        Fail(command, "scroll: no scroll view named " + Quoted(command.name), 2);
+        Fail(command, "scroll: no scroll view named " + Quoted(command.name),
+             Fault::Kind::BadRequest);
         return;
     }
     if (!view->IsEnabled() || !view->GetObject().IsActive()) {
@@ -193,7 +196,7 @@ void ScriptRunner::RunPress(const ScriptCommand& command) {
     if (Button* button = FindWith<Button>(command.name)) {
         _input.Press(*button);
     } else {
-        Fail(command, "press: no button named " + Quoted(command.name), 2);
+        Fail(command, "press: no button named " + Quoted(command.name), Fault::Kind::BadRequest);
     }
 }
 
@@ -201,7 +204,7 @@ void ScriptRunner::RunSwitch(const ScriptCommand& command) {
     if (Switch* toggle = FindWith<Switch>(command.name)) {
         _input.Flip(*toggle, command.on);
     } else {
-        Fail(command, "switch: no switch named " + Quoted(command.name), 2);
+        Fail(command, "switch: no switch named " + Quoted(command.name), Fault::Kind::BadRequest);
     }
 }
 
@@ -209,7 +212,7 @@ void ScriptRunner::RunType(const ScriptCommand& command) {
     if (TextField* field = FindWith<TextField>(command.name)) {
         _input.Type(*field, command.text);
     } else {
-        Fail(command, "type: no text field named " + Quoted(command.name), 2);
+        Fail(command, "type: no text field named " + Quoted(command.name), Fault::Kind::BadRequest);
     }
 }
 
@@ -225,7 +228,8 @@ T* ScriptRunner::FindWith(std::string_view name) const {
     return nullptr;
 }
 
-void ScriptRunner::Fail(const ScriptCommand& command, std::string message, int exitStatus) {
-    _error = "script " + _fileName + ":" + std::to_string(command.line) + ": " + std::move(message);
-    _exitStatus = exitStatus;
+void ScriptRunner::Fail(const ScriptCommand& command, std::string message, Fault::Kind kind) {
+    _fault = Fault{
+        "script " + _fileName + ":" + std::to_string(command.line) + ": " + std::move(message),
+        kind};
 }

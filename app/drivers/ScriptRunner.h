@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/drivers/Script.h"
+#include "host/Fault.h"
 #include "host/view/CameraRay.h"
 #include "platform/ScreenRect.h"
 
@@ -22,17 +23,15 @@ class StateDump;
 
 class ScriptRunner {
 public:
-    enum class Status {
+    enum class Progress {
         // A frame is due before the next command.
         Running,
         // Every command has run, or quit has: the run ends.
         Done,
-        // A command could not run: the run ends with GetError and GetExitStatus.
-        Failed,
     };
 
-    // Draws the frame as the scene is now into a PNG; returns the fault, or empty.
-    using Screenshooter = std::function<std::string(const std::filesystem::path&)>;
+    // Draws the frame as the scene is now into a PNG.
+    using Screenshooter = std::function<Outcome(const std::filesystem::path&)>;
     // What a script reaches of the window: mouse presses and releases and keys through its event
     // queue, and the size of its frame.
     struct Window {
@@ -49,13 +48,10 @@ public:
     ScriptRunner(Script script, std::string fileName, SceneRunner& runner, PlayerInput& input,
                  const StateDump& dump, Screenshooter screenshot, Window window);
 
-    // Runs the commands that are due before the next frame.
-    Status RunDue();
-
-    // "script FILE:LINE: what is wrong" once Failed.
-    const std::string& GetError() const { return _error; }
-    // 2 for a line that names no such object, 1 for a command the host cannot carry out.
-    int GetExitStatus() const { return _exitStatus; }
+    // Runs the commands that are due before the next frame. A command that cannot run ends the
+    // run with its fault, "script FILE:LINE: what is wrong": a bad request for a line that names
+    // no such object, else one that the host cannot carry out.
+    [[nodiscard]] Result<Progress> RunDue();
 
 private:
     void Run(const ScriptCommand& command);
@@ -73,7 +69,7 @@ private:
     // The first object of that name that has a component of that type, shown or not.
     template <class T>
     T* FindWith(std::string_view name) const;
-    void Fail(const ScriptCommand& command, std::string message, int exitStatus);
+    void Fail(const ScriptCommand& command, std::string message, Fault::Kind kind);
 
     Script _script;
     std::string _fileName;
@@ -86,6 +82,5 @@ private:
     std::int64_t _framesLeft = 0;
     double _waitUntil = 0.0;
     bool _quit = false;
-    std::string _error;
-    int _exitStatus = 0;
+    std::optional<Fault> _fault;
 };

@@ -18,11 +18,13 @@
 #include "app/drivers/AutoPlayer.h"
 #include "app/drivers/Script.h"
 #include "app/drivers/ScriptRunner.h"
+#include "app/loop/CommandLine.h"
 #include "app/loop/FrameStep.h"
 #include "app/loop/PlayerInput.h"
 #include "app/observers/BankLog.h"
 #include "app/observers/StateDump.h"
 #include "authoring/Scenes.h"
+#include "host/Fault.h"
 #include "host/Log.h"
 #include "host/Quoted.h"
 #include "host/scene/FrameClock.h"
@@ -83,29 +85,29 @@ void ShowFrameRate(SceneRunner& runner) {
     runner.KeepAcrossLoads(display);
 }
 
-// The script of that file, or empty once a line on standard error has said what is wrong. Only a
+// The script of that file, or the fault that names the file (and the line of a bad one). Only a
 // regular file up to the size limit is read: a folder, a FIFO (which would block the start) or a
 // device is refused before it is opened, and a file that is larger (or grows while it is read)
 // before it takes memory.
-std::optional<Script> ReadScript(const std::filesystem::path& file) {
+Result<Script> ReadScript(const std::filesystem::path& file) {
     const std::string source = "script " + file.string();
+    auto refused = [&source](const std::string& why) {
+        return Fault::BadRequest(source + ": " + why);
+    };
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) {
-        hostlog::Line(source,
-                      "cannot read it: " + (error ? error.message() : std::string("no such file")));
-        return std::nullopt;
+        return refused("cannot read it: " +
+                       (error ? error.message() : std::string("no such file")));
     }
     if (!std::filesystem::is_regular_file(status)) {
-        hostlog::Line(source, "cannot read it: it is not a regular file");
-        return std::nullopt;
+        return refused("cannot read it: it is not a regular file");
     }
     const std::string tooLarge =
         "it is larger than the limit of " + std::to_string(Script::MostBytes) + " bytes";
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > Script::MostBytes) {
-        hostlog::Line(source, tooLarge + " (" + std::to_string(size) + " bytes)");
-        return std::nullopt;
+        return refused(tooLarge + " (" + std::to_string(size) + " bytes)");
     }
     std::ifstream in(file, std::ios::binary);
     std::string text(Script::MostBytes + 1, '\0');
@@ -113,18 +115,15 @@ std::optional<Script> ReadScript(const std::filesystem::path& file) {
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
     }
     if (in.bad() || (!in && !in.eof())) {
-        hostlog::Line(source, std::string("cannot read it: ") + std::strerror(errno));
-        return std::nullopt;
+        return refused(std::string("cannot read it: ") + std::strerror(errno));
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > Script::MostBytes) {
-        hostlog::Line(source, tooLarge);
-        return std::nullopt;
+        return refused(tooLarge);
     }
-    Script script = Script::Parse(text);
-    if (!script.IsValid()) {
-        hostlog::Line(source + ":" + std::to_string(script.GetErrorLine()), script.GetError());
-        return std::nullopt;
+    Result<Script> script = Script::Parse(text);
+    if (!script.IsOk()) {
+        return Fault::BadRequest(source + ":" + script.GetFault().message);
     }
     return script;
 }
@@ -138,25 +137,23 @@ struct Drivers {
 // The exit status once a driver ends the run; empty while the run goes on.
 std::optional<int> Drive(const Drivers& drivers) {
     if (drivers.script != nullptr) {
-        switch (drivers.script->RunDue()) {
-            case ScriptRunner::Status::Running:
-                break;
-            case ScriptRunner::Status::Done:
-                return 0;
-            case ScriptRunner::Status::Failed:
-                hostlog::Error(drivers.script->GetError());
-                return drivers.script->GetExitStatus();
+        const Result<ScriptRunner::Progress> scripted = drivers.script->RunDue();
+        if (!scripted.IsOk()) {
+            hostlog::Error(scripted.GetFault().message);
+            return ExitStatusOf(scripted.GetFault());
+        }
+        if (scripted.Value() == ScriptRunner::Progress::Done) {
+            return 0;
         }
     }
     if (drivers.autoplayer != nullptr) {
-        switch (drivers.autoplayer->Act()) {
-            case AutoPlayer::Status::Playing:
-                break;
-            case AutoPlayer::Status::Done:
-                return 0;
-            case AutoPlayer::Status::Stuck:
-                hostlog::Line("autoplay", drivers.autoplayer->GetError());
-                return 1;
+        const Result<AutoPlayer::Progress> played = drivers.autoplayer->Act();
+        if (!played.IsOk()) {
+            hostlog::Line("autoplay", played.GetFault().message);
+            return ExitStatusOf(played.GetFault());
+        }
+        if (played.Value() == AutoPlayer::Progress::Done) {
+            return 0;
         }
     }
     return std::nullopt;
@@ -191,13 +188,16 @@ bool SleepAndCatchUp(SdlWindow& window, FrameStep& step, FrameTimer& timer, Idle
     return true;
 }
 
-// Writes the wall-clock time as nanoseconds since the epoch; the fault, or empty.
-std::string WriteFirstFrameStamp(const std::filesystem::path& path) {
+// Writes the wall-clock time as nanoseconds since the epoch.
+Outcome WriteFirstFrameStamp(const std::filesystem::path& path) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::ofstream out(path, std::ios::trunc);
     out << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
     out.close();
-    return out ? "" : "cannot write " + path.string();
+    if (!out) {
+        return Fault{"cannot write " + path.string()};
+    }
+    return Outcome::Success();
 }
 
 // Runs frames until the count is reached, a driver ends the run or the user quits; returns the
@@ -232,10 +232,9 @@ int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePrese
         if (frame == 0 && options.firstFrameStamp) {
             // The stamp marks a picture that is really there.
             presenter.WaitUntilDrawn();
-            if (std::string fault = WriteFirstFrameStamp(*options.firstFrameStamp);
-                !fault.empty()) {
-                hostlog::Line("--first-frame-stamp", fault);
-                return 1;
+            if (Outcome stamped = WriteFirstFrameStamp(*options.firstFrameStamp); !stamped.IsOk()) {
+                hostlog::Line("--first-frame-stamp", stamped.GetFault().message);
+                return ExitStatusOf(stamped.GetFault());
             }
         }
     }
@@ -249,34 +248,40 @@ Application::Application(Options options) : _options(std::move(options)) {}
 int Application::Run() {
     SceneBuildOrder scenes = BuildScenes();
     if (!scenes.contains(_options.scene)) {
-        hostlog::Line("--scene", "no scene has build index " + std::to_string(_options.scene) +
-                                     " (there are: " + ListIndices(scenes) + ")");
-        return 2;
+        const Fault unknown =
+            Fault::BadRequest("no scene has build index " + std::to_string(_options.scene) +
+                              " (there are: " + ListIndices(scenes) + ")");
+        hostlog::Line("--scene", unknown.message);
+        return ExitStatusOf(unknown);
     }
     // Nothing at a path that is not this game's store is ever taken for one, and the user named
     // it: the run stops before anything starts.
     if (_options.prefs) {
-        if (std::string refusal = SqliteStore::Refusal(*_options.prefs); !refusal.empty()) {
-            hostlog::Line("--prefs", Quoted(_options.prefs->string()) + " " + refusal +
+        if (Outcome place = SqliteStore::CheckPlace(*_options.prefs); !place.IsOk()) {
+            hostlog::Line("--prefs", Quoted(_options.prefs->string()) + " " +
+                                         place.GetFault().message +
                                          ", not a store of this game; left it as it is");
-            return 2;
+            return ExitStatusOf(place.GetFault());
         }
     }
     std::optional<Script> script;
     if (_options.script) {
-        script = ReadScript(*_options.script);
-        if (!script) {
-            return 2;
+        Result<Script> read = ReadScript(*_options.script);
+        if (!read.IsOk()) {
+            hostlog::Error(read.GetFault().message);
+            return ExitStatusOf(read.GetFault());
         }
+        script = std::move(read).Value();
     }
 
-    SdlWindow window(WindowSettings{.width = _options.windowWidth,
-                                    .height = _options.windowHeight,
-                                    .headless = _options.headless});
-    if (!window.IsOpen()) {
-        hostlog::Line("window", window.GetError());
-        return 1;
+    Result<SdlWindow> opened = SdlWindow::Open(WindowSettings{.width = _options.windowWidth,
+                                                              .height = _options.windowHeight,
+                                                              .headless = _options.headless});
+    if (!opened.IsOk()) {
+        hostlog::Line("window", opened.GetFault().message);
+        return ExitStatusOf(opened.GetFault());
     }
+    SdlWindow& window = opened.Value();
 
     SqliteStore store(StorePath());
     ForgetValuesOfTheWrongKind(store);
@@ -323,16 +328,15 @@ int Application::Run() {
     FrameStep step(runner, input, banks);
     int status = RunFrames(window, step, input, presenter, drivers, _options, runner);
     if (_options.screenshot) {
-        if (std::string fault = presenter.Screenshot(runner, *_options.screenshot);
-            !fault.empty()) {
-            hostlog::Line("--screenshot", fault);
-            status = status == 0 ? 1 : status;
+        if (Outcome shot = presenter.Screenshot(runner, *_options.screenshot); !shot.IsOk()) {
+            hostlog::Line("--screenshot", shot.GetFault().message);
+            status = status == 0 ? ExitStatusOf(shot.GetFault()) : status;
         }
     }
     if (_options.dumpState) {
-        if (std::string fault = dump.WriteTo(*_options.dumpState); !fault.empty()) {
-            hostlog::Line("--dump-state", fault);
-            status = status == 0 ? 1 : status;
+        if (Outcome written = dump.WriteTo(*_options.dumpState); !written.IsOk()) {
+            hostlog::Line("--dump-state", written.GetFault().message);
+            status = status == 0 ? ExitStatusOf(written.GetFault()) : status;
         }
     }
     return status;

@@ -44,51 +44,53 @@ bool IsCategoryKey(std::string_view key) {
            scoring::CategoryKeys.end();
 }
 
-// Reads the position into its parts; the fault, or empty.
-std::string ReadPosition(const JsonValue& position, ScoreRecord& record, scoring::Faces& faces,
-                         int& throwsLeft) {
+// Reads the position into its parts.
+Outcome ReadPosition(const JsonValue& position, ScoreRecord& record, scoring::Faces& faces,
+                     int& throwsLeft) {
     if (position.GetKind() != JsonValue::Kind::Object) {
-        return "the position must be a JSON object";
+        return Fault::BadRequest("the position must be a JSON object");
     }
     for (const auto& [name, value] : position.AsObject()) {
         if (name != "record" && name != "faces" && name != "throwsLeft") {
-            return "unknown member \"" + name + "\" (record, faces, throwsLeft)";
+            return Fault::BadRequest("unknown member \"" + name + "\" (record, faces, throwsLeft)");
         }
     }
     const JsonValue& entries = position["record"];
     if (!entries.IsNull()) {
         if (entries.GetKind() != JsonValue::Kind::Object) {
-            return "\"record\" must be an object of category keys and score texts";
+            return Fault::BadRequest(
+                "\"record\" must be an object of category keys and score texts");
         }
         for (const auto& [key, score] : entries.AsObject()) {
             if (!IsCategoryKey(key)) {
-                return "\"record\" has no category \"" + key + "\"";
+                return Fault::BadRequest("\"record\" has no category \"" + key + "\"");
             }
             if (score.GetKind() != JsonValue::Kind::String) {
-                return "the score of \"" + key + "\" must be a text, such as \"12\"";
+                return Fault::BadRequest("the score of \"" + key +
+                                         "\" must be a text, such as \"12\"");
             }
             record.Replace(key, score.AsString());
         }
     }
     const JsonValue& thrown = position["faces"];
     if (thrown.GetKind() != JsonValue::Kind::Array || thrown.Size() != faces.size()) {
-        return "\"faces\" must be an array of five faces";
+        return Fault::BadRequest("\"faces\" must be an array of five faces");
     }
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const JsonValue& face = thrown[i];
         if (face.GetKind() != JsonValue::Kind::Number || face.AsNumber() < 1 ||
             face.AsNumber() > 6 || face.AsNumber() != static_cast<double>(face.AsInt())) {
-            return "each face must be a whole number from 1 to 6";
+            return Fault::BadRequest("each face must be a whole number from 1 to 6");
         }
         faces[i] = static_cast<int>(face.AsInt());
     }
     const JsonValue& left = position["throwsLeft"];
     if (left.GetKind() != JsonValue::Kind::Number || left.AsNumber() < 0 || left.AsNumber() > 2 ||
         left.AsNumber() != static_cast<double>(left.AsInt())) {
-        return "\"throwsLeft\" must be 0, 1 or 2";
+        return Fault::BadRequest("\"throwsLeft\" must be 0, 1 or 2");
     }
     throwsLeft = static_cast<int>(left.AsInt());
-    return "";
+    return Outcome::Success();
 }
 
 }  // namespace
@@ -102,22 +104,22 @@ std::string ExpectedScoreText() {
     return line;
 }
 
-Advice AdviseOn(std::string_view positionJson) {
-    std::string parseError;
-    const std::optional<JsonValue> position = JsonValue::Parse(positionJson, &parseError);
-    if (!position) {
-        return {"", "--advise needs a position as JSON: " + parseError};
+Result<std::string> AdviseOn(std::string_view positionJson) {
+    const Result<JsonValue> position = JsonValue::Parse(positionJson);
+    if (!position.IsOk()) {
+        return Fault::BadRequest("--advise needs a position as JSON: " +
+                                 position.GetFault().message);
     }
     ScoreRecord record = EmptyRecord();
     scoring::Faces faces{};
     int throwsLeft = 0;
-    if (std::string fault = ReadPosition(*position, record, faces, throwsLeft); !fault.empty()) {
-        return {"", "--advise: " + fault};
+    if (Outcome read = ReadPosition(position.Value(), record, faces, throwsLeft); !read.IsOk()) {
+        return Fault::BadRequest("--advise: " + read.GetFault().message);
     }
     TimedTable timed = ComputeTable();
     const BestPlay play(timed.table, record);
     if (!play.IsKnown()) {
-        return {"", "--advise: no game reaches that record"};
+        return Fault::BadRequest("--advise: no game reaches that record");
     }
     JsonWriter json;
     json.BeginObject();
@@ -154,5 +156,5 @@ Advice AdviseOn(std::string_view positionJson) {
     }
     json.EndArray();
     json.EndObject();
-    return {json.GetText(), ""};
+    return json.GetText();
 }

@@ -7,15 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/Fault.h"
+
 // The text to print for --expected-score: the total with ten decimals and the table's time.
 std::string ExpectedScoreText();
 
-// The answer to --advise: the JSON to print, or the one-line fault of the position.
-struct Advice {
-    std::string json;
-    std::string error;
-};
+// The answer to --advise: the JSON to print, or the fault of the position (a bad request).
 // A position is {"record": {KEY: TEXT, ...}, "faces": [five faces], "throwsLeft": N}: the record
 // as the state dump writes it (missing keys are empty), the faces 1 to 6, and 0, 1 or 2 throws
 // left.
-Advice AdviseOn(std::string_view positionJson);
+[[nodiscard]] Result<std::string> AdviseOn(std::string_view positionJson);

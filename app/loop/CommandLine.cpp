@@ -13,31 +13,35 @@
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    ParsedOptions parsed = ParseOptions(arguments);
-    if (!parsed.IsValid()) {
-        hostlog::Error(parsed.error);
-        return 2;
+    Result<Options> parsed = ParseOptions(arguments);
+    if (!parsed.IsOk()) {
+        hostlog::Error(parsed.GetFault().message);
+        return ExitStatusOf(parsed.GetFault());
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (parsed.options.version) {
+    if (parsed->version) {
         std::printf("%s\n", VersionText().c_str());
         return 0;
     }
-    if (parsed.options.expectedScore) {
+    if (parsed->expectedScore) {
         std::fputs(ExpectedScoreText().c_str(), stdout);
         return 0;
     }
-    if (parsed.options.advise) {
-        const Advice advice = AdviseOn(*parsed.options.advise);
-        if (!advice.error.empty()) {
-            hostlog::Error(advice.error);
-            return 2;
+    if (parsed->advise) {
+        const Result<std::string> advice = AdviseOn(*parsed->advise);
+        if (!advice.IsOk()) {
+            hostlog::Error(advice.GetFault().message);
+            return ExitStatusOf(advice.GetFault());
         }
-        std::fputs(advice.json.c_str(), stdout);
+        std::fputs(advice.Value().c_str(), stdout);
         return 0;
     }
-    return Application(std::move(parsed.options)).Run();
+    return Application(std::move(parsed).Value()).Run();
+}
+
+int ExitStatusOf(const Fault& fault) {
+    return fault.kind == Fault::Kind::BadRequest ? 2 : 1;
 }

@@ -23,64 +23,64 @@ bool LooksWhole(std::string_view text) {
     return true;
 }
 
-// Reads a whole number in [min, max] into value; otherwise returns why it is not one.
+// Reads a whole number in [min, max] into value; otherwise the fault says why it is not one.
 template <class T>
-std::string ReadWhole(std::string_view name, std::string_view text, T min, T max, T& value) {
+Outcome ReadWhole(std::string_view name, std::string_view text, T min, T max, T& value) {
     if (!LooksWhole(text)) {
-        return std::string(name) + " needs a whole number, got " + Quoted(text);
+        return Fault::BadRequest(std::string(name) + " needs a whole number, got " + Quoted(text));
     }
     std::string outOfRange = std::string(name) + " must be from " + std::to_string(min) + " to " +
                              std::to_string(max) + ", got " + Quoted(text);
     // A minus sign has no place in a value that cannot be negative, "-0" included (from_chars
     // would read it as 0).
     if (min >= T{0} && text.starts_with('-')) {
-        return outOfRange;
+        return Fault::BadRequest(outOfRange);
     }
     T parsed{};
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (fault != std::errc() || end != text.data() + text.size() || parsed < min || parsed > max) {
-        return outOfRange;
+        return Fault::BadRequest(outOfRange);
     }
     value = parsed;
-    return "";
+    return Outcome::Success();
 }
 
 // Checks KEY=VALUE against the stored preferences and gives the value its key's kind.
-std::string ReadPreset(std::string_view text, PresetValue& preset) {
+Outcome ReadPreset(std::string_view text, PresetValue& preset) {
     std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        return "--set needs KEY=VALUE, got " + Quoted(text);
+        return Fault::BadRequest("--set needs KEY=VALUE, got " + Quoted(text));
     }
     std::string_view key = text.substr(0, equals);
     std::string_view value = text.substr(equals + 1);
     const Preference* found = FindPreference(key);
     if (found == nullptr) {
-        return "--set: unknown key " + Quoted(key);
+        return Fault::BadRequest("--set: unknown key " + Quoted(key));
     }
     preset.key = std::string(key);
     if (found->kind == PreferenceKind::Text) {
         preset.value = std::string(value);
-        return "";
+        return Outcome::Success();
     }
     std::int32_t number = 0;
-    std::string fault = ReadWhole<std::int32_t>("--set " + std::string(key), value,
-                                                std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max(), number);
+    Outcome read = ReadWhole<std::int32_t>("--set " + std::string(key), value,
+                                           std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max(), number);
     preset.value = number;
-    return fault;
+    return read;
 }
 
 // Reads "WxH" (each 64 to 8192 pixels) into the two sizes.
-std::string ReadWindowSize(std::string_view text, int& width, int& height) {
+Outcome ReadWindowSize(std::string_view text, int& width, int& height) {
     std::size_t cross = text.find('x');
     if (cross == std::string_view::npos) {
-        return "--window needs WIDTHxHEIGHT, got " + Quoted(text);
+        return Fault::BadRequest("--window needs WIDTHxHEIGHT, got " + Quoted(text));
     }
-    std::string fault = ReadWhole("--window width", text.substr(0, cross), 64, 8192, width);
-    if (fault.empty()) {
-        fault = ReadWhole("--window height", text.substr(cross + 1), 64, 8192, height);
+    Outcome read = ReadWhole("--window width", text.substr(0, cross), 64, 8192, width);
+    if (read.IsOk()) {
+        read = ReadWhole("--window height", text.substr(cross + 1), 64, 8192, height);
     }
-    return fault;
+    return read;
 }
 
 // Walks the arguments one option at a time; the first fault stops it.
@@ -88,17 +88,20 @@ class Parser {
 public:
     explicit Parser(std::span<const std::string_view> arguments) : _arguments(arguments) {}
 
-    ParsedOptions Run() {
-        while (_next < _arguments.size() && _error.empty()) {
+    Result<Options> Run() {
+        while (_next < _arguments.size() && _read.IsOk()) {
             ReadOption(_arguments[_next++]);
         }
-        return {_options, _error};
+        if (!_read.IsOk()) {
+            return _read.GetFault();
+        }
+        return _options;
     }
 
 private:
     void ReadOption(std::string_view argument) {
         if (!argument.starts_with("--")) {
-            _error = "unexpected argument " + Quoted(argument) + " (see --help)";
+            Fail("unexpected argument " + Quoted(argument) + " (see --help)");
             return;
         }
         // Both "--frames 10" and "--frames=10" are accepted.
@@ -141,7 +144,7 @@ private:
             ReadPath(name, _options.firstFrameStamp);
         } else if (name == "--window") {
             if (std::optional<std::string_view> text = TakeValue(name)) {
-                _error = ReadWindowSize(*text, _options.windowWidth, _options.windowHeight);
+                _read = ReadWindowSize(*text, _options.windowWidth, _options.windowHeight);
             }
         } else if (name == "--autoplay") {
             _options.autoplay = TakeNoValue(name);
@@ -149,16 +152,16 @@ private:
             _options.fps = TakeNoValue(name);
         } else if (name == "--set") {
             if (std::optional<std::string_view> text = TakeValue(name)) {
-                _error = ReadPreset(*text, _options.presets.emplace_back());
+                _read = ReadPreset(*text, _options.presets.emplace_back());
             }
         } else {
-            _error = "unknown option " + Quoted(name) + " (see --help)";
+            Fail("unknown option " + Quoted(name) + " (see --help)");
         }
     }
 
     bool TakeNoValue(std::string_view name) {
         if (_inlineValue) {
-            _error = std::string(name) + " takes no value, got " + Quoted(*_inlineValue);
+            Fail(std::string(name) + " takes no value, got " + Quoted(*_inlineValue));
         }
         return true;
     }
@@ -171,14 +174,14 @@ private:
         if (_next < _arguments.size()) {
             return _arguments[_next++];
         }
-        _error = std::string(name) + " needs a value";
+        Fail(std::string(name) + " needs a value");
         return std::nullopt;
     }
 
     void ReadPath(std::string_view name, std::optional<std::filesystem::path>& path) {
         if (std::optional<std::string_view> text = TakeValue(name)) {
             if (text->empty()) {
-                _error = std::string(name) + " needs a file path, got \"\"";
+                Fail(std::string(name) + " needs a file path, got \"\"");
             }
             path = std::filesystem::path(*text);
         }
@@ -187,19 +190,22 @@ private:
     template <class T>
     void ReadNumber(std::string_view name, T min, T max, T& value) {
         if (std::optional<std::string_view> text = TakeValue(name)) {
-            _error = ReadWhole(name, *text, min, max, value);
+            _read = ReadWhole(name, *text, min, max, value);
         }
     }
+
+    void Fail(std::string message) { _read = Fault::BadRequest(std::move(message)); }
 
     std::span<const std::string_view> _arguments;
     std::size_t _next = 0;
     std::optional<std::string_view> _inlineValue;
     Options _options;
-    std::string _error;
+    // The first fault stops the walk.
+    Outcome _read = Outcome::Success();
 };
 
 }  // namespace
 
-ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
+Result<Options> ParseOptions(std::span<const std::string_view> arguments) {
     return Parser(arguments).Run();
 }

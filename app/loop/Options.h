@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "host/Fault.h"
+
 // A value that --set writes to the store before the first scene, already of its key's kind.
 struct PresetValue {
     std::string key;
@@ -55,15 +57,7 @@ struct Options {
     friend bool operator==(const Options&, const Options&) = default;
 };
 
-// Either the options of a well-formed command line or the one line that says what is wrong
-// with it (without the program name).
-struct ParsedOptions {
-    Options options;
-    std::string error;
-
-    bool IsValid() const { return error.empty(); }
-};
-
-// Parses the arguments that follow the program name. A later option of the same name wins,
-// except --set, whose values all apply in order.
-ParsedOptions ParseOptions(std::span<const std::string_view> arguments);
+// Parses the arguments that follow the program name: the options of a well-formed command line,
+// or the fault (a bad request) that says what is wrong with it. A later option of the same name
+// wins, except --set, whose values all apply in order.
+[[nodiscard]] Result<Options> ParseOptions(std::span<const std::string_view> arguments);

@@ -5,19 +5,20 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "host/Fault.h"
 
 class JsonValue {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
     using Member = std::pair<std::string, JsonValue>;
 
-    // The value of a whole document, or empty with the reason and byte offset in `error`.
-    static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
+    // The value of a whole document, or the fault with the reason and its byte offset.
+    [[nodiscard]] static Result<JsonValue> Parse(std::string_view text);
 
     Kind GetKind() const { return _kind; }
     bool IsNull() const { return _kind == Kind::Null; }
@@ -69,19 +70,16 @@ class JsonParser {
 public:
     explicit JsonParser(std::string_view text) : _text(text) {}
 
-    std::optional<JsonValue> Document(std::string* error) {
+    Result<JsonValue> Document() {
         JsonValue value;
         if (ReadValue(value, 0)) {
             SkipBlanks();
             if (_at != _text.size()) {
-                Fault("text after the value");
+                Fail("text after the value");
             }
         }
         if (!_error.empty()) {
-            if (error != nullptr) {
-                *error = _error + " at byte " + std::to_string(_at);
-            }
-            return std::nullopt;
+            return Fault::BadRequest(_error + " at byte " + std::to_string(_at));
         }
         return value;
     }
@@ -91,11 +89,11 @@ private:
 
     bool ReadValue(JsonValue& value, int depth) {
         if (depth > MaxDepth) {
-            return Fault("nested too deep");
+            return Fail("nested too deep");
         }
         SkipBlanks();
         if (_at == _text.size()) {
-            return Fault("a value is missing");
+            return Fail("a value is missing");
         }
         char c = _text[_at];
         if (c == '{') {
@@ -130,14 +128,14 @@ private:
             SkipBlanks();
             std::string key;
             if (_at == _text.size() || _text[_at] != '"') {
-                return Fault("a member name is missing");
+                return Fail("a member name is missing");
             }
             if (!ReadString(key)) {
                 return false;
             }
             SkipBlanks();
             if (!Take(':')) {
-                return Fault("':' is missing");
+                return Fail("':' is missing");
             }
             JsonValue member;
             if (!ReadValue(member, depth + 1)) {
@@ -146,7 +144,7 @@ private:
             value._members.emplace_back(std::move(key), std::move(member));
             SkipBlanks();
         } while (Take(','));
-        return Take('}') || Fault("'}' is missing");
+        return Take('}') || Fail("'}' is missing");
     }
 
     bool ReadArray(JsonValue& value, int depth) {
@@ -164,7 +162,7 @@ private:
             value._items.push_back(std::move(item));
             SkipBlanks();
         } while (Take(','));
-        return Take(']') || Fault("']' is missing");
+        return Take(']') || Fail("']' is missing");
     }
 
     bool ReadString(std::string& out) {
@@ -175,7 +173,7 @@ private:
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20) {
-                return Fault("a control character in a string");
+                return Fail("a control character in a string");
             }
             if (c != '\\') {
                 out += c;
@@ -212,10 +210,10 @@ private:
                     }
                     break;
                 default:
-                    return Fault("an unknown escape");
+                    return Fail("an unknown escape");
             }
         }
-        return Fault("a string is not closed");
+        return Fail("a string is not closed");
     }
 
     // \uXXXX, with a surrogate pair read as one code point; written as UTF-8.
@@ -227,11 +225,11 @@ private:
         if (code >= 0xD800 && code <= 0xDBFF) {
             std::uint32_t low = 0;
             if (!Word("\\u") || !ReadHex(low) || low < 0xDC00 || low > 0xDFFF) {
-                return Fault("a lone surrogate");
+                return Fail("a lone surrogate");
             }
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            return Fault("a lone surrogate");
+            return Fail("a lone surrogate");
         }
         if (code < 0x80) {
             out += static_cast<char>(code);
@@ -253,11 +251,11 @@ private:
 
     bool ReadHex(std::uint32_t& code) {
         if (_at + 4 > _text.size()) {
-            return Fault("a \\u escape is cut short");
+            return Fail("a \\u escape is cut short");
         }
         auto [end, fault] = std::from_chars(_text.data() + _at, _text.data() + _at + 4, code, 16);
         if (fault != std::errc() || end != _text.data() + _at + 4) {
-            return Fault("a \\u escape needs four hex digits");
+            return Fail("a \\u escape needs four hex digits");
         }
         _at += 4;
         return true;
@@ -270,7 +268,7 @@ private:
         auto [stop, fault] =
             std::from_chars(_text.data() + start, _text.data() + end, value._number);
         if (end == start || fault != std::errc() || stop != _text.data() + end) {
-            return Fault("not a value");
+            return Fail("not a value");
         }
         value._kind = JsonValue::Kind::Number;
         _at = end;
@@ -300,7 +298,8 @@ private:
         }
     }
 
-    bool Fault(std::string message) {
+    // Keeps the first fault's reason; false, so that a reader can return it.
+    bool Fail(std::string message) {
         if (_error.empty()) {
             _error = std::move(message);
         }
@@ -312,6 +311,6 @@ private:
     std::string _error;
 };
 
-inline std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
-    return JsonParser(text).Document(error);
+inline Result<JsonValue> JsonValue::Parse(std::string_view text) {
+    return JsonParser(text).Document();
 }

@@ -147,18 +147,18 @@ std::string StateDump::ToJson() const {
     return json.GetText();
 }
 
-std::string StateDump::WriteTo(const std::filesystem::path& file) const {
+Outcome StateDump::WriteTo(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
-        return std::string("cannot write ") + JsonWriter::Quote(file.string()) + ": " +
-               std::strerror(errno);
+        return Fault{std::string("cannot write ") + JsonWriter::Quote(file.string()) + ": " +
+                     std::strerror(errno)};
     }
     out << ToJson();
     out.close();
     if (!out) {
-        return "cannot write " + JsonWriter::Quote(file.string());
+        return Fault{"cannot write " + JsonWriter::Quote(file.string())};
     }
-    return "";
+    return Outcome::Success();
 }
 
 void StateDump::WriteClock(JsonWriter& json) const {

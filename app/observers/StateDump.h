@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Fault.h"
+
 class BankLog;
 class JsonWriter;
 class SceneRunner;
@@ -16,8 +18,7 @@ public:
     StateDump(SceneRunner& runner, const Store& store, const BankLog& banks);
 
     std::string ToJson() const;
-    // Empty when written, else why the file could not be written.
-    std::string WriteTo(const std::filesystem::path& file) const;
+    [[nodiscard]] Outcome WriteTo(const std::filesystem::path& file) const;
 
 private:
     void WriteClock(JsonWriter& json) const;

@@ -56,13 +56,8 @@ bool MixerSoundPlayer::EnsureDevice() {
         return _deviceOpen;
     }
     _triedDevice = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        hostlog::Line("sound", std::string("no audio device, playing silently: ") + SDL_GetError());
-        return false;
-    }
-    if (Mix_OpenAudio(OutputFrequency, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
-        hostlog::Line("sound", std::string("no audio device, playing silently: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Outcome opened = OpenDevice(); !opened.IsOk()) {
+        hostlog::Line("sound", "no audio device, playing silently: " + opened.GetFault().message);
         return false;
     }
     _deviceOpen = true;
@@ -73,6 +68,18 @@ bool MixerSoundPlayer::EnsureDevice() {
     // A master volume set before the device opened must hold from the first sound on.
     ApplyMasterVolume();
     return true;
+}
+
+Outcome MixerSoundPlayer::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return Fault{SDL_GetError()};
+    }
+    if (Mix_OpenAudio(OutputFrequency, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
+        Fault fault{Mix_GetError()};
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fault;
+    }
+    return Outcome::Success();
 }
 
 void MixerSoundPlayer::MakePool(int streams) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Fault.h"
 #include "host/audio/StreamPick.h"
 #include "platform/SoundPlayer.h"
 
@@ -62,7 +63,10 @@ private:
         void operator()(void* music) const;
     };
 
+    // Whether the device is open, opening it at the first call; a device that cannot open is
+    // logged then, and the sounds play silently.
     bool EnsureDevice();
+    [[nodiscard]] Outcome OpenDevice();
     int TakeChannel(int priority);
     void ApplyMasterVolume();
 

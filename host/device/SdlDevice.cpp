@@ -43,19 +43,25 @@ bool SdlDevice::EnsureHaptic() {
         return _haptic != nullptr;
     }
     _triedHaptic = true;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) {
-        hostlog::Line("device", "no haptic unit; vibrations are not felt");
-        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-        return false;
-    }
-    _haptic.reset(SDL_HapticOpen(0));
-    if (!_haptic || SDL_HapticRumbleInit(_haptic.get()) != 0) {
-        hostlog::Line("device", "the haptic unit cannot rumble; vibrations are not felt");
-        _haptic.reset();
-        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (Outcome opened = OpenHaptic(); !opened.IsOk()) {
+        hostlog::Line("device", opened.GetFault().message + "; vibrations are not felt");
         return false;
     }
     return true;
+}
+
+Outcome SdlDevice::OpenHaptic() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) {
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+        return Fault{"no haptic unit"};
+    }
+    _haptic.reset(SDL_HapticOpen(0));
+    if (!_haptic || SDL_HapticRumbleInit(_haptic.get()) != 0) {
+        _haptic.reset();
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+        return Fault{"the haptic unit cannot rumble"};
+    }
+    return Outcome::Success();
 }
 
 void SdlDevice::Vibrate() {

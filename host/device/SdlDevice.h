@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/Fault.h"
 #include "platform/Device.h"
 
 class Clock;
@@ -34,7 +35,10 @@ private:
         void operator()(_SDL_Haptic* haptic) const;
     };
 
+    // Whether the haptic unit can rumble, opening it at the first call; one that cannot is
+    // logged then, and vibrations are not felt.
     bool EnsureHaptic();
+    [[nodiscard]] Outcome OpenHaptic();
 
     EventLog& _events;
     const Clock& _clock;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "host/Fault.h"
 #include "host/Log.h"
 
 namespace {
@@ -19,16 +20,16 @@ public:
 
     GLuint Get() const { return _shader; }
 
-    // Empty on success, else the driver's message.
-    std::string Compile(const char* source) {
+    // The fault is the driver's message.
+    [[nodiscard]] Outcome Compile(const char* source) {
         glShaderSource(_shader, 1, &source, nullptr);
         glCompileShader(_shader);
         GLint compiled = GL_FALSE;
         glGetShaderiv(_shader, GL_COMPILE_STATUS, &compiled);
         if (compiled == GL_TRUE) {
-            return {};
+            return Outcome::Success();
         }
-        return InfoLog(_shader, glGetShaderiv, glGetShaderInfoLog);
+        return Fault{InfoLog(_shader, glGetShaderiv, glGetShaderInfoLog)};
     }
 
     template <class GetIv, class GetLog>
@@ -57,14 +58,14 @@ private:
 GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
     ShaderStage vertex(GL_VERTEX_SHADER);
     ShaderStage fragment(GL_FRAGMENT_SHADER);
-    std::string error = vertex.Compile(vertexSource);
-    if (!error.empty()) {
-        hostlog::Line("render", std::string(name) + " vertex shader: " + error);
+    if (Outcome compiled = vertex.Compile(vertexSource); !compiled.IsOk()) {
+        hostlog::Line("render",
+                      std::string(name) + " vertex shader: " + compiled.GetFault().message);
         return;
     }
-    error = fragment.Compile(fragmentSource);
-    if (!error.empty()) {
-        hostlog::Line("render", std::string(name) + " fragment shader: " + error);
+    if (Outcome compiled = fragment.Compile(fragmentSource); !compiled.IsOk()) {
+        hostlog::Line("render",
+                      std::string(name) + " fragment shader: " + compiled.GetFault().message);
         return;
     }
     GLuint program = glCreateProgram();

@@ -100,7 +100,7 @@ void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels)
     _advertPanel.Draw(countdown, widthPixels, heightPixels, _stats);
 }
 
-bool Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,
-                              int heightPixels) const {
+Outcome Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,
+                                 int heightPixels) const {
     return WritePng(ReadBackBuffer(widthPixels, heightPixels), path);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/Fault.h"
 #include "host/render/AdvertPanelDrawer.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
@@ -39,7 +40,8 @@ public:
     // Draws the house advert's panel over the whole frame, with that many seconds left.
     void DrawAdvertPanel(int countdown, int widthPixels, int heightPixels);
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
-    bool SaveScreenshot(const std::filesystem::path& path, int widthPixels, int heightPixels) const;
+    [[nodiscard]] Outcome SaveScreenshot(const std::filesystem::path& path, int widthPixels,
+                                         int heightPixels) const;
     const FrameStats& GetLastFrameStats() const { return _stats; }
     // Makes the next frame draw its world in full, for measuring what that costs.
     void ForgetWorld() { _kept.Forget(); }

@@ -30,12 +30,11 @@ RgbaImage ReadBackBuffer(int widthPixels, int heightPixels) {
     return image;
 }
 
-bool WritePng(const RgbaImage& image, const std::filesystem::path& path) {
+Outcome WritePng(const RgbaImage& image, const std::filesystem::path& path) {
     if (image.width <= 0 || image.height <= 0 ||
         stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(),
                        image.width * 4) == 0) {
-        // The caller says so, in the words of whoever asked for the file.
-        return false;
+        return Fault{"cannot write " + path.string()};
     }
-    return true;
+    return Outcome::Success();
 }

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
+#include "host/Fault.h"
 #include "host/render/RgbaImage.h"
 
 // The back buffer, rows from the top.
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels);
-// False when the file cannot be written; the caller reports it.
-bool WritePng(const RgbaImage& image, const std::filesystem::path& path);
+// The caller reports the fault, in the words of whoever asked for the file.
+[[nodiscard]] Outcome WritePng(const RgbaImage& image, const std::filesystem::path& path);

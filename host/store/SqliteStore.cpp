@@ -102,12 +102,17 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// The fault of a statement run for its effect; empty when it ran.
-std::string Exec(sqlite3* db, const std::string& sql) {
+// Runs a statement for its effect; the fault is SQLite's message.
+Outcome Exec(sqlite3* db, const std::string& sql) {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
+        return Fault{sqlite3_errmsg(db)};
     }
-    return {};
+    return Outcome::Success();
+}
+
+// Undoes the open transaction; what it cannot undo, closing the connection does.
+void RollBack(sqlite3* db) {
+    static_cast<void>(Exec(db, "ROLLBACK"));
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -305,13 +310,12 @@ bool OnlyRowsDamaged(const std::vector<std::string>& verdict) {
     return true;
 }
 
-// The lines of the integrity check; {"ok"} for a sound file, empty when it could not run.
-std::vector<std::string> CheckIntegrity(sqlite3* db, std::string& fault) {
+// The lines of the integrity check; {"ok"} for a sound file.
+Result<std::vector<std::string>> CheckIntegrity(sqlite3* db) {
     std::vector<std::string> verdict;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &raw, nullptr) != SQLITE_OK) {
-        fault = sqlite3_errmsg(db);
-        return verdict;
+        return Fault{sqlite3_errmsg(db)};
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> check(raw, &sqlite3_finalize);
     int stepped = SQLITE_ROW;
@@ -322,9 +326,9 @@ std::vector<std::string> CheckIntegrity(sqlite3* db, std::string& fault) {
             verdict.push_back(line);
         }
     }
-    if (stepped != SQLITE_DONE) {
-        fault = sqlite3_errmsg(db);
-        verdict.clear();
+    // A check that ran gives a line at least, "ok" when there is nothing to say.
+    if (stepped != SQLITE_DONE || verdict.empty()) {
+        return Fault{sqlite3_errmsg(db)};
     }
     return verdict;
 }
@@ -366,13 +370,13 @@ FoundRow ReadFoundRow(sqlite3_stmt* rows) {
     return row;
 }
 
-// Why the table cannot be used as it is and cannot be read either; empty once it is ours: a table
-// of another layout or with bad rows is rebuilt from its readable rows, inside the caller's
-// transaction, each bad row logged.
-std::string RebuildTable(sqlite3* db, const std::string& where, bool sameLayout) {
+// Makes the table ours: a table of another layout or with bad rows is rebuilt from its readable
+// rows, inside the caller's transaction, each bad row logged; the fault says why the table can
+// neither be used as it is nor read.
+Outcome RebuildTable(sqlite3* db, const std::string& where, bool sameLayout) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, SelectAllSql, -1, &raw, nullptr) != SQLITE_OK) {
-        return "its table has another layout (" + std::string(sqlite3_errmsg(db)) + ")";
+        return Fault{"its table has another layout (" + std::string(sqlite3_errmsg(db)) + ")"};
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> rows(raw, &sqlite3_finalize);
     std::vector<FoundRow> kept;
@@ -390,23 +394,23 @@ std::string RebuildTable(sqlite3* db, const std::string& where, bool sameLayout)
                                    "); reset it to its first-run value");
     }
     if (stepped != SQLITE_DONE) {
-        return "its table cannot be read (" + std::string(sqlite3_errmsg(db)) + ")";
+        return Fault{"its table cannot be read (" + std::string(sqlite3_errmsg(db)) + ")"};
     }
     rows.reset();
-    std::string fault = Exec(db, "DROP TABLE prefs");
-    if (fault.empty()) {
-        fault = Exec(db, TableSql);
+    Outcome rebuilt = Exec(db, "DROP TABLE prefs");
+    if (rebuilt.IsOk()) {
+        rebuilt = Exec(db, TableSql);
     }
     sqlite3_stmt* insertRaw = nullptr;
-    if (fault.empty() &&
+    if (rebuilt.IsOk() &&
         sqlite3_prepare_v2(db,
                            "INSERT INTO prefs VALUES (?1, ?2, ?3, ?4) ON CONFLICT(key) DO NOTHING",
                            -1, &insertRaw, nullptr) != SQLITE_OK) {
-        fault = sqlite3_errmsg(db);
+        rebuilt = Fault{sqlite3_errmsg(db)};
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(insertRaw, &sqlite3_finalize);
     for (const FoundRow& row : kept) {
-        if (!fault.empty()) {
+        if (!rebuilt.IsOk()) {
             break;
         }
         const ResetOnExit reset(insert.get());
@@ -418,18 +422,18 @@ std::string RebuildTable(sqlite3* db, const std::string& where, bool sameLayout)
             BindText(insert.get(), 4, row.textValue);
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-            fault = sqlite3_errmsg(db);
+            rebuilt = Fault{sqlite3_errmsg(db)};
         }
     }
-    if (!fault.empty()) {
-        return "its table cannot be rebuilt (" + fault + ")";
+    if (!rebuilt.IsOk()) {
+        return Fault{"its table cannot be rebuilt (" + rebuilt.GetFault().message + ")"};
     }
     if (!sameLayout) {
         hostlog::Line("store", "the store " + where +
                                    " had a table of another layout; rebuilt it with its " +
                                    std::to_string(kept.size()) + " readable keys");
     }
-    return {};
+    return Outcome::Success();
 }
 
 // What the schema and the marks of a file say.
@@ -447,7 +451,7 @@ struct Layout {
 };
 
 // The layout of the file, or the fault that kept it from being read.
-std::string ReadLayout(sqlite3* db, Layout& layout) {
+Result<Layout> ReadLayout(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(
             db,
@@ -455,70 +459,75 @@ std::string ReadLayout(sqlite3* db, Layout& layout) {
             "AND name = 'prefs'), (SELECT application_id FROM pragma_application_id), "
             "(SELECT user_version FROM pragma_user_version) FROM sqlite_master",
             -1, &raw, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
+        return Fault{sqlite3_errmsg(db)};
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> schema(raw, &sqlite3_finalize);
     if (sqlite3_step(schema.get()) != SQLITE_ROW) {
-        return sqlite3_errmsg(db);
+        return Fault{sqlite3_errmsg(db)};
     }
+    Layout layout;
     layout.empty = sqlite3_column_int64(schema.get(), 0) == 0;
     layout.hasTable = sqlite3_column_type(schema.get(), 1) != SQLITE_NULL;
     layout.sameLayout = ColumnText(schema.get(), 1) == TableSql;
     layout.applicationId = sqlite3_column_int64(schema.get(), 2);
     layout.version = sqlite3_column_int64(schema.get(), 3);
-    return {};
+    return layout;
 }
 
-// Why the file does not hold the store's table and cannot be given it; creates the table in a
-// file that is empty, and mends marks, layout and rows of a store of ours. A sound store is only
-// read; anything else is done in one write transaction, so that two games starting on the same
-// new file cannot both create the table, and six starting on one store do not queue for it.
-std::string AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) {
-    Layout layout;
-    if (std::string fault = ReadLayout(db, layout); !fault.empty()) {
-        return fault;
+// Creates the table in a file that is empty, and mends marks, layout and rows of a store of ours;
+// the fault says why the file does not hold the store's table and cannot be given it (a bad
+// request when the file is another program's). A sound store is only read; anything else is done
+// in one write transaction, so that two games starting on the same new file cannot both create
+// the table, and six starting on one store do not queue for it.
+Outcome AdoptTable(sqlite3* db, const std::string& where, bool rowsDamaged) {
+    const Result<Layout> before = ReadLayout(db);
+    if (!before.IsOk()) {
+        return before.GetFault();
     }
-    if (layout.Sound() && !rowsDamaged) {
-        return {};
+    if (before->Sound() && !rowsDamaged) {
+        return Outcome::Success();
     }
-    if (std::string fault = Exec(db, "BEGIN IMMEDIATE"); !fault.empty()) {
-        return fault;
+    if (Outcome begun = Exec(db, "BEGIN IMMEDIATE"); !begun.IsOk()) {
+        return begun;
     }
     // Read again inside the transaction: another game may have made the table meanwhile.
-    if (std::string fault = ReadLayout(db, layout); !fault.empty()) {
-        Exec(db, "ROLLBACK");
-        return fault;
+    const Result<Layout> read = ReadLayout(db);
+    if (!read.IsOk()) {
+        RollBack(db);
+        return read.GetFault();
     }
+    const Layout& layout = read.Value();
     const std::int64_t applicationId = layout.applicationId;
     const std::int64_t version = layout.version;
 
     const std::string marks = "; PRAGMA application_id = " + std::to_string(ApplicationId) +
                               "; PRAGMA user_version = " + std::to_string(SchemaVersion);
-    std::string fault;
+    Outcome adopted = Outcome::Success();
     if (layout.Fresh()) {
         // The pragmas take no parameters; these are constants of the store, never user data.
-        fault = Exec(db, TableSql + marks);
+        adopted = Exec(db, TableSql + marks);
     } else if (!layout.hasTable || (applicationId != ApplicationId && !layout.sameLayout)) {
-        fault = applicationId == ApplicationId ? "its table is missing"
-                                               : "it belongs to another program";
+        adopted = applicationId == ApplicationId
+                      ? Fault{"its table is missing"}
+                      : Fault::BadRequest("it belongs to another program");
     } else {
         if (!layout.sameLayout || rowsDamaged) {
-            fault = RebuildTable(db, where, layout.sameLayout);
+            adopted = RebuildTable(db, where, layout.sameLayout);
         }
-        if (fault.empty() && (applicationId != ApplicationId || version != SchemaVersion)) {
+        if (adopted.IsOk() && (applicationId != ApplicationId || version != SchemaVersion)) {
             hostlog::Line("store", "the store " + where + " was marked with application id " +
                                        std::to_string(applicationId) + " and layout version " +
                                        std::to_string(version) + "; marked it as ours again");
-            fault = Exec(db, marks.substr(2));
+            adopted = Exec(db, marks.substr(2));
         }
     }
-    if (fault.empty()) {
-        fault = Exec(db, "COMMIT");
+    if (adopted.IsOk()) {
+        adopted = Exec(db, "COMMIT");
     }
-    if (!fault.empty()) {
-        Exec(db, "ROLLBACK");
+    if (!adopted.IsOk()) {
+        RollBack(db);
     }
-    return fault;
+    return adopted;
 }
 
 }  // namespace
@@ -531,9 +540,12 @@ void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-std::string SqliteStore::Refusal(const std::filesystem::path& path) {
+Outcome SqliteStore::CheckPlace(const std::filesystem::path& path) {
     const Place place = Examine(path);
-    return place.kind == Place::Kind::Refused ? place.reason : std::string();
+    if (place.kind == Place::Kind::Refused) {
+        return Fault::BadRequest(place.reason);
+    }
+    return Outcome::Success();
 }
 
 SqliteStore::SqliteStore(std::filesystem::path path) : _path(std::move(path)) {
@@ -643,23 +655,22 @@ SqliteStore::Failure SqliteStore::Connect(const std::string& name, bool writable
     }
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     // FULL syncs the journal and the directory, so a write that returned is on disk.
-    if (std::string fault = Exec(db, "PRAGMA synchronous = FULL"); !fault.empty()) {
-        return failed(fault);
+    if (Outcome synced = Exec(db, "PRAGMA synchronous = FULL"); !synced.IsOk()) {
+        return failed(synced.GetFault().message);
     }
-    std::string fault;
-    const std::vector<std::string> verdict = CheckIntegrity(db, fault);
-    if (verdict.empty()) {
-        return failed(fault);
+    const Result<std::vector<std::string>> checked = CheckIntegrity(db);
+    if (!checked.IsOk()) {
+        return failed(checked.GetFault().message);
     }
+    const std::vector<std::string>& verdict = checked.Value();
     const bool sound = verdict == std::vector<std::string>{"ok"};
     if (!sound && !OnlyRowsDamaged(verdict)) {
         return failed("integrity check: " + verdict.front());
     }
     if (writable) {
-        fault = AdoptTable(db, where, !sound);
-        if (!fault.empty()) {
-            Failure failure = failed(fault);
-            if (fault == "it belongs to another program") {
+        if (Outcome adopted = AdoptTable(db, where, !sound); !adopted.IsOk()) {
+            Failure failure = failed(adopted.GetFault().message);
+            if (adopted.GetFault().kind == Fault::Kind::BadRequest) {
                 failure.cause = Failure::Cause::NotOurs;
             } else if ((sqlite3_errcode(db) & 0xff) == SQLITE_READONLY ||
                        (sqlite3_errcode(db) & 0xff) == SQLITE_CANTOPEN) {
@@ -669,8 +680,8 @@ SqliteStore::Failure SqliteStore::Connect(const std::string& name, bool writable
             return failure;
         }
         // Only once the file is known to be ours, since the journal mode is written into it.
-        if (fault = Exec(db, "PRAGMA journal_mode = DELETE"); !fault.empty()) {
-            return failed(fault);
+        if (Outcome journaled = Exec(db, "PRAGMA journal_mode = DELETE"); !journaled.IsOk()) {
+            return failed(journaled.GetFault().message);
         }
     }
 
@@ -769,19 +780,19 @@ void SqliteStore::Batch(const std::function<void()>& change) {
     }
     // Begun before the reads, so that no other game writes between them and the writes; when it
     // cannot begin, the change still runs and its writes wait in memory together.
-    const bool begun = BeginWriting().empty();
+    const bool begun = BeginWriting().IsOk();
     ++_batchDepth;
     change();
     --_batchDepth;
     Land(begun);
 }
 
-std::string SqliteStore::BeginWriting() {
+Outcome SqliteStore::BeginWriting() {
     if (_readOnly && _persistent) {
         // The file may have become writable since; a read-only connection cannot tell.
         const bool reopened = Connect(_fileName, true).cause == Failure::Cause::None;
         if (!reopened) {
-            return "the file cannot be written";
+            return Fault{"the file cannot be written"};
         }
     }
     return Exec(_connection.db.get(), "BEGIN IMMEDIATE");
@@ -792,19 +803,19 @@ void SqliteStore::Land(bool begun) {
     if (db == nullptr) {
         return;
     }
-    std::string fault = begun ? std::string() : BeginWriting();
+    Outcome landed = begun ? Outcome::Success() : BeginWriting();
     db = _connection.db.get();
-    if (fault.empty()) {
-        fault = WriteUnsaved();
+    if (landed.IsOk()) {
+        landed = WriteUnsaved();
     }
-    if (fault.empty()) {
-        fault = Exec(db, "COMMIT");
+    if (landed.IsOk()) {
+        landed = Exec(db, "COMMIT");
     }
-    if (!fault.empty()) {
+    if (!landed.IsOk()) {
         if (sqlite3_get_autocommit(db) == 0) {
-            Exec(db, "ROLLBACK");
+            RollBack(db);
         }
-        NoteWriteFailure(fault);
+        NoteWriteFailure(landed.GetFault().message);
         return;
     }
     _unsaved.clear();
@@ -815,7 +826,7 @@ void SqliteStore::Land(bool begun) {
     }
 }
 
-std::string SqliteStore::WriteUnsaved() {
+Outcome SqliteStore::WriteUnsaved() {
     sqlite3* db = _connection.db.get();
     for (const auto& [key, entry] : _unsaved) {
         sqlite3_stmt* statement = entry.kind == Kind::Int    ? _connection.writeInt.get()
@@ -827,7 +838,7 @@ std::string SqliteStore::WriteUnsaved() {
                                                      : SQLITE_OK;
         if (bound != SQLITE_OK || BindText(statement, 1, key) != SQLITE_OK ||
             sqlite3_step(statement) != SQLITE_DONE) {
-            return std::string(sqlite3_errmsg(db)) + " (at key " + Quoted(key) + ")";
+            return Fault{std::string(sqlite3_errmsg(db)) + " (at key " + Quoted(key) + ")"};
         }
         // The upsert changes no row only when its WHERE found that another game gave the key the
         // other kind meanwhile.
@@ -839,7 +850,7 @@ std::string SqliteStore::WriteUnsaved() {
                                        (integer ? "a text" : "an integer"));
         }
     }
-    return {};
+    return Outcome::Success();
 }
 
 void SqliteStore::NoteWriteFailure(const std::string& fault) {

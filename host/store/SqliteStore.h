@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Fault.h"
 #include "platform/Store.h"
 
 struct sqlite3;
@@ -31,9 +32,10 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Why the path is not a place for this game's store (a folder, a device, another program's
-    // file...), found without changing anything there; empty when a store may be opened there.
-    static std::string Refusal(const std::filesystem::path& path);
+    // Whether a store may be opened at that path, found without changing anything there; the
+    // fault (a bad request) says why it is not a place for this game's store: "is a folder", "is
+    // another program's SQLite file"...
+    [[nodiscard]] static Outcome CheckPlace(const std::filesystem::path& path);
 
     bool HasKey(std::string_view key) const override;
     std::int32_t GetInt(std::string_view key) const override;
@@ -113,10 +115,10 @@ private:
     void Set(std::string_view key, Entry entry);
     // Writes every unsaved write in one transaction (already begun when `begun`).
     void Land(bool begun);
-    // The fault of writing the unsaved writes into the open transaction; empty when they went in.
-    std::string WriteUnsaved();
-    // Begins a write transaction, first reopening a read-only file for writing; the fault or empty.
-    std::string BeginWriting();
+    // Writes the unsaved writes into the open transaction.
+    [[nodiscard]] Outcome WriteUnsaved();
+    // Begins a write transaction, first reopening a read-only file for writing.
+    [[nodiscard]] Outcome BeginWriting();
     void NoteWriteFailure(const std::string& fault);
 
     std::filesystem::path _path;

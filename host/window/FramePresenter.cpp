@@ -31,12 +31,9 @@ void FramePresenter::Present(SceneRunner& runner) {
     std::this_thread::sleep_for(_pacer.AfterSwap(FramePacer::Clock::now()));
 }
 
-std::string FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {
+Outcome FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {
     Draw(runner);
-    if (!_renderer.SaveScreenshot(path, _window.GetDrawableWidth(), _window.GetDrawableHeight())) {
-        return "cannot write " + path.string();
-    }
-    return "";
+    return _renderer.SaveScreenshot(path, _window.GetDrawableWidth(), _window.GetDrawableHeight());
 }
 
 void FramePresenter::WaitUntilDrawn() const {

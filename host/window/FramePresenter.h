@@ -4,8 +4,7 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
+#include "host/Fault.h"
 #include "host/overlay/OverlayPass.h"
 #include "host/render/Renderer.h"
 #include "host/window/FramePacer.h"
@@ -23,8 +22,8 @@ public:
     void Present(SceneRunner& runner);
     // Returns once the GL has finished drawing the frames given to it.
     void WaitUntilDrawn() const;
-    // Draws the frame as the scene is now and writes it as a PNG; the fault, or empty.
-    std::string Screenshot(SceneRunner& runner, const std::filesystem::path& path);
+    // Draws the frame as the scene is now and writes it as a PNG.
+    [[nodiscard]] Outcome Screenshot(SceneRunner& runner, const std::filesystem::path& path);
 
 private:
     // The overlay pass runs the behaviours' hooks, so it needs the runner itself.

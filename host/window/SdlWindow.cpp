@@ -130,7 +130,7 @@ SdlWindow::VideoSubsystem::~VideoSubsystem() {
     }
 }
 
-bool SdlWindow::VideoSubsystem::Start(bool headless, std::string& error) {
+Outcome SdlWindow::VideoSubsystem::Start(bool headless) {
     const std::string_view noDisplay = " (--headless runs without a display)";
     // SDL_VIDEODRIVER in the environment counts as a request too.
     const bool driverRequested = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
@@ -144,22 +144,17 @@ bool SdlWindow::VideoSubsystem::Start(bool headless, std::string& error) {
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!started) {
-        error = SdlError("cannot start the video");
-        if (!headless) {
-            error += noDisplay;
-        }
-        return false;
+        return Fault{SdlError("cannot start the video") +
+                     std::string(headless ? std::string_view() : noDisplay)};
     }
     _started = true;
     // Left to itself, SDL falls back to a driver that shows nothing when there is no display; a
     // windowed run would then play to nobody.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (!headless && !driverRequested && (driver == "offscreen" || driver == "dummy")) {
-        error = "cannot start the video: no display found";
-        error += noDisplay;
-        return false;
+        return Fault{"cannot start the video: no display found" + std::string(noDisplay)};
     }
-    return true;
+    return Outcome::Success();
 }
 
 void SdlWindow::DestroyWindow::operator()(SDL_Window* window) const {
@@ -170,18 +165,12 @@ void SdlWindow::DeleteContext::operator()(void* context) const {
     SDL_GL_DeleteContext(context);
 }
 
-SdlWindow::SdlWindow(const WindowSettings& settings) {
-    if (!Open(settings)) {
-        _context.reset();
-        _window.reset();
-    }
-}
-
 SdlWindow::~SdlWindow() = default;
 
-bool SdlWindow::Open(const WindowSettings& settings) {
-    if (!_video.Start(settings.headless, _error)) {
-        return false;
+Result<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
+    SdlWindow window;
+    if (Outcome started = window._video.Start(settings.headless); !started.IsOk()) {
+        return started.GetFault();
     }
     // Attributes apply to the windows made after them, so they come first.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -191,16 +180,15 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags));
-    if (_window == nullptr) {
-        _error = SdlError("cannot open a window");
-        return false;
+    window._window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                          flags));
+    if (window._window == nullptr) {
+        return Fault{SdlError("cannot open a window")};
     }
-    _context.reset(SDL_GL_CreateContext(_window.get()));
-    if (_context == nullptr) {
-        _error = SdlError("cannot make an OpenGL ES 3.0 context");
-        return false;
+    window._context.reset(SDL_GL_CreateContext(window._window.get()));
+    if (window._context == nullptr) {
+        return Fault{SdlError("cannot make an OpenGL ES 3.0 context")};
     }
     KeepGlDriverLoaded();
     // Text input starts on with the video on desktops; it belongs to a focused text field only.
@@ -208,7 +196,7 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     // Vsync paces a windowed run; a headless one runs as fast as it can. A display that refuses
     // vsync still plays, only with more frames.
     SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
-    return true;
+    return window;
 }
 
 Vec2 SdlWindow::PointScale() const {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "host/Fault.h"
 #include "host/input/FrameInput.h"
 #include "host/input/KeyName.h"
 #include "host/input/PointerGesture.h"
@@ -25,15 +27,12 @@ struct WindowSettings {
 
 class SdlWindow {
 public:
-    // Starts SDL's video and opens the window; check IsOpen() before anything else.
-    explicit SdlWindow(const WindowSettings& settings);
+    // Starts SDL's video and opens the window with its context current; the fault says which of
+    // them could not be made.
+    [[nodiscard]] static Result<SdlWindow> Open(const WindowSettings& settings);
     ~SdlWindow();
-    SdlWindow(const SdlWindow&) = delete;
-    SdlWindow& operator=(const SdlWindow&) = delete;
-
-    bool IsOpen() const { return _context != nullptr; }
-    // Why the window or its context could not be made; empty when open.
-    const std::string& GetError() const { return _error; }
+    SdlWindow(SdlWindow&&) noexcept = default;
+    SdlWindow& operator=(SdlWindow&&) = delete;
 
     // Gathers the pending events: taps, scrolls, typed text and the keys the game answers
     // (Backspace, Enter, Tab, and Back for Escape or the phone's Back key); quit is set once the
@@ -68,10 +67,11 @@ private:
     class VideoSubsystem {
     public:
         VideoSubsystem() = default;
-        VideoSubsystem(const VideoSubsystem&) = delete;
-        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        VideoSubsystem(VideoSubsystem&& other) noexcept
+            : _started(std::exchange(other._started, false)) {}
+        VideoSubsystem& operator=(VideoSubsystem&&) = delete;
         ~VideoSubsystem();
-        bool Start(bool headless, std::string& error);
+        [[nodiscard]] Outcome Start(bool headless);
 
     private:
         bool _started = false;
@@ -83,11 +83,10 @@ private:
         void operator()(void* context) const;
     };
 
-    bool Open(const WindowSettings& settings);
+    SdlWindow() = default;
     // Drawable pixels per window point, for mouse positions.
     Vec2 PointScale() const;
 
-    std::string _error;
     VideoSubsystem _video;
     std::unique_ptr<SDL_Window, DestroyWindow> _window;
     std::unique_ptr<void, DeleteContext> _context;

@@ -31,10 +31,9 @@ TEST_F(BestPlayAnswers, APositionsChoicesComeBestFirstAndBankOnlyFreeCategories)
         Run({"--advise", R"({"record": {"five": "15", "quinbo": "0"}, "faces": [5, 5, 5, 2, 3],
              "throwsLeft": 1})"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    std::string error;
-    const std::optional<JsonValue> answer = JsonValue::Parse(outcome.out, &error);
-    ASSERT_TRUE(answer) << error;
-    const JsonValue& choices = (*answer)["choices"];
+    const Result<JsonValue> answer = JsonValue::Parse(outcome.out);
+    ASSERT_TRUE(answer.IsOk()) << answer.GetFault().message;
+    const JsonValue& choices = answer.Value()["choices"];
     ASSERT_GT(choices.Size(), 1u);
     double previous = choices[0]["expectedTotal"].AsNumber();
     for (const JsonValue& choice : choices.AsArray()) {

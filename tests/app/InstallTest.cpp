@@ -42,10 +42,10 @@ protected:
                                      {"--headless", "--scene", "1", "--seed", "3", "--prefs",
                                       (folder.GetPath() / "prefs.sqlite").string(), "--script",
                                       "more-games.qscript", "--dump-state", "dump.json"});
-        std::optional<JsonValue> dump =
+        Result<JsonValue> dump =
             JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "dump.json"));
-        EXPECT_TRUE(dump) << run.err;
-        return dump ? (*dump)["events"] : JsonValue();
+        EXPECT_TRUE(dump.IsOk()) << run.err;
+        return dump.IsOk() ? dump.Value()["events"] : JsonValue();
     }
 
     quinbo_run::TestFolder folder{"install"};

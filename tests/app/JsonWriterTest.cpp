@@ -29,12 +29,11 @@ TEST_P(Escapes, QuoteTheTextAsValidJson) {
 }
 
 TEST_P(Escapes, ReadBackAsTheTextWithBrokenBytesReplaced) {
-    std::string error;
-    std::optional<JsonValue> value = JsonValue::Parse(JsonWriter::Quote(GetParam().text), &error);
-    ASSERT_TRUE(value) << error;
+    Result<JsonValue> value = JsonValue::Parse(JsonWriter::Quote(GetParam().text));
+    ASSERT_TRUE(value.IsOk()) << value.GetFault().message;
     // What the reader gets back is the quoted form's own content, decoded.
-    std::optional<JsonValue> expected = JsonValue::Parse(GetParam().quoted, &error);
-    ASSERT_TRUE(expected) << error;
+    Result<JsonValue> expected = JsonValue::Parse(GetParam().quoted);
+    ASSERT_TRUE(expected.IsOk()) << expected.GetFault().message;
     EXPECT_EQ(value->AsString(), expected->AsString());
 }
 
@@ -113,15 +112,14 @@ TEST(JsonWriter, DoublesReadBackExactlyAndNonFiniteOnesAreNull) {
     json.Double(std::nan(""));
     json.EndArray();
 
-    std::string error;
-    std::optional<JsonValue> read = JsonValue::Parse(json.GetText(), &error);
-    ASSERT_TRUE(read) << error << "\n" << json.GetText();
+    Result<JsonValue> read = JsonValue::Parse(json.GetText());
+    ASSERT_TRUE(read.IsOk()) << read.GetFault().message << "\n" << json.GetText();
     ASSERT_EQ(read->Size(), std::size(values) + 2);
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        EXPECT_EQ((*read)[i].AsNumber(), values[i]) << i;
+        EXPECT_EQ(read.Value()[i].AsNumber(), values[i]) << i;
     }
-    EXPECT_TRUE((*read)[std::size(values)].IsNull());
-    EXPECT_TRUE((*read)[std::size(values) + 1].IsNull());
+    EXPECT_TRUE(read.Value()[std::size(values)].IsNull());
+    EXPECT_TRUE(read.Value()[std::size(values) + 1].IsNull());
 }
 
 TEST(JsonWriter, ALoneScalarIsAWholeDocument) {

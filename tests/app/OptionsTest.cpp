@@ -55,9 +55,9 @@ void PrintTo(const GoodLine& line, std::ostream* out) {
 class GoodLines : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(GoodLines, GiveTheirOptions) {
-    ParsedOptions parsed = ParseOptions(GetParam().arguments);
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options, GetParam().expected);
+    Result<Options> parsed = ParseOptions(GetParam().arguments);
+    ASSERT_TRUE(parsed.IsOk()) << parsed.GetFault().message;
+    EXPECT_EQ(parsed.Value(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,9 +135,10 @@ void PrintTo(const BadLine& line, std::ostream* out) {
 class BadLines : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadLines, GiveOneClearErrorLine) {
-    ParsedOptions parsed = ParseOptions(GetParam().arguments);
-    EXPECT_FALSE(parsed.IsValid());
-    EXPECT_EQ(parsed.error, GetParam().error);
+    Result<Options> parsed = ParseOptions(GetParam().arguments);
+    ASSERT_FALSE(parsed.IsOk());
+    EXPECT_EQ(parsed.GetFault().message, GetParam().error);
+    EXPECT_EQ(parsed.GetFault().kind, Fault::Kind::BadRequest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 
 #include "app/drivers/Script.h"
 #include "app/drivers/ScriptRunner.h"
+#include "app/loop/CommandLine.h"
 #include "app/loop/PlayerInput.h"
 #include "app/observers/BankLog.h"
 #include "app/observers/StateDump.h"
@@ -43,25 +44,33 @@ protected:
         runner.RunFrame(1.0f / 60.0f);
     }
 
-    // Runs the script to its end, a frame between each command's turn; the status it ended with.
-    ScriptRunner::Status Run(const std::string& text) {
-        Script script = Script::Parse(text);
-        EXPECT_TRUE(script.IsValid()) << script.GetError();
+    // How a run of the script ended.
+    enum class Ending { Running, Done, Failed };
+
+    // Runs the script to its end, a frame between each command's turn; how it ended.
+    Ending Run(const std::string& text) {
+        Result<Script> script = Script::Parse(text);
+        EXPECT_TRUE(script.IsOk()) << script.GetFault().message;
         ScriptRunner scripted(
-            script, "test.qscript", runner, input, dump,
-            [](const std::filesystem::path&) { return std::string(); },
+            script.Value(), "test.qscript", runner, input, dump,
+            [](const std::filesystem::path&) { return Outcome::Success(); },
             ScriptRunner::Window{.clickAtPoint = [](int, int) {},
                                  .clickAtPixel = [this](Vec2 pixel) { clicks.push_back(pixel); },
                                  .pressKey = [](KeyName) {},
                                  .drawableSize = [] { return Screen; }});
-        ScriptRunner::Status status = ScriptRunner::Status::Running;
-        for (int frame = 0; frame < 10 && status == ScriptRunner::Status::Running; ++frame) {
-            status = scripted.RunDue();
+        Ending ending = Ending::Running;
+        for (int frame = 0; frame < 10 && ending == Ending::Running; ++frame) {
+            const Result<ScriptRunner::Progress> progress = scripted.RunDue();
+            if (!progress.IsOk()) {
+                ending = Ending::Failed;
+                error = progress.GetFault().message;
+                exitStatus = ExitStatusOf(progress.GetFault());
+            } else if (progress.Value() == ScriptRunner::Progress::Done) {
+                ending = Ending::Done;
+            }
             runner.RunFrame(1.0f / 60.0f);
         }
-        error = scripted.GetError();
-        exitStatus = scripted.GetExitStatus();
-        return status;
+        return ending;
     }
 
     MemoryStore store;
@@ -88,7 +97,7 @@ void PrintTo(const ScrollCase& scroll, std::ostream* out) {
 class ScrollCases : public ScriptRunnerTest, public testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollCases, MoveTheViewWithinItsContent) {
-    ASSERT_EQ(Run(GetParam().script), ScriptRunner::Status::Done) << error;
+    ASSERT_EQ(Run(GetParam().script), Ending::Done) << error;
     EXPECT_FLOAT_EQ(view->scrollY, GetParam().scrollY);
 }
 
@@ -105,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
 // As under a finger, a hidden view does not move, and the run goes on.
 TEST_F(ScriptRunnerTest, AHiddenViewStaysPut) {
     view->GetObject().SetActive(false);
-    ASSERT_EQ(Run("scroll Viewport 150"), ScriptRunner::Status::Done) << error;
+    ASSERT_EQ(Run("scroll Viewport 150"), Ending::Done) << error;
     EXPECT_EQ(view->scrollY, 0.0f);
 }
 
 TEST_F(ScriptRunnerTest, AClickOnAScreenObjectLandsInTheMiddleOfItsRectangle) {
-    ASSERT_EQ(Run("click-object Corner"), ScriptRunner::Status::Done) << error;
+    ASSERT_EQ(Run("click-object Corner"), Ending::Done) << error;
     ASSERT_EQ(clicks.size(), 1u);
     Vec2 centre =
         ResolveScreenRect(*runner.FindObject("Corner"), Screen.width, Screen.height).Center();
@@ -119,8 +128,7 @@ TEST_F(ScriptRunnerTest, AClickOnAScreenObjectLandsInTheMiddleOfItsRectangle) {
 }
 
 TEST_F(ScriptRunnerTest, AClickOnAWorldObjectLandsWhereTheCameraSeesIt) {
-    ASSERT_EQ(Run("click-object Marker\nclick-object Marker 1"), ScriptRunner::Status::Done)
-        << error;
+    ASSERT_EQ(Run("click-object Marker\nclick-object Marker 1"), Ending::Done) << error;
     ASSERT_EQ(clicks.size(), 2u);
     // Straight ahead of the camera: the middle of the window.
     EXPECT_NEAR(clicks[0].x, Screen.width / 2.0f, 0.5f);
@@ -144,7 +152,7 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 class Faults : public ScriptRunnerTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(Faults, EndTheRunWithOneLineAndNoClick) {
-    EXPECT_EQ(Run(GetParam().script), ScriptRunner::Status::Failed);
+    EXPECT_EQ(Run(GetParam().script), Ending::Failed);
     EXPECT_EQ(exitStatus, GetParam().exitStatus);
     EXPECT_EQ(error, "script test.qscript:" + GetParam().error);
     EXPECT_TRUE(clicks.empty());

@@ -37,10 +37,9 @@ void PrintTo(const GoodScript& script, std::ostream* out) {
 class GoodScripts : public testing::TestWithParam<GoodScript> {};
 
 TEST_P(GoodScripts, GiveTheirCommandsWithTheirLines) {
-    Script script = Script::Parse(GetParam().text);
-    EXPECT_TRUE(script.IsValid()) << script.GetErrorLine() << ": " << script.GetError();
-    EXPECT_EQ(script.GetErrorLine(), 0);
-    EXPECT_EQ(script.GetCommands(), GetParam().expected);
+    Result<Script> script = Script::Parse(GetParam().text);
+    ASSERT_TRUE(script.IsOk()) << script.GetFault().message;
+    EXPECT_EQ(script->GetCommands(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,11 +141,10 @@ void PrintTo(const BadScript& script, std::ostream* out) {
 class BadScripts : public testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScripts, NameTheLineAndWhatIsWrongWithIt) {
-    Script script = Script::Parse(GetParam().text);
-    EXPECT_FALSE(script.IsValid());
-    EXPECT_EQ(script.GetErrorLine(), GetParam().line);
-    EXPECT_EQ(script.GetError(), GetParam().error);
-    EXPECT_TRUE(script.GetCommands().empty());
+    Result<Script> script = Script::Parse(GetParam().text);
+    ASSERT_FALSE(script.IsOk());
+    EXPECT_EQ(script.GetFault().message, std::to_string(GetParam().line) + ": " + GetParam().error);
+    EXPECT_EQ(script.GetFault().kind, Fault::Kind::BadRequest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,12 @@ GameRun PlayFromTheSplash(const std::filesystem::path& folder, std::vector<std::
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     GameRun run;
     run.outcome = quinbo_run::Run(folder, arguments);
-    run.dump = JsonValue::Parse(quinbo_run::ReadFile(folder / "out.json"), &run.error);
+    if (Result<JsonValue> dump = JsonValue::Parse(quinbo_run::ReadFile(folder / "out.json"));
+        dump.IsOk()) {
+        run.dump = std::move(dump).Value();
+    } else {
+        run.error = dump.GetFault().message;
+    }
     return run;
 }
 

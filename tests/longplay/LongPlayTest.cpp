@@ -93,8 +93,8 @@ protected:
                     if (!player) {
                         player.emplace(runner, game.GetInput());
                     }
-                    if (player->Act(*match) == MatchPlayer::Status::Stuck) {
-                        error = player->GetError();
+                    if (Outcome acted = player->Act(*match); !acted.IsOk()) {
+                        error = acted.GetFault().message;
                         return 1;
                     }
                 }

@@ -54,7 +54,11 @@ MatchRun Autoplay(const std::filesystem::path& folder, const Match& match,
                  "--dump-state", dumpName, "--prefs", dumpName + ".sqlite", "--set",
                  "nbPlayers=" + std::to_string(match.players)});
     run.json = quinbo_run::ReadFile(folder / dumpName);
-    run.dump = JsonValue::Parse(run.json, &run.error);
+    if (Result<JsonValue> dump = JsonValue::Parse(run.json); dump.IsOk()) {
+        run.dump = std::move(dump).Value();
+    } else {
+        run.error = dump.GetFault().message;
+    }
     return run;
 }
 

@@ -107,10 +107,9 @@ TEST(FullDisk, AMatchOnAFullDiskPlaysOnInMemoryAndSaysSoOnce) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Count(run.err, "quinbo: store: "), 1) << run.err;
     EXPECT_EQ(Count(run.err, "cannot write to the store"), 1) << run.err;
-    std::string error;
-    const std::optional<JsonValue> dump =
-        JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
-    ASSERT_TRUE(dump) << error;
+    const Result<JsonValue> dump =
+        JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"));
+    ASSERT_TRUE(dump.IsOk()) << dump.GetFault().message;
     // The game saw its own writes: a life spent, this match's winner shown and kept.
     EXPECT_EQ((*dump)["preferences"][PrefKey::NbLives].AsInt(), 4);
     EXPECT_EQ((*dump)["preferences"][PrefKey::WinnerName].AsString(), "Ann");

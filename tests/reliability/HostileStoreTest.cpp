@@ -409,9 +409,8 @@ Played Play(const HostileCase& c, const fs::path& folder) {
         arguments.push_back(set);
     }
     run.outcome = quinbo_run::Run(folder, arguments);
-    std::string error;
-    if (std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder / "out.json"), &error)) {
+    if (Result<JsonValue> dump = JsonValue::Parse(quinbo_run::ReadFile(folder / "out.json"));
+        dump.IsOk()) {
         run.dump = *dump;
     }
     return run;

@@ -61,10 +61,9 @@ TEST(MissingDevices, WithoutSoundOrHapticsTheMatchPlaysOnSilentlyAndSaysSoOnce) 
         EXPECT_EQ(Count(run.err, "quinbo: sound: no audio device, playing silently"), 1) << run.err;
         // A machine with a rumbling pad feels them; one without says so once.
         EXPECT_LE(Count(run.err, "haptic unit"), 1) << run.err;
-        std::string error;
-        const std::optional<JsonValue> dump =
-            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"), &error);
-        ASSERT_TRUE(dump) << error;
+        const Result<JsonValue> dump =
+            JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "out.json"));
+        ASSERT_TRUE(dump.IsOk()) << dump.GetFault().message;
         EXPECT_GE(EventsOf(*dump, "sound"), 1);
         EXPECT_EQ(EventsOf(*dump, "vibration"), 2);
         EXPECT_EQ((*dump)["preferences"]["VibrateOn"].AsInt(), 1);

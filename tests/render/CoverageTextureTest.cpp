@@ -18,7 +18,7 @@ namespace {
 
 class CoverageTextureTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(window.IsOpen()) << window.GetError(); }
+    void SetUp() override { ASSERT_TRUE(window.IsOk()) << window.GetFault().message; }
 
     // The red channel of one level of the texture, rows from the top.
     static std::vector<std::uint8_t> ReadLevel(GLuint texture, int level, int width, int height) {
@@ -53,7 +53,7 @@ protected:
     }
 
     WindowSettings settings{"Quinbo", 64, 64, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     FontFace font{FontFace::GameFonts()};
     CoverageTexture texture;
 };

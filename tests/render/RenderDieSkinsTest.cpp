@@ -110,7 +110,7 @@ struct SkinLook {
 // The scene is drawn once for the whole suite: painting fifteen skins is the slow part.
 struct SkinsFrame {
     WindowSettings settings{"Quinbo", Width, Height, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     std::optional<Renderer> renderer;
     MemoryStore store;
     SceneRunner runner{store, 5};
@@ -133,15 +133,18 @@ struct SkinsFrame {
     }
 
     void Load() {
-        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(window.IsOk()) << window.GetFault().message;
         renderer.emplace();
         runner.RegisterScene(0, BuildSkinsScene);
         ASSERT_TRUE(runner.LoadScene(0));
         runner.RunFrame(1.0f / 60.0f);
         frame = Draw();
         if (const char* folder = std::getenv("QUINBO_RENDER_SHOTS")) {
-            renderer->SaveScreenshot(std::filesystem::path(folder) / "quinbo-render-skins.png",
-                                     Width, Height);
+            EXPECT_TRUE(
+                renderer
+                    ->SaveScreenshot(std::filesystem::path(folder) / "quinbo-render-skins.png",
+                                     Width, Height)
+                    .IsOk());
         }
         constexpr float quarter = 0.27f * DieSize;
         for (std::size_t skin = 0; skin < DieSkins.size(); ++skin) {

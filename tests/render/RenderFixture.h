@@ -26,7 +26,7 @@ protected:
     static constexpr int Height = 960;
 
     void SetUp() override {
-        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(window.IsOk()) << window.GetFault().message;
         renderer.emplace();
         runner.RegisterScene(GameSceneIndex, BuildGameScene);
         ASSERT_TRUE(runner.LoadScene(GameSceneIndex));
@@ -124,7 +124,7 @@ protected:
     }
 
     WindowSettings settings{"Quinbo", Width, Height, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     std::optional<Renderer> renderer;
     MemoryStore store;
     SceneRunner runner{store, 5};

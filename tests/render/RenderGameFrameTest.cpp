@@ -80,7 +80,7 @@ TEST_F(RenderGameFrame, AScreenshotIsAPngOfTheWindowSize) {
                                                     : std::filesystem::temp_directory_path()) /
                                  "quinbo-render-game.png";
     std::filesystem::remove(path);
-    ASSERT_TRUE(renderer->SaveScreenshot(path, Width, Height));
+    ASSERT_TRUE(renderer->SaveScreenshot(path, Width, Height).IsOk());
 
     std::ifstream file(path, std::ios::binary);
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),

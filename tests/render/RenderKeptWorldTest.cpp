@@ -22,7 +22,7 @@ protected:
                             int height = Height) {
         renderer->Draw(runner.GetObjects(), particles, width, height);
         RgbaImage image = ReadBackBuffer(width, height);
-        window.Present();
+        window->Present();
         return image;
     }
 

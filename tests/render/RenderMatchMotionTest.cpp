@@ -70,10 +70,12 @@ TEST_F(RenderMatchMotion, NoFrameOfAScriptedTurnSequenceIsBlank) {
         RgbaImage frame = DrawFrameWithParticles();
         EXPECT_GT(LuminanceVariance(frame), 200.0f);
         if (folder != nullptr) {
-            renderer->SaveScreenshot(
-                std::filesystem::path(folder) /
-                    ("quinbo-match-" + std::to_string(++shots) + "-" + moment + ".png"),
-                Width, Height);
+            EXPECT_TRUE(renderer
+                            ->SaveScreenshot(std::filesystem::path(folder) /
+                                                 ("quinbo-match-" + std::to_string(++shots) + "-" +
+                                                  moment + ".png"),
+                                             Width, Height)
+                            .IsOk());
         }
     };
     TapInput taps(runner);

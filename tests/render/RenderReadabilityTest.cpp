@@ -142,7 +142,7 @@ bool Within(const SceneObject& object, const SceneObject& root) {
 class RenderReadability : public testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(window.IsOk()) << window.GetFault().message;
         renderer.emplace();
         for (auto& [index, recipe] : BuildScenes()) {
             runner.RegisterScene(index, recipe);
@@ -229,7 +229,7 @@ protected:
     }
 
     WindowSettings settings{"Quinbo", GetParam().width, GetParam().height, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     std::optional<Renderer> renderer;
     MemoryStore store;
     SceneRunner runner{store, 5};

@@ -31,7 +31,7 @@ class RenderScrollTest : public testing::Test {
 protected:
     // Six rows, red and blue by turns, the first at the top of the viewport.
     void SetUp() override {
-        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(window.IsOk()) << window.GetFault().message;
         renderer.emplace();
         runner.RegisterScene(0, [this](SceneHost& host) {
             view = &BuildScrollColumn(host, 400.0f, 6, RowHeight, [](SceneObject& row, int i) {
@@ -53,7 +53,7 @@ protected:
     }
 
     WindowSettings settings{"Quinbo", Width, Height, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     std::optional<Renderer> renderer;
     MemoryStore store;
     SceneRunner runner{store, 1};

@@ -56,7 +56,7 @@ Ink FindInk(const RgbaImage& image) {
 class RenderTextWrapTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(window.IsOk()) << window.GetFault().message;
         renderer.emplace();
         runner.RegisterScene(0, [this](SceneHost& host) {
             SceneObject& object = host.CreateObject("Rules");
@@ -70,7 +70,7 @@ protected:
     }
 
     WindowSettings settings{"Quinbo", Width, Height, true};
-    SdlWindow window{settings};
+    Result<SdlWindow> window = SdlWindow::Open(settings);
     std::optional<Renderer> renderer;
     MemoryStore store;
     SceneRunner runner{store, 1};

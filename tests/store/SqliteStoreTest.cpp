@@ -408,7 +408,7 @@ TEST_F(SqliteStoreTest, APlaceThatIsNotOurStoreIsNeverTouched) {
         const std::string outsideBefore = Contents(outside);
 
         if (std::string(cases[i].name) != "a link to a damaged store of ours outside its folder") {
-            EXPECT_NE(SqliteStore::Refusal(path), "");
+            EXPECT_FALSE(SqliteStore::CheckPlace(path).IsOk());
         }
         testing::internal::CaptureStderr();
         {

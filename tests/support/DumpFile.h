@@ -12,8 +12,7 @@
 #include "support/QuinboRun.h"
 
 inline JsonValue ReadDump(const std::filesystem::path& path) {
-    std::string error;
-    std::optional<JsonValue> dump = JsonValue::Parse(quinbo_run::ReadFile(path), &error);
-    EXPECT_TRUE(dump) << path.filename().string() << ": " << error;
-    return dump ? *dump : JsonValue();
+    Result<JsonValue> dump = JsonValue::Parse(quinbo_run::ReadFile(path));
+    EXPECT_TRUE(dump.IsOk()) << path.filename().string() << ": " << dump.GetFault().message;
+    return dump.IsOk() ? *dump : JsonValue();
 }
