@@ -117,12 +117,17 @@ bool MatchPlayer::TapDieToKeep(const MatchView& match, const std::array<bool, 5>
     if (match.AreDiceTapsIgnored() || _tapsThisThrow >= MaxTapsPerThrow) {
         return false;
     }
+    // A finger on a die hidden behind another one moves the one in front. Sending the kept dice
+    // to their stands first uncovers the others, and the dice that come back to the board come
+    // last, when no die that is still to be kept lies there for them to hide.
     std::array<DieView, 5> dice = match.GetDice();
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        if (dice[i].onStand != kept[i]) {
-            ++_tapsThisThrow;
-            _input.Tap(match.GetDieObject(static_cast<int>(i)));
-            return true;
+    for (bool toStand : {true, false}) {
+        for (std::size_t i = 0; i < dice.size(); ++i) {
+            if (kept[i] == toStand && dice[i].onStand != toStand) {
+                ++_tapsThisThrow;
+                _input.Tap(match.GetDieObject(static_cast<int>(i)));
+                return true;
+            }
         }
     }
     return false;

@@ -40,8 +40,8 @@ private:
     double Move(const MatchView& match);
     // Presses the button if the game shows it pressable: the pause that follows, else -1.
     double PressWhenPressable(Button& button, double pause);
-    // Taps the next die whose place (kept on a stand or not) differs from `kept`; false when
-    // none is left.
+    // Taps the next die whose place (kept on a stand or not) differs from `kept`, those to be
+    // kept first; false when none is left.
     bool TapDieToKeep(const MatchView& match, const std::array<bool, 5>& kept);
     void CountTapsOfThisThrow(const MatchView& match);
 
