@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/drivers/MatchPlayer.h"
 #include "app/observers/MatchView.h"
@@ -90,8 +91,14 @@ TEST(MatchPlayer, EveryThrowIsMadeWithTheDiceBestPlayKeeps) {
     ASSERT_TRUE(source.WaitUntilReady());
     StrategyTable table;
     ASSERT_TRUE(LoadStrategyTable(CacheFile, table));
-    // Seeds whose matches hide a die to keep behind another at least once.
-    for (std::uint64_t seed : {1u, 2u}) {
+    // Seeds whose matches hide a die to keep behind another at least once; the sanitized build,
+    // some twenty times slower, plays the first.
+#ifdef NDEBUG
+    const std::vector<std::uint64_t> seeds{1, 2};
+#else
+    const std::vector<std::uint64_t> seeds{1};
+#endif
+    for (std::uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Throws throws = PlayMatch(seed, table);
         EXPECT_GT(throws.made, 13);
