@@ -3,6 +3,7 @@
 
 #include "dice/DicesLogic.h"
 #include "dice/StandLogic.h"
+#include "match/BestPlayHint.h"
 #include "match/GameManager.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
@@ -18,5 +19,6 @@ MatchLogic AddMatchController(SceneHost& host) {
     StandLogic& sl = object.AddComponent<StandLogic>();
     ScoreSheet& ss = object.AddComponent<ScoreSheet>();
     LevelLoader& ll = object.AddComponent<LevelLoader>();
-    return {gm, dl, pl, sl, ss, ll};
+    BestPlayHint& hint = object.AddComponent<BestPlayHint>();
+    return {gm, dl, pl, sl, ss, ll, hint};
 }

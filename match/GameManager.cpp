@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int MaxRollsPerTurn = 3;
 // Thirteen rounds are complete when the round counter reaches this.
 constexpr int EndTurnCount = 14;
 constexpr int SoundStreams = 4;
@@ -166,8 +165,13 @@ void GameManager::CheckForGameEnding() {
         store.SetString(PrefKey::WinnerName,
                         store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
         store.SetInt(PrefKey::WinnerScore, score);
-        if (store.GetInt(PrefKey::HighScore) < score) {
+        const bool raised = store.GetInt(PrefKey::HighScore) < score;
+        if (raised) {
             store.SetInt(PrefKey::HighScore, score);
+        }
+        // The win scene says so; by then the store no longer tells.
+        if (dm != nullptr) {
+            dm->SetNewHighScore(raised);
         }
     });
     _ll->StartSequence(_ll->LoadAsynchronously(SceneIndex::Win));

@@ -1,4 +1,4 @@
-// PreferenceKeys: the fifteen keys of the stored preferences, their kinds and first-run values.
+// PreferenceKeys: the sixteen keys of the stored preferences, their kinds and first-run values.
 // Every reader and writer names a key through PrefKey so that its text is spelled once.
 #pragma once
 
@@ -22,6 +22,8 @@ inline constexpr std::string_view SavedDate{"SavedDate"};
 inline constexpr std::string_view WinnerName{"WinnerName"};
 inline constexpr std::string_view WinnerScore{"WinnerScore"};
 inline constexpr std::string_view HighScore{"HighScore"};
+// 1 while the match shows best play after each throw; absent (off) until the player turns it on.
+inline constexpr std::string_view HintOn{"HintOn"};
 }  // namespace PrefKey
 
 enum class PreferenceKind { Integer, Text };
@@ -36,7 +38,7 @@ struct Preference {
 };
 
 // In the order in which the first-run values are written.
-inline constexpr std::array<Preference, 15> AllPreferences{{
+inline constexpr std::array<Preference, 16> AllPreferences{{
     {PrefKey::VibrateOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::MusicOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::SfxOn, PreferenceKind::Integer, true, 1, {}},
@@ -52,6 +54,7 @@ inline constexpr std::array<Preference, 15> AllPreferences{{
     {PrefKey::WinnerName, PreferenceKind::Text, false, 0, {}},
     {PrefKey::WinnerScore, PreferenceKind::Integer, false, 0, {}},
     {PrefKey::HighScore, PreferenceKind::Integer, false, 0, {}},
+    {PrefKey::HintOn, PreferenceKind::Integer, false, 0, {}},
 }};
 
 // The preference of that exact (case-sensitive) key, or null.

@@ -1,6 +1,9 @@
-// WinnerInfo: shows the winner's name and total stored by the match, and raises the stored high
-// score when the total beats it.
+// WinnerInfo: shows the winner's name and total stored by the match, raises the stored high score
+// when the total beats it and says so, and ranks every player of the match with their total and
+// the points the coach counted as given away against best play.
 #pragma once
+
+#include <array>
 
 #include "platform/Behaviour.h"
 
@@ -12,4 +15,9 @@ public:
 
     TextLabel* playerTxt = nullptr;
     TextLabel* scoreTxt = nullptr;
+    // One line a place, best first: a player's line, or hidden past the last player. All are
+    // hidden when no player's record holds a score (the scene shown without a match before it).
+    std::array<TextLabel*, 4> rankTxt{};
+    // Shown when this total raised the high score.
+    SceneObject* newHighScore = nullptr;
 };

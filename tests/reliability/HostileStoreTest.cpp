@@ -288,7 +288,7 @@ std::vector<HostileCase> Cases() {
                      2,
                      [](const Played& run) {
                          // Each forgotten with one line, then first-run values.
-                         EXPECT_EQ(run.Lines("holds a text instead of an integer; forgot it"), 9)
+                         EXPECT_EQ(run.Lines("holds a text instead of an integer; forgot it"), 10)
                              << run.outcome.err;
                          EXPECT_EQ(run.Lines("refused"), 0) << run.outcome.err;
                          ExpectFirstRunValues(run);

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(PreferenceKeys, FindsEachOfTheFifteenKeysWithItsKindAndNothingElse) {
+TEST(PreferenceKeys, FindsEachOfTheSixteenKeysWithItsKindAndNothingElse) {
     struct Expected {
         std::string_view key;
         PreferenceKind kind;
@@ -20,7 +20,7 @@ TEST(PreferenceKeys, FindsEachOfTheFifteenKeysWithItsKindAndNothingElse) {
         {"PlayerFourName", PreferenceKind::Text},   {"nbPlayers", PreferenceKind::Integer},
         {"nbLives", PreferenceKind::Integer},       {"SavedDate", PreferenceKind::Text},
         {"WinnerName", PreferenceKind::Text},       {"WinnerScore", PreferenceKind::Integer},
-        {"HighScore", PreferenceKind::Integer},
+        {"HighScore", PreferenceKind::Integer},     {"HintOn", PreferenceKind::Integer},
     };
     static_assert(std::size(expected) == AllPreferences.size());
     for (const Expected& entry : expected) {
