@@ -67,7 +67,8 @@ Throws PlayMatch(std::uint64_t seed, const StrategyTable& table) {
             }
         }
         const bool rolling = match->IsThrowInProgress();
-        EXPECT_EQ(player.Act(*match), MatchPlayer::Status::Playing) << player.GetError();
+        const Outcome acted = player.Act(*match);
+        EXPECT_TRUE(acted.IsOk()) << (acted.IsOk() ? "" : acted.GetFault().message);
         if (!rolling && match->IsThrowInProgress() && match->GetThrowCount() > 1) {
             ++throws.made;
             std::array<bool, 5> kept{};
