@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "match/GameManager.h"
 #include "menu/AudioManager.h"
@@ -48,16 +47,16 @@ void DiceImpacts::OnFrame() {
     if (_gm == nullptr || _gm->am == nullptr || !_gm->am->sfxBool) {
         return;
     }
-    std::vector<const PhysicsImpact*> heard;
+    _heard.clear();
     for (const PhysicsImpact& impact : GetHost().GetPhysics().GetImpacts()) {
         if ((IsDie(impact.first) || IsDie(impact.second)) && VolumeOf(impact.impulse) > 0.0f) {
-            heard.push_back(&impact);
+            _heard.push_back(&impact);
         }
     }
     // The hardest blows of the frame take the voices first.
-    std::sort(heard.begin(), heard.end(),
+    std::sort(_heard.begin(), _heard.end(),
               [](const auto* a, const auto* b) { return a->impulse > b->impulse; });
-    for (const PhysicsImpact* impact : heard) {
+    for (const PhysicsImpact* impact : _heard) {
         Play(*impact, VolumeOf(impact->impulse));
     }
 }

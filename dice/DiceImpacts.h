@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Behaviour.h"
 
@@ -52,4 +53,6 @@ private:
     // When each voice stops ringing, in unscaled seconds; a blow that finds none free is not heard.
     std::array<double, MaxVoices> _voiceEnds{};
     std::uint32_t _variety = 0x9E3779B9u;
+    // The frame's blows of a die, hardest first; kept so that a frame allocates nothing.
+    std::vector<const PhysicsImpact*> _heard;
 };
