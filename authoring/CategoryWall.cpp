@@ -53,20 +53,32 @@ constexpr Color BonusPendingInk{0, 66, 100, 255};
 constexpr Color RaiseInk{104, 36, 0, 255};
 // Turns the highlight's gold into green.
 constexpr Color HintGlowTint{60, 255, 255, 255};
+// A name under each icon of the lower section, whose pictures a new player cannot yet tell
+// apart: small and plain, so that the value or preview below it still reads first. Its top stands
+// just under the icon; the value below it drops by the name's room.
+constexpr float NameFontSize = 3.2f;
+constexpr float NameDrop = 0.64f;
+constexpr float NameRoom = 0.35f;
+// Fitted within the gap between two columns, in the name's own units.
+constexpr float NameWidth = 10.5f;
+constexpr Color NameInk{22, 28, 44, 255};
 
 struct IconPlace {
     std::string_view key;
     float x;
     float y;
     float widthFactor;
+    // Shown under the icon; empty for none.
+    std::string_view name = {};
 };
 
 // Six columns 1.2 apart; the upper section on top, the lower below it, then the five of a kind
-// (twice as wide) and the bonus. Rows stand 1.55 apart, which leaves room for a value under each.
+// (twice as wide) and the bonus. The upper rows stand 1.55 apart, which leaves room for a value
+// under each; the lower section's names take NameRoom more below it.
 constexpr std::array<float, 6> Column{-3.0f, -1.8f, -0.6f, 0.6f, 1.8f, 3.0f};
-constexpr float UpperRow = 5.5f;
-constexpr float LowerRow = 3.95f;
-constexpr float LastRow = 2.4f;
+constexpr float UpperRow = 5.7f;
+constexpr float LowerRow = 4.15f;
+constexpr float LastRow = 2.3f;
 
 // The wall's fixed order.
 constexpr std::array<IconPlace, 14> Icons{{
@@ -76,12 +88,12 @@ constexpr std::array<IconPlace, 14> Icons{{
     {"four", Column[3], UpperRow, 1.0f},
     {"five", Column[4], UpperRow, 1.0f},
     {"six", Column[5], UpperRow, 1.0f},
-    {"brelan", Column[0], LowerRow, 1.0f},
-    {"carre", Column[1], LowerRow, 1.0f},
-    {"fullhouse", Column[2], LowerRow, 1.0f},
-    {"small", Column[3], LowerRow, 1.0f},
-    {"large", Column[4], LowerRow, 1.0f},
-    {"chance", Column[5], LowerRow, 1.0f},
+    {"brelan", Column[0], LowerRow, 1.0f, "3 alike"},
+    {"carre", Column[1], LowerRow, 1.0f, "4 alike"},
+    {"fullhouse", Column[2], LowerRow, 1.0f, "Full"},
+    {"small", Column[3], LowerRow, 1.0f, "Small"},
+    {"large", Column[4], LowerRow, 1.0f, "Large"},
+    {"chance", Column[5], LowerRow, 1.0f, "Chance"},
     {"quinbo", -0.6f, LastRow, 2.0f},
     {"bonus", 1.1f, LastRow, 1.0f},
 }};
@@ -116,14 +128,21 @@ WallIcons& AddIcon(SceneHost& host, SceneObject& wall, const IconPlace& place, G
     behaviour.blue = IconSprite(place.key, "blue");
     behaviour.white = IconSprite(place.key, "white");
     behaviour.grey = IconSprite(place.key, "grey");
+    float valueDrop = ValueDrop;
+    if (!place.name.empty()) {
+        AddWorldLabel(host, std::string(place.key) + "Name", {place.x, place.y - NameDrop, InFront},
+                      std::string(place.name), NameFontSize, NameInk, &wall)
+            .fitWidth = NameWidth;
+        valueDrop += NameRoom;
+    }
     behaviour.text =
         &AddWorldLabel(host, std::string(place.key) + "Value",
-                       {place.x, place.y - ValueDrop, InFront}, "", ValueFontSize, ValueInk, &wall);
+                       {place.x, place.y - valueDrop, InFront}, "", ValueFontSize, ValueInk, &wall);
     // In the value's place, smaller and lighter, while the icon is free and not selected; the
     // bonus is won, never chosen, and has none.
     if (takesTaps) {
         behaviour.preview = &AddWorldLabel(host, std::string(place.key) + "Preview",
-                                           {place.x, place.y - ValueDrop, InFront}, "",
+                                           {place.x, place.y - valueDrop, InFront}, "",
                                            PreviewFontSize, PreviewInk, &wall);
         behaviour.preview->GetObject().SetActive(false);
     }
@@ -175,6 +194,10 @@ AnimationState WallFade() {
         fade.tracks.push_back(Track(std::string(icon.key), AnimationTrack::Property::Alpha, dim));
         fade.tracks.push_back(
             Track(std::string(icon.key) + "Value", AnimationTrack::Property::Alpha, dim));
+        if (!icon.name.empty()) {
+            fade.tracks.push_back(
+                Track(std::string(icon.key) + "Name", AnimationTrack::Property::Alpha, dim));
+        }
     }
     return fade;
 }

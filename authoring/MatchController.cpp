@@ -1,6 +1,8 @@
 // The controller object; its fields are authored by the builders of what they refer to.
 #include "authoring/MatchController.h"
 
+#include "authoring/GameTable.h"
+#include "dice/DiceImpacts.h"
 #include "dice/DicesLogic.h"
 #include "dice/StandLogic.h"
 #include "match/BestPlayHint.h"
@@ -20,5 +22,6 @@ MatchLogic AddMatchController(SceneHost& host) {
     ScoreSheet& ss = object.AddComponent<ScoreSheet>();
     LevelLoader& ll = object.AddComponent<LevelLoader>();
     BestPlayHint& hint = object.AddComponent<BestPlayHint>();
+    object.AddComponent<DiceImpacts>().halfWidth = BoardRight;
     return {gm, dl, pl, sl, ss, ll, hint};
 }

@@ -44,6 +44,17 @@ Quat FaceUpSquare(Quat rotation, Vec3 localDown) {
     return (Quat::FromAxisAngle(Up, square - yaw) * upright).Normalized();
 }
 
+Quat LyingFlat(Quat rotation) {
+    constexpr Vec3 faces[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    Vec3 lowest = faces[0];
+    for (Vec3 face : faces) {
+        if (rotation.Rotate(face).y < rotation.Rotate(lowest).y) {
+            lowest = face;
+        }
+    }
+    return FaceUpSquare(rotation, lowest);
+}
+
 Quat TurnTowards(Quat from, Quat to, float maxDegrees) {
     // q and -q are the same rotation: go the short way.
     float dot = from.w * to.w + from.x * to.x + from.y * to.y + from.z * to.z;

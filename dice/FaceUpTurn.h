@@ -9,5 +9,9 @@
 // down and turns its sides square to the world's x and z axes.
 Quat FaceUpSquare(Quat rotation, Vec3 localDown);
 
+// The rotation nearest to `rotation` in which a die lies flat: the face that points most nearly
+// down points straight down, its sides square to the world's x and z axes.
+Quat LyingFlat(Quat rotation);
+
 // From `from` towards `to` by at most `maxDegrees`; `to` itself once within reach.
 Quat TurnTowards(Quat from, Quat to, float maxDegrees);

@@ -19,6 +19,8 @@ struct HostEvent {
     std::string subject;
     float leftVolume = 0.0f;
     float rightVolume = 0.0f;
+    // A sound's playback rate (1 as recorded); the dumps leave it out.
+    float rate = 1.0f;
 };
 
 class EventLog {

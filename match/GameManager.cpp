@@ -25,7 +25,9 @@ namespace {
 
 // Thirteen rounds are complete when the round counter reaches this.
 constexpr int EndTurnCount = 14;
-constexpr int SoundStreams = 4;
+// Four for the dice's knocks (DiceImpacts::MaxVoices), four for the rest, which a knock never
+// takes.
+constexpr int SoundStreams = 8;
 
 // Only outside damage stores a choice that the authored table lacks; the first-run choice, or
 // else the first entry, stands in for it. Null for an empty table.

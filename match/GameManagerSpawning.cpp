@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "dice/Dice.h"
+#include "dice/FaceUpTurn.h"
 #include "dice/RandomOrientation.h"
 #include "dice/Stand.h"
 #include "match/GameManager.h"
@@ -51,9 +52,10 @@ void GameManager::SpawnObject() {
 
 void GameManager::SpawnDice(int i) {
     // One shared start orientation makes the face that starts up come up far too often on the
-    // first throw; each die starts in an orientation of its own.
+    // first throw; each die starts in an orientation of its own, lying flat where it waits on the
+    // board (the throw turns it at random again).
     SceneObject& copy = GetHost().Instantiate(_dice, _positionsDices[At(i)],
-                                              RandomOrientation(GetHost().GetRandom()));
+                                              LyingFlat(RandomOrientation(GetHost().GetRandom())));
     _diceObjects[At(i)] = &copy;
     _dices[At(i)] = copy.GetComponent<Dice>();
 }

@@ -14,7 +14,8 @@ public:
     virtual int Load(std::string_view file) = 0;
     // Plays a loaded identifier. A right volume of -1 (any negative one) means the same as the
     // left; other volumes outside 0..1 are clamped. Loop count 0 plays once. A higher priority may
-    // take a busy stream.
+    // take a busy stream. A rate of 1 plays as recorded; 1.1 a tenth faster and higher (held
+    // within 0.5..2).
     virtual void Play(int soundId, float leftVolume, float rightVolume, int priority, int loop,
                       float rate) = 0;
 

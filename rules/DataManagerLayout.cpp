@@ -10,6 +10,9 @@ namespace {
 // room behind it rather than half on the pale wall.
 constexpr float LabelHeight = 6.85f;
 constexpr float LabelDepth = 1.4f;
+// Before their first throw the dice lie on the board (its top at 0.54, a die's half edge 0.36);
+// a throw takes each up to the height it is thrown from.
+constexpr float DiceWaitHeight = 0.9f;
 
 // Places, counted from the middle of the row, half a place apart for each step.
 std::vector<Vec3> LabelsAt(std::initializer_list<float> halfPlaces) {
@@ -23,11 +26,11 @@ std::vector<Vec3> LabelsAt(std::initializer_list<float> halfPlaces) {
 }  // namespace
 
 std::array<Vec3, 5> DataManager::GetDicesPositions5() {
-    return {{{-1.0f, 2.0f, -2.5f},
-             {1.0f, 2.0f, -2.5f},
-             {2.0f, 2.0f, -0.5f},
-             {-2.0f, 2.0f, -0.5f},
-             {0.0f, 2.0f, -0.5f}}};
+    return {{{-1.0f, DiceWaitHeight, -2.5f},
+             {1.0f, DiceWaitHeight, -2.5f},
+             {2.0f, DiceWaitHeight, -0.5f},
+             {-2.0f, DiceWaitHeight, -0.5f},
+             {0.0f, DiceWaitHeight, -0.5f}}};
 }
 
 std::array<Vec3, 5> DataManager::GetStandsPositions5() {

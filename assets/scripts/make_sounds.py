@@ -192,14 +192,14 @@ def limit_peaks(samples, rate, ceiling, attack=0.0008, release=0.03):
     return [s * g for s, g in zip(samples, gain)]
 
 
-def level_effect(samples, rate):
+def level_effect(samples, rate, loudness=EFFECT_LOUDNESS_DB):
     """Brings an effect to the shared loudness; the few peaks that would pass the limit are
     rounded off by the limiter rather than lowering the whole sound."""
     ceiling = db_to_gain(PEAK_LIMIT_DB)
     out = samples
     # Each pass raises the level and limits the peaks that pass the ceiling; a few dozen settle.
     for _ in range(24):
-        out = scaled(out, db_to_gain(EFFECT_LOUDNESS_DB - loudness_db(out, rate)))
+        out = scaled(out, db_to_gain(loudness - loudness_db(out, rate)))
         if peak(out) <= ceiling:
             return out
         out = limit_peaks(out, rate, 0.97 * ceiling)
@@ -269,6 +269,34 @@ def wall_knock(rate, rng, strength):
         mix_into(out, 0, damped_sine(freq * rng.uniform(0.97, 1.03), tau, length, rate, amplitude,
                                      rng.uniform(0, TWO_PI)))
     return scaled(fade_ends(out, rate, 0.0002, 0.02), strength)
+
+
+# Each contact of a die in play picks one of these at random and plays it at a loudness from the
+# contact's impulse and a rate of its own; three takes of each surface keep neighbours apart.
+IMPACT_TAKES = 3
+# One hard blow alone sits this far under the effects, so that five dice landing at once stay
+# under a banked score.
+IMPACT_LOUDNESS_DB = EFFECT_LOUDNESS_DB - 5.0
+
+
+def impact_felt(rate, rng):
+    """One die landing on the felt: the thud of the cloth and a faint ring of the die in it."""
+    out = felt_thump(rate, rng, 1.0) + [0.0] * seconds(0.02, rate)
+    return fade_ends(out, rate, 0.0002, 0.015)
+
+
+def impact_wood(rate, rng):
+    """One die against the wooden wall or a stand: a hollow knock under the click."""
+    return wall_knock(rate, rng, 1.0)
+
+
+def impact_die(rate, rng):
+    """Two dice striking each other: the bright click of both, and nothing of the cloth."""
+    out = dice_clack(rate, rng, 1.0) + [0.0] * seconds(0.015, rate)
+    return fade_ends(out, rate, 0.0001, 0.012)
+
+
+IMPACTS = (("impactFelt", impact_felt), ("impactWood", impact_wood), ("impactDie", impact_die))
 
 
 def dice_rattle(rate, rng):
@@ -667,10 +695,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.normpath(default_out),
                         help="folder that receives the sounds (default: assets/sounds)")
-    out = parser.parse_args().out
+    parser.add_argument("--impacts-only", action="store_true",
+                        help="write only the dice's impact sounds (needs neither lame nor oggenc)")
+    arguments = parser.parse_args()
+    out = arguments.out
+    os.makedirs(out, exist_ok=True)
+    for stem, make in IMPACTS:
+        for take in range(1, IMPACT_TAKES + 1):
+            name = f"{stem}{take}.wav"
+            # Seeds of their own, apart from those of the other effects.
+            rng = random.Random(100 + 10 * IMPACTS.index((stem, make)) + take)
+            samples = level_effect(make(EFFECT_RATE, rng), EFFECT_RATE, IMPACT_LOUDNESS_DB)
+            report(name, EFFECT_RATE, [samples])
+            write_wav(os.path.join(out, name), EFFECT_RATE, [samples])
+    if arguments.impacts_only:
+        return
     for tool in ("lame", "oggenc"):
         need(tool)
-    os.makedirs(out, exist_ok=True)
 
     effects = [
         ("quinboFull.mp3", EFFECT_RATE, celebration, 5),

@@ -100,7 +100,7 @@ int MixerSoundPlayer::Load(std::string_view file) {
         hostlog::Line("sound", "no such sound file: " + path.string());
         return -1;
     }
-    LoadedSound sound{std::string(file), nullptr};
+    LoadedSound sound{std::string(file), nullptr, {}};
     if (EnsureDevice()) {
         sound.chunk.reset(Mix_LoadWAV(path.string().c_str()));
         if (!sound.chunk) {
@@ -128,16 +128,11 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
     if (soundId < 0 || soundId >= static_cast<int>(_sounds.size())) {
         return;
     }
-    const LoadedSound& sound = _sounds[static_cast<std::size_t>(soundId)];
+    LoadedSound& sound = _sounds[static_cast<std::size_t>(soundId)];
     _events.Add({HostEvent::Kind::Sound, _clock.GetFrameCount(), _clock.GetTime(), sound.file,
-                 leftVolume, rightVolume});
+                 leftVolume, rightVolume, rate});
     if (!_deviceOpen || !sound.chunk) {
         return;
-    }
-    if (rate != 1.0f && !_warnedRate) {
-        // The mixer has no per-channel rate; the game only ever asks for 1.
-        hostlog::Line("sound", "playback rates other than 1 play at 1");
-        _warnedRate = true;
     }
     int channel = TakeChannel(priority);
     if (channel < 0) {
@@ -147,7 +142,8 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
     ChannelGains gains = StereoGains(leftVolume, rightVolume);
     Mix_Volume(channel, gains.volume);
     Mix_SetPanning(channel, gains.left, gains.right);
-    if (Mix_PlayChannel(channel, sound.chunk.get(), std::max(loop, 0)) < 0) {
+    Mix_Chunk* chunk = sound.pitched.For(*sound.chunk, rate);
+    if (Mix_PlayChannel(channel, chunk, std::max(loop, 0)) < 0) {
         _channels[static_cast<std::size_t>(channel)].busy = false;
     }
 }

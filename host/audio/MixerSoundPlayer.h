@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Fault.h"
+#include "host/audio/PitchedChunks.h"
 #include "host/audio/StreamPick.h"
 #include "platform/SoundPlayer.h"
 
@@ -58,6 +59,8 @@ private:
     struct LoadedSound {
         std::string file;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        // Declared after the chunk it copies, so that the copies go first.
+        PitchedChunks pitched;
     };
     struct MusicDeleter {
         void operator()(void* music) const;
@@ -78,7 +81,6 @@ private:
     // What each mixer channel plays, for the choice of a channel when all are busy.
     std::vector<StreamUse> _channels;
     long long _playsStarted = 0;
-    bool _warnedRate = false;
     std::vector<LoadedSound> _sounds;
     float _masterVolume = 1.0f;
     std::string _musicFile;

@@ -248,6 +248,9 @@ void BulletWorld::RemoveObject(SceneObject& object) {
         return;
     }
     std::erase_if(_colliders, owned);
+    std::erase_if(_impacts, [&](const PhysicsImpact& impact) {
+        return impact.first == &object || impact.second == &object;
+    });
     // The object is still alive here, so the triggers it touched can be told it left. Their hooks
     // may add objects, so the list is walked by index.
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
@@ -278,6 +281,7 @@ void BulletWorld::Step(float seconds) {
     for (auto& collider : _colliders) {
         collider->Rest();
     }
+    CollectImpacts();
     CollectTriggerContacts();
     ReportTriggerContacts();
 }
@@ -347,6 +351,34 @@ void BulletWorld::Leave(PhysicsCollider& collider) {
     collider.SetInWorld(false);
     // A trigger that leaves hears nothing more, neither of what it touched nor of their leaving.
     collider.GetContacts().Clear();
+}
+
+void BulletWorld::CollectImpacts() {
+    for (int i = 0; i < _dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+        PhysicsCollider& collider0 = PhysicsCollider::Of(*manifold.getBody0());
+        PhysicsCollider& collider1 = PhysicsCollider::Of(*manifold.getBody1());
+        if (collider0.IsTrigger() || collider1.IsTrigger()) {
+            continue;
+        }
+        // Bullet ages a point once in the step that found it: older points were touching before,
+        // and what they carry is weight, not a blow.
+        float impulse = 0.0f;
+        btVector3 weighted(0, 0, 0);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getLifeTime() <= 1 && point.getAppliedImpulse() > 0) {
+                impulse += static_cast<float>(point.getAppliedImpulse());
+                // A fast die sinks into what it hits within one step: between the two surfaces.
+                btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) / 2;
+                weighted += middle * point.getAppliedImpulse();
+            }
+        }
+        if (impulse >= ImpactThreshold) {
+            _impacts.push_back({&collider0.GetObject(), &collider1.GetObject(),
+                                FromBullet(weighted / impulse), impulse});
+        }
+    }
 }
 
 void BulletWorld::CollectTriggerContacts() {

@@ -36,6 +36,9 @@ public:
     // thrown dice can all be read about 2.2 s after the throw, 2.8 s in the slowest twentieth.
     // Bullet holds it for the whole process.
     static constexpr float SleepSeconds = 0.3f;
+    // A new contact point spends at least this normal impulse (N·s) to count as an impact: below
+    // it a die merely rocks onto a new corner, or slides one along, and nothing is heard.
+    static constexpr float ImpactThreshold = 0.02f;
     // A trigger is touched by contact points no further apart than this: Bullet may keep points
     // a little beyond actual touch, and sensors must not report a ground they hover above.
     static constexpr float TouchDistance = 0.005f;
@@ -50,9 +53,12 @@ public:
     void AddObject(SceneObject& object);
     void RemoveObject(SceneObject& object);
 
-    // One fixed step: push the objects' state into Bullet, simulate, write the bodies back, then
-    // call OnContactStay / OnContactExit on the behaviours of trigger objects.
+    // One fixed step: push the objects' state into Bullet, simulate, write the bodies back, note
+    // the step's impacts, then call OnContactStay / OnContactExit on the behaviours of trigger
+    // objects.
     void Step(float seconds);
+    // Called before a frame's first step: the impacts noted so far were the last frame's.
+    void ForgetImpacts() { _impacts.clear(); }
     long long GetStepCount() const { return _stepCount; }
     // True while a body of an active object is awake: it moves, or pushes wait for it, or it has
     // not yet been stepped since it was made or woken. Kinematic bodies count as asleep.
@@ -64,6 +70,7 @@ public:
 
     int OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
                    std::span<SceneObject*> results) override;
+    std::span<const PhysicsImpact> GetImpacts() const override { return _impacts; }
 
 private:
     // Objects that became active or inactive join or leave Bullet; moved objects are followed.
@@ -72,6 +79,7 @@ private:
     void Leave(PhysicsCollider& collider);
     // Hands a trigger's own broadphase box to Bullet when it had to grow a new one.
     void PlaceBounds(PhysicsCollider& collider);
+    void CollectImpacts();
     void CollectTriggerContacts();
     void ReportTriggerContacts();
 
@@ -86,4 +94,6 @@ private:
     // Every collider in the order it was added; each body refers to its collider.
     std::vector<std::unique_ptr<PhysicsCollider>> _colliders;
     std::vector<std::unique_ptr<SimulatedBody>> _bodies;
+    // Kept from frame to frame, so that its room is reused.
+    std::vector<PhysicsImpact> _impacts;
 };

@@ -107,6 +107,7 @@ void SceneRunner::PlayActiveMusic() {
 
 void SceneRunner::RunFixedSteps() {
     _fixedStepDebt += _clock.GetDeltaTime();
+    _physics.ForgetImpacts();
     int steps = 0;
     // The small slack keeps float rounding from dropping a step that is due.
     while (_fixedStepDebt + 1e-6 >= FixedStepSeconds && steps < MaxFixedStepsPerFrame) {

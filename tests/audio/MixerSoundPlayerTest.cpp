@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/EventLog.h"
@@ -35,6 +36,21 @@ constexpr double BytesPerSecond = FramesPerSecond * 2 * 2;
 const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20.0));
 
 const char* const MusicFiles[] = {"music.ogg", "menuMusic.ogg"};
+const char* const EffectFiles[] = {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav",
+                                   "triangleBank.wav"};
+// The dice's impacts, three takes of each surface, from the dullest to the brightest.
+const char* const ImpactSurfaces[] = {"impactFelt", "impactWood", "impactDie"};
+constexpr int ImpactTakes = 3;
+
+std::vector<std::string> ImpactFiles() {
+    std::vector<std::string> files;
+    for (const char* surface : ImpactSurfaces) {
+        for (int take = 1; take <= ImpactTakes; ++take) {
+            files.push_back(std::string(surface) + std::to_string(take) + ".wav");
+        }
+    }
+    return files;
+}
 
 double Decibels(double level) {
     return 20.0 * std::log10(level / 32768.0);
@@ -72,6 +88,33 @@ Levels Measure(const Mix_Chunk& chunk) {
     levels.rmsDb = Decibels(std::sqrt(total / static_cast<double>(count)));
     levels.loudestDb = Decibels(std::sqrt(loudest / static_cast<double>(std::min(window, count))));
     return levels;
+}
+
+// The centre of mass of a sound's power spectrum, in Hz: where between a thud and a click it
+// lies. The two channels are summed, and the whole sound is one window of a plain DFT.
+double SpectralCentroid(const Mix_Chunk& chunk) {
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+    std::size_t frames = chunk.alen / sizeof(std::int16_t) / 2;
+    std::vector<double> mono(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        mono[i] = samples[2 * i] + samples[2 * i + 1];
+    }
+    double weighted = 0.0;
+    double total = 0.0;
+    for (std::size_t bin = 1; bin < frames / 2; ++bin) {
+        double re = 0.0;
+        double im = 0.0;
+        const double step = 2.0 * M_PI * static_cast<double>(bin) / static_cast<double>(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            re += mono[i] * std::cos(step * static_cast<double>(i));
+            im -= mono[i] * std::sin(step * static_cast<double>(i));
+        }
+        const double power = re * re + im * im;
+        weighted +=
+            power * static_cast<double>(bin) * FramesPerSecond / static_cast<double>(frames);
+        total += power;
+    }
+    return weighted / total;
 }
 
 struct ChunkDeleter {
@@ -154,6 +197,79 @@ INSTANTIATE_TEST_SUITE_P(GameSounds, SoundEffectFileTest,
                              return name.substr(0, name.find('.'));
                          });
 
+// Every take of every surface decodes short and under the limit; the felt is the dullest, two dice
+// the brightest, and one hard blow sits a little under the effects, so that a handful of them
+// together do not drown a banked score.
+TEST_F(MixerSoundPlayerTest, ImpactsAreShortDullOnFeltBrightBetweenDiceAndUnderTheEffects) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(1);
+    ASSERT_TRUE(player.HasAudioDevice());
+    auto measureFile = [&](const std::string& file) {
+        int id = player.Load(file);
+        EXPECT_GE(id, 0) << file;
+        player.Play(id, 1.0f, 1.0f, 0, 0, 1.0f);
+        return Mix_GetChunk(0);
+    };
+    double quietestEffect = 0.0;
+    for (const char* file : EffectFiles) {
+        const Mix_Chunk* chunk = measureFile(file);
+        ASSERT_NE(chunk, nullptr) << file;
+        quietestEffect = std::min(quietestEffect, Measure(*chunk).loudestDb);
+    }
+
+    double brightestBefore = 0.0;
+    for (const char* surface : ImpactSurfaces) {
+        double dullest = 1e9;
+        double brightest = 0.0;
+        for (int take = 1; take <= ImpactTakes; ++take) {
+            const std::string file = std::string(surface) + std::to_string(take) + ".wav";
+            SCOPED_TRACE(file);
+            const Mix_Chunk* chunk = measureFile(file);
+            ASSERT_NE(chunk, nullptr);
+            Levels levels = Measure(*chunk);
+            EXPECT_GE(levels.seconds, 0.03);
+            EXPECT_LE(levels.seconds, 0.1);
+            EXPECT_LE(levels.peak, PeakLimit);
+            EXPECT_GT(levels.peak, PeakLimit / 4) << "a hard blow is clearly heard";
+            // Shorter than the window: its energy spread over the 100 ms, as the effects are.
+            double loudestDb = levels.rmsDb + 10.0 * std::log10(levels.seconds / 0.1);
+            EXPECT_LE(loudestDb, quietestEffect - 1.0);
+            EXPECT_GE(loudestDb, quietestEffect - 8.0);
+            double centroid = SpectralCentroid(*chunk);
+            dullest = std::min(dullest, centroid);
+            brightest = std::max(brightest, centroid);
+        }
+        EXPECT_GT(dullest, brightestBefore) << surface << " is brighter than the surface before";
+        brightestBefore = brightest;
+    }
+    EXPECT_GT(brightestBefore, 2000.0) << "two dice click";
+}
+
+// A rate plays the sound faster and higher (or slower and lower) on the mixer, and the log keeps
+// the rate asked for.
+TEST_F(MixerSoundPlayerTest, ARatePlaysTheSoundShorterAndHigherOrLongerAndLower) {
+    MixerSoundPlayer player(SoundFolder, events, clock);
+    player.MakePool(1);
+    ASSERT_TRUE(player.HasAudioDevice());
+    int id = player.Load("impactWood1.wav");
+    ASSERT_GE(id, 0);
+    auto playAt = [&](float rate) {
+        player.Play(id, 1.0f, 1.0f, 0, 0, rate);
+        const Mix_Chunk* chunk = Mix_GetChunk(0);
+        EXPECT_NE(chunk, nullptr) << rate;
+        EXPECT_EQ(events.GetEvents().back().rate, rate);
+        return std::pair{Measure(*chunk).seconds, SpectralCentroid(*chunk)};
+    };
+    auto [seconds, centroid] = playAt(1.0f);
+    for (float rate : {0.8f, 1.25f, 1.5f}) {
+        SCOPED_TRACE(rate);
+        auto [pitchedSeconds, pitchedCentroid] = playAt(rate);
+        EXPECT_NEAR(pitchedSeconds, seconds / rate, 0.001);
+        EXPECT_NEAR(pitchedCentroid / centroid, rate, 0.1 * rate);
+    }
+    EXPECT_NEAR(playAt(1.002f).first, seconds, 1e-9) << "a rate that rounds to 1 is the sound";
+}
+
 TEST_F(MixerSoundPlayerTest, EachMusicDecodesAndPlaysAtTheMusicVolume) {
     for (const char* file : MusicFiles) {
         SCOPED_TRACE(file);
@@ -176,11 +292,9 @@ TEST_F(MixerSoundPlayerTest, EachMusicDecodesAndPlaysAtTheMusicVolume) {
 
 // A file in the sound folder that no case here checks would ship unmeasured.
 TEST(SoundFolderTest, EveryShippedSoundIsChecked) {
-    std::vector<std::string> checked(std::begin(MusicFiles), std::end(MusicFiles));
-    for (const char* file :
-         {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
-        checked.emplace_back(file);
-    }
+    std::vector<std::string> checked = ImpactFiles();
+    checked.insert(checked.end(), std::begin(MusicFiles), std::end(MusicFiles));
+    checked.insert(checked.end(), std::begin(EffectFiles), std::end(EffectFiles));
     std::vector<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(SoundFolder)) {
         shipped.push_back(entry.path().filename().string());
@@ -198,8 +312,7 @@ TEST_F(MixerSoundPlayerTest, EffectsShareALevelAndTheMusicSitsBelowThem) {
     ASSERT_TRUE(player.HasAudioDevice());
     double quietest = 0.0;
     double loudest = -100.0;
-    for (const char* file :
-         {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
+    for (const char* file : EffectFiles) {
         int id = player.Load(file);
         ASSERT_GE(id, 0) << file;
         player.Play(id, 1.0f, 1.0f, 0, 0, 1.0f);

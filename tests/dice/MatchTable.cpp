@@ -1,6 +1,7 @@
 // The dice tests' game scene: the controller object and what its set-up reads.
 #include "dice/MatchTable.h"
 
+#include "dice/DiceImpacts.h"
 #include "dice/DicesLogic.h"
 #include "dice/Stand.h"
 #include "dice/StandLogic.h"
@@ -67,6 +68,7 @@ void MatchTable::Load() {
         gm = &controller.AddComponent<GameManager>();
         dl = &controller.AddComponent<DicesLogic>();
         sl = &controller.AddComponent<StandLogic>();
+        impacts = &controller.AddComponent<DiceImpacts>();
         gm->stand = StandTemplate();
         gm->carpet = &carpet;
         gm->scoreTxt =
@@ -114,7 +116,7 @@ std::vector<PlayedSound> MatchTable::TakeSounds() {
     for (; _soundsSeen < events.size(); ++_soundsSeen) {
         const HostEvent& event = events[_soundsSeen];
         if (event.kind == HostEvent::Kind::Sound) {
-            sounds.push_back({event.subject, event.leftVolume, event.rightVolume});
+            sounds.push_back({event.subject, event.leftVolume, event.rightVolume, event.rate});
         }
     }
     return sounds;

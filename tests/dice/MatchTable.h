@@ -11,6 +11,7 @@
 #include "dice/DiceTable.h"
 #include "host/EventLog.h"
 
+class DiceImpacts;
 class DicesLogic;
 class GameManager;
 class Stand;
@@ -24,6 +25,7 @@ struct PlayedSound {
     std::string file;
     float left = 0;
     float right = 0;
+    float rate = 1;
 
     friend bool operator==(const PlayedSound&, const PlayedSound&) = default;
 };
@@ -52,6 +54,7 @@ public:
     GameManager* gm = nullptr;
     DicesLogic* dl = nullptr;
     StandLogic* sl = nullptr;
+    DiceImpacts* impacts = nullptr;
     TextLabel* rollTxt = nullptr;
 
 private:

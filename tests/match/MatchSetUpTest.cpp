@@ -2,15 +2,18 @@
 // the stored choices (damaged ones included) and the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "authoring/DieTemplates.h"
+#include "dice/Dice.h"
 #include "dice/Stand.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
+#include "platform/Button.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Switch.h"
@@ -47,6 +50,34 @@ TEST(MatchSetUp, PlayersLabelsStandAPlaceApartAndCentredWithTheFirstPlayerOnTurn
             EXPECT_EQ(label.color,
                       onTurn ? (Color{255, 255, 255, 255}) : (Color{180, 180, 180, 255}));
         }
+    }
+}
+
+// Before the first throw the dice lie flat on the board, not in the air; a tap on one does
+// nothing yet, and Roll takes each up to the throw's height before it falls.
+TEST(MatchSetUp, BeforeTheFirstThrowTheDiceLieFlatOnTheBoardAndRollTakesThemUp) {
+    MatchScene scene;
+    scene.Load();
+    // The board's top lies at 0.54, a die's half edge is 0.36.
+    constexpr float OnTheBoard = 0.54f + DieEdge / 2;
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Dice& dice = *scene.gm->GetDices()[i];
+        SceneObject& die = dice.GetObject();
+        EXPECT_NEAR(die.GetPosition().y, OnTheBoard, 1e-5f);
+        float straightest = 0.0f;
+        for (Vec3 normal : DieFaceNormals) {
+            straightest = std::max(straightest, die.GetRotation().Rotate(normal).y);
+        }
+        EXPECT_NEAR(straightest, 1.0f, 1e-5f) << "a face straight up";
+        EXPECT_TRUE(dice.IsStopped());
+        dice.OnTap();
+        EXPECT_FALSE(dice.GetMovingToStand()) << "nothing to keep before a throw";
+    }
+    ASSERT_TRUE(scene.roll->Press());
+    scene.RunFrames(1);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_GT(scene.gm->GetDices()[i]->GetObject().GetPosition().y, 1.8f) << i;
     }
 }
 

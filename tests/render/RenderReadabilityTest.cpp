@@ -71,6 +71,7 @@ struct TextInk {
     std::array<float, 3> ink{};
     std::array<float, 3> ground{};
     // The rows from the top to the bottom of the ink.
+    int top = 0;
     int height = 0;
 
     float Contrast() const { return ContrastRatio(ink, ground); }
@@ -116,6 +117,7 @@ TextInk CompareFrames(const RgbaImage& with, const RgbaImage& without) {
         ink.ink[k] /= static_cast<float>(ink.pixels);
         ink.ground[k] /= static_cast<float>(ink.pixels);
     }
+    ink.top = top;
     ink.height = bottom - top + 1;
     return ink;
 }
@@ -368,6 +370,30 @@ TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
     TextLabel& total = *cells[cells.size() - 4 - 5]->GetComponentInChildren<TextLabel>();
     ASSERT_FALSE(total.text.empty());
     EXPECT_GE(static_cast<float>(InkOf(total).height), FigureHeight()) << total.text;
+}
+
+// The names under the lower section's icons read on their own (half a figure's height at least),
+// and each stands wholly above the score previewed (or chosen) under it.
+TEST_P(RenderReadability, EachCategoryNameReadsAboveTheScoreUnderItsIcon) {
+    Load(SceneIndex::Game);
+    ThrowAndPreviewChance();
+    const struct {
+        const char* key;
+        const char* score;
+    } names[] = {{"brelan", "brelanPreview"},       {"carre", "carrePreview"},
+                 {"fullhouse", "fullhousePreview"}, {"small", "smallPreview"},
+                 {"large", "largePreview"},         {"chance", "chanceValue"}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.key);
+        TextLabel& label =
+            named_objects::ComponentOf<TextLabel>(runner, std::string(name.key) + "Name");
+        TextInk ink = InkOf(label);
+        EXPECT_GE(static_cast<float>(ink.height), FigureHeight() / 2) << label.text;
+        EXPECT_GE(ink.Contrast(), LeastContrast) << label.text;
+        TextInk score = InkOf(named_objects::ComponentOf<TextLabel>(runner, name.score));
+        ASSERT_GT(score.pixels, 0) << name.score << " shows a figure";
+        EXPECT_LT(ink.top + ink.height, score.top) << "the name above " << name.score;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RenderReadability,

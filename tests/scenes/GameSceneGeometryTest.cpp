@@ -91,11 +91,16 @@ TEST_F(GameSceneGeometryTest, OnlyTheDiceCollideOnTheLayersTheFreeSpotTestLooksA
             EXPECT_NE(object->GetComponent<Dice>(), nullptr) << object->GetName();
         }
     }
-    // The dice wait above the board at the start, so its whole surface reads free.
+    // The dice wait on the board at the start: over its whole surface the free-spot test finds
+    // them and nothing else.
     std::array<SceneObject*, 8> found{};
     int count =
         runner.GetPhysics().OverlapBox({0.0f, 0.9f, -1.5f}, {3.36f, 0.34f, 1.86f}, {}, 9, found);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(count, 5);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NE(found[static_cast<std::size_t>(i)]->GetComponent<Dice>(), nullptr)
+            << found[static_cast<std::size_t>(i)]->GetName();
+    }
 }
 
 TEST_F(GameSceneGeometryTest, TallWallsOnAllFourSidesCloseTheBoardAndLetTapsThrough) {
