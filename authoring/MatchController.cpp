@@ -3,6 +3,7 @@
 
 #include "dice/DicesLogic.h"
 #include "dice/StandLogic.h"
+#include "match/ComputerPlayer.h"
 #include "match/GameManager.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
@@ -18,5 +19,7 @@ MatchLogic AddMatchController(SceneHost& host) {
     StandLogic& sl = object.AddComponent<StandLogic>();
     ScoreSheet& ss = object.AddComponent<ScoreSheet>();
     LevelLoader& ll = object.AddComponent<LevelLoader>();
+    // Last: it begins once the match is set up.
+    object.AddComponent<ComputerPlayer>();
     return {gm, dl, pl, sl, ss, ll};
 }

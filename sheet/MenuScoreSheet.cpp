@@ -11,6 +11,7 @@
 #include "platform/TextLabel.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
+#include "rules/Seat.h"
 #include "sheet/ScoreBox.h"
 
 namespace {
@@ -93,7 +94,7 @@ void MenuScoreSheet::ShowStoredNames() {
     const Store& store = GetHost().GetStore();
     for (std::size_t i = 0; i < _nameBoxes.size(); ++i) {
         _nameBoxes[i]->GetComponentInChildren<TextLabel>()->text =
-            store.GetString(DataManager::prefName[i]);
+            Seat::ShownName(store, static_cast<int>(i));
     }
 }
 
