@@ -12,6 +12,7 @@
 
 #include "authoring/MatchController.h"
 #include "authoring/WorldLayout.h"
+#include "match/BestPlayHint.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
 #include "platform/AnimationPlayer.h"
@@ -50,6 +51,8 @@ constexpr Color ValueInk{20, 44, 84, 255};
 constexpr Color PreviewInk{30, 52, 92, 255};
 constexpr Color BonusPendingInk{0, 66, 100, 255};
 constexpr Color RaiseInk{104, 36, 0, 255};
+// Turns the highlight's gold into green.
+constexpr Color HintGlowTint{60, 255, 255, 255};
 
 struct IconPlace {
     std::string_view key;
@@ -199,11 +202,12 @@ SceneObject& AddGridSparkles(SceneHost& host, SceneObject& wall) {
 // The highlight's glow is sized so that the controller's scale makes it reach past the icon on
 // every side; it stands just behind the icon, between it and the panel, so that the light rings
 // the tile without covering its picture.
-SceneObject& AddHighlight(SceneHost& host) {
-    SceneObject& highlight = StartHidden(AddWorldObject(host, "WallIconHighlight", {}));
+SceneObject& AddHighlight(SceneHost& host, std::string name, Color tint) {
+    SceneObject& highlight = StartHidden(AddWorldObject(host, std::move(name), {}));
     constexpr float fit = IconSize * HighlightReach / HighlightScale;
     AddWorldImage(host, "Glow", {0.0f, 0.0f, BehindIcon / HighlightScale}, {fit, fit},
-                  Sprite{"icon-highlight"}, &highlight);
+                  Sprite{"icon-highlight"}, &highlight)
+        .tint = tint;
     return highlight;
 }
 
@@ -243,6 +247,8 @@ void AddCategoryWall(SceneHost& host, const MatchLogic& logic) {
     fade.SetEnabled(false);
     logic.pl.iconFade = &fade;
 
-    gm.wallIconFx = &AddHighlight(host);
+    gm.wallIconFx = &AddHighlight(host, "WallIconHighlight", {});
+    // The hint's choice glows in its own green, so that it never reads as the player's own.
+    logic.hint.bankGlow = &AddHighlight(host, "HintGlow", HintGlowTint);
     gm.animator = &AddSpotlights(host);
 }

@@ -3,6 +3,9 @@
 #include "authoring/GameScene.h"
 #include "authoring/SceneAudio.h"
 
+#include <cstddef>
+#include <string>
+
 #include "authoring/CarpetMaterials.h"
 #include "authoring/CategoryWall.h"
 #include "authoring/DieTemplates.h"
@@ -13,6 +16,7 @@
 #include "authoring/MatchTemplates.h"
 #include "authoring/ScoreRecordsObject.h"
 #include "authoring/WorldLayout.h"
+#include "match/BestPlayHint.h"
 #include "match/CameraShake.h"
 #include "match/GameManager.h"
 #include "menu/AudioManager.h"
@@ -37,6 +41,9 @@ constexpr Vec3 AnnouncementPlace{0.0f, 3.2f, -1.5f};
 constexpr float AnnouncementFontSize = 9.0f;
 constexpr float AnnouncementRise = 0.2f;
 constexpr Vec2 AnnouncementBacking{7.5f, 3.0f};
+// The hint's mark over a die that best play keeps, in the green of its glow on the wall.
+constexpr float KeepMarkFontSize = 8.0f;
+constexpr Color HintGreen{90, 230, 120, 255};
 
 void AddKeyLight(SceneHost& host) {
     Light& key = AddWorldObject(host, "KeyLight", KeyLightPlace).AddComponent<Light>();
@@ -81,6 +88,16 @@ void AddMatchLabels(SceneHost& host, const MatchLogic& logic) {
     logic.pl.nameFade = &fade;
 }
 
+// The hint places each mark over its die; they start hidden.
+void AddKeepMarks(SceneHost& host, const MatchLogic& logic) {
+    for (std::size_t i = 0; i < logic.hint.keepMarks.size(); ++i) {
+        TextLabel& mark = AddWorldLabel(host, "KeepMark" + std::to_string(i), {}, "▼",
+                                        KeepMarkFontSize, HintGreen);
+        StartHidden(mark.GetObject()).SetEulerAngles(FacingMatchCamera);
+        logic.hint.keepMarks[i] = &mark;
+    }
+}
+
 }  // namespace
 
 void BuildGameScene(SceneHost& host) {
@@ -102,6 +119,7 @@ void BuildGameScene(SceneHost& host) {
 
     AddCategoryWall(host, logic);
     AddMatchLabels(host, logic);
+    AddKeepMarks(host, logic);
     AudioManager& audio = AddAudio(host);
     gm.am = &audio;
     AddMatchScreen(host, logic, audio);

@@ -3,6 +3,7 @@
 
 #include "dice/DicesLogic.h"
 #include "dice/StandLogic.h"
+#include "match/BestPlayHint.h"
 #include "match/ComputerPlayer.h"
 #include "match/GameManager.h"
 #include "platform/SceneHost.h"
@@ -19,7 +20,8 @@ MatchLogic AddMatchController(SceneHost& host) {
     StandLogic& sl = object.AddComponent<StandLogic>();
     ScoreSheet& ss = object.AddComponent<ScoreSheet>();
     LevelLoader& ll = object.AddComponent<LevelLoader>();
+    BestPlayHint& hint = object.AddComponent<BestPlayHint>();
     // Last: it begins once the match is set up.
     object.AddComponent<ComputerPlayer>();
-    return {gm, dl, pl, sl, ss, ll};
+    return {gm, dl, pl, sl, ss, ll, hint};
 }

@@ -2,6 +2,7 @@
 // the order its OnBegins must run: the controller first, so that the others find it set up.
 #pragma once
 
+class BestPlayHint;
 class DicesLogic;
 class GameManager;
 class LevelLoader;
@@ -18,6 +19,7 @@ struct MatchLogic {
     StandLogic& sl;
     ScoreSheet& ss;
     LevelLoader& ll;
+    BestPlayHint& hint;
 };
 
 MatchLogic AddMatchController(SceneHost& host);

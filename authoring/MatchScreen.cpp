@@ -11,6 +11,7 @@
 #include "authoring/ScoreSheetFrame.h"
 #include "authoring/ScreenLayout.h"
 #include "dice/DicesLogic.h"
+#include "match/BestPlayHint.h"
 #include "match/GameManager.h"
 #include "menu/AudioManager.h"
 #include "menu/QuitToMenu.h"
@@ -28,10 +29,13 @@ namespace {
 
 constexpr float TopBarY = -110.0f;
 constexpr Vec2 SwitchSize{120.0f, 120.0f};
-// The switches sit left of the middle, which leaves room on the right for the quit-to-menu button
-// beside the score sheet's.
-constexpr float SwitchRowX = -66.0f;
-constexpr float SwitchSpacing = 162.0f;
+// The four switches sit between the lives and the quit-to-menu button beside the score sheet's.
+constexpr float SwitchRowX = -255.0f;
+constexpr float SwitchSpacing = 125.0f;
+// The expected final total under the bulb.
+constexpr Vec2 HintTotalSize{240.0f, 64.0f};
+constexpr float HintTotalDrop = 40.0f;
+constexpr float HintTotalFontSize = 46.0f;
 constexpr float QuitButtonX = -282.0f;
 constexpr float SideColumnX = 120.0f;
 constexpr float SideColumnTop = -280.0f;
@@ -59,6 +63,7 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
     gm.txtHeart = &AddScreenLabel(host, "txtHeart", {{0.5f, 0.5f}, {}, {180.0f, 120.0f}}, "",
                                   LabelFontSize, &lives, White);
 
+    // Columns 0 to 3 from the left.
     auto switchAt = [](float column) {
         return ScreenPlacement{
             {0.5f, 1.0f}, {SwitchRowX + column * SwitchSpacing, TopBarY}, SwitchSize};
@@ -67,16 +72,24 @@ void AddTopBar(SceneHost& host, const MatchLogic& logic, AudioManager& audio, Qu
         return ScreenPlacement{
             {anchorX, 1.0f}, {x, SideColumnTop - row * SideColumnSpacing}, SwitchSize};
     };
-    audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(-1), Sprite{"switch-music"},
+    audio.musicToggle = &AddScreenSwitch(host, "MusicSwitch", switchAt(0), Sprite{"switch-music"},
                                          [audio = &audio](bool isOn) { audio->MusicBool(isOn); });
-    audio.sfxToggle = &AddScreenSwitch(host, "SfxSwitch", switchAt(0), Sprite{"switch-sfx"},
+    audio.sfxToggle = &AddScreenSwitch(host, "SfxSwitch", switchAt(1), Sprite{"switch-sfx"},
                                        [audio = &audio](bool isOn) { audio->SfxBool(isOn); });
     gm.vibrateToggle =
-        &AddScreenSwitch(host, "VibrateSwitch", switchAt(1), Sprite{"switch-vibrate"},
+        &AddScreenSwitch(host, "VibrateSwitch", switchAt(2), Sprite{"switch-vibrate"},
                          [gm = &gm](bool) { gm->VibrateBool(); });
+    BestPlayHint& hint = logic.hint;
+    hint.hintToggle = &AddScreenSwitch(host, "HintSwitch", switchAt(3), Sprite{"switch-hint"},
+                                       [hint = &hint](bool isOn) { hint->HintBool(isOn); });
+    hint.expectedTotal =
+        &AddScreenLabel(host, "HintTotal", {{0.5f, 0.0f}, {0.0f, -HintTotalDrop}, HintTotalSize},
+                        "", HintTotalFontSize, &hint.hintToggle->GetObject(), White);
     PlaceWhenWide(audio.musicToggle->GetObject(), sideAt(0.0f, SideColumnX, 0));
     PlaceWhenWide(audio.sfxToggle->GetObject(), sideAt(0.0f, SideColumnX, 1));
     PlaceWhenWide(gm.vibrateToggle->GetObject(), sideAt(0.0f, SideColumnX, 2));
+    // The left column is full down to Bank; the bulb stands under the quit-to-menu button.
+    PlaceWhenWide(hint.hintToggle->GetObject(), sideAt(1.0f, -SideColumnX, 1));
 
     Button& home =
         AddScreenButton(host, "QuitToMenuOpen", {{1.0f, 1.0f}, {QuitButtonX, TopBarY}, SwitchSize},

@@ -7,12 +7,13 @@
 #include "platform/ScreenRect.h"
 
 // The grid runs down from its container's point at the top of the viewport: its title row is
-// centred 250 below, its total row 1600 below, so that it spans 205 to 1645 below that point. The
-// viewport reaches above the card's title by the empty top of the grid, so that the grid starts
-// under the title and ends above the card's bottom edge.
-inline constexpr Vec2 SheetPanelSize{1020.0f, 1640.0f};
+// centred 250 below, its total row 1600 below and the coach's line of points given away 1690
+// below, so that it spans 205 to 1735 below that point. The viewport reaches above the card's
+// title by the empty top of the grid, so that the grid starts under the title and ends above the
+// card's bottom edge.
+inline constexpr Vec2 SheetPanelSize{1020.0f, 1730.0f};
 inline constexpr float SheetGridTop = 205.0f;
-inline constexpr float SheetGridBottom = 1645.0f;
+inline constexpr float SheetGridBottom = 1735.0f;
 inline constexpr float SheetTitleSpace = 170.0f;
 inline constexpr float SheetBottomMargin = 30.0f;
 inline constexpr float SheetViewportTop = SheetPanelSize.y / 2 - SheetTitleSpace + SheetGridTop;

@@ -3,6 +3,9 @@
 // so that they keep their size whatever the window.
 #include "authoring/WinScene.h"
 
+#include <cstddef>
+#include <string>
+
 #include "authoring/LoadingOverlay.h"
 #include "authoring/ScoreRecordsObject.h"
 #include "authoring/ScreenLayout.h"
@@ -36,6 +39,23 @@ void AddBurst(SceneHost& host) {
     burst.GetObject().AddComponent<WinScreenImg>();
 }
 
+// Under the winner's total, every player's place: name, total and points given away.
+void AddRanking(SceneHost& host, WinnerInfo& info) {
+    constexpr float firstLine = -600.0f;
+    constexpr float lineSpacing = 85.0f;
+    for (std::size_t place = 0; place < info.rankTxt.size(); ++place) {
+        TextLabel& line =
+            AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
+                           {{0.5f, 0.5f},
+                            {0.0f, firstLine - lineSpacing * static_cast<float>(place)},
+                            {1000.0f, 80.0f}},
+                           "", 54.0f, nullptr, White);
+        line.fitWidth = 960.0f;
+        line.GetObject().SetActive(false);
+        info.rankTxt[place] = &line;
+    }
+}
+
 // The name over the burst, the total in its bright middle.
 void AddWinnerLabels(SceneHost& host) {
     AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
@@ -50,6 +70,12 @@ void AddWinnerLabels(SceneHost& host) {
                         180.0f, nullptr, Ink);
     AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
                    "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+    info.newHighScore =
+        &AddScreenLabel(host, "NewHighScore", {{0.5f, 0.5f}, {0.0f, 340.0f}, {1000.0f, 110.0f}},
+                        "<smallcaps>New high score!</smallcaps>", 76.0f, nullptr, Gold)
+             .GetObject();
+    info.newHighScore->SetActive(false);
+    AddRanking(host, info);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The computer seats' turns, one move at a time, each through the control a finger would use.
 #include "match/ComputerPlayer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
+#include "platform/BestPlaySource.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -17,6 +19,33 @@
 namespace {
 
 constexpr int MaxThrows = 3;
+
+// Best play's choices as the rules' levels weigh them: the dice kept as face counts.
+std::vector<PlayChoice> AsPlayChoices(const std::vector<BestPlayChoice>& answers,
+                                      const scoring::Faces& faces) {
+    std::vector<PlayChoice> choices;
+    for (const BestPlayChoice& answer : answers) {
+        PlayChoice choice;
+        choice.banks = answer.banks;
+        if (answer.banks) {
+            const auto key =
+                std::find(scoring::CategoryKeys.begin(), scoring::CategoryKeys.end(), answer.key);
+            if (key == scoring::CategoryKeys.end()) {
+                continue;
+            }
+            choice.key = *key;
+        }
+        choice.keptDice = answer.keptDice;
+        for (std::size_t d = 0; d < faces.size(); ++d) {
+            if (answer.keptDice[d] && faces[d] >= 1 && faces[d] <= 6) {
+                ++choice.kept[static_cast<std::size_t>(faces[d] - 1)];
+            }
+        }
+        choice.expectedTotal = answer.expectedTotal;
+        choices.push_back(choice);
+    }
+    return choices;
+}
 
 }  // namespace
 
@@ -92,6 +121,12 @@ double ComputerPlayer::Move() {
     if (throws == 0) {
         return Press(*_gm->rollBtn) ? LookSeconds : -1.0;
     }
+    // Good and Expert play from best play's table, which may still be on its way.
+    if (throws != _plannedThrow &&
+        _seats[static_cast<std::size_t>(_gm->GetActivePlayer())].level != ComputerLevel::Easy &&
+        !GetHost().GetBestPlay().IsReady()) {
+        return -1.0;
+    }
     const computer_moves::Move& plan = PlanOf(throws);
     if (!plan.banks) {
         return TapDieOrRoll();
@@ -120,7 +155,12 @@ const computer_moves::Move& ComputerPlayer::PlanOf(int throwId) {
     const Seat& seat = _seats[static_cast<std::size_t>(p)];
     const scoring::Faces faces = DicesLogic::SetValueOfDices(_gm->GetDices());
     const ScoreRecord& record = _dm->GetScoreForOnePlayer(p);
-    const std::vector<PlayChoice> choices;
+    const std::vector<PlayChoice> choices =
+        seat.level == ComputerLevel::Easy
+            ? std::vector<PlayChoice>{}
+            : AsPlayChoices(
+                  GetHost().GetBestPlay().Choices(record.Entries(), faces, MaxThrows - throwId),
+                  faces);
     // Only a noisy level draws, so that a match of people and steady players replays as before.
     const double draw =
         seat.level == ComputerLevel::Good ? GetHost().GetRandom().RangeFloat(0.0f, 1.0f) : 0.0;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int MaxRollsPerTurn = 3;
 // Thirteen rounds are complete when the round counter reaches this.
 constexpr int EndTurnCount = 14;
 constexpr int SoundStreams = 4;
@@ -192,8 +191,13 @@ void GameManager::CheckForGameEnding() {
         store.SetString(PrefKey::WinnerName,
                         store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
         store.SetInt(PrefKey::WinnerScore, score);
-        if (store.GetInt(PrefKey::HighScore) < bestPersonScore) {
+        const bool raised = store.GetInt(PrefKey::HighScore) < bestPersonScore;
+        if (raised) {
             store.SetInt(PrefKey::HighScore, bestPersonScore);
+        }
+        // The win scene says so; by then the store no longer tells.
+        if (dm != nullptr) {
+            dm->SetNewHighScore(raised);
         }
     });
     _ll->StartSequence(_ll->LoadAsynchronously(SceneIndex::Win));

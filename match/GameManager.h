@@ -36,6 +36,7 @@ public:
     // The label of the text effect that names who threw the five of a kind.
     static constexpr std::string_view ThrowerLabelName = "QuinboThrower";
     static constexpr float WaitSelectIconTime = 2.0f;
+    static constexpr int MaxRollsPerTurn = 3;
 
     void OnBegin() override;
     void OnFrame() override;
@@ -84,6 +85,10 @@ public:
     void SetSelectedWallIcon(SceneObject* selected);
     void SetSelectedWallIconName(std::string_view selected) { _selectedWallIconName = selected; }
     void UnsetActiveIcon();
+    // Shows a highlight ringing that icon (twice as wide for the five of a kind's).
+    static void PlaceHighlight(SceneObject& highlight, const SceneObject& icon);
+    // The wall's icon of that category key, or null.
+    WallIcons* FindWallIcon(std::string_view key) const;
     // Every free icon shows under it what the throw would score there; hidden again when the
     // dice are thrown or the turn passes.
     void ShowWallPreviews(const std::array<int, 5>& faces);

@@ -29,14 +29,26 @@ void GameManager::SetSelectedWallIcon(SceneObject* selected) {
         return;
     }
     TintOpaqueWhite(*selected);
-    wallIconFx->SetPosition(selected->GetPosition());
-    wallIconFx->SetLocalScale(selected->GetName() == "quinbo" ? WideHighlightScale
-                                                              : HighlightScale);
-    wallIconFx->SetActive(true);
+    PlaceHighlight(*wallIconFx, *selected);
     // A choice made before the grid shows makes the prompt pointless; once shown it plays out.
     if (!wallGridVfx->IsActiveSelf()) {
         StopIconSequence();
     }
+}
+
+void GameManager::PlaceHighlight(SceneObject& highlight, const SceneObject& icon) {
+    highlight.SetPosition(icon.GetPosition());
+    highlight.SetLocalScale(icon.GetName() == "quinbo" ? WideHighlightScale : HighlightScale);
+    highlight.SetActive(true);
+}
+
+WallIcons* GameManager::FindWallIcon(std::string_view key) const {
+    for (WallIcons* icon : wallIcons) {
+        if (icon != nullptr && icon->GetObject().GetName() == key) {
+            return icon;
+        }
+    }
+    return nullptr;
 }
 
 void GameManager::ShowWallPreviews(const std::array<int, 5>& faces) {

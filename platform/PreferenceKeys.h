@@ -22,6 +22,8 @@ inline constexpr std::string_view SavedDate{"SavedDate"};
 inline constexpr std::string_view WinnerName{"WinnerName"};
 inline constexpr std::string_view WinnerScore{"WinnerScore"};
 inline constexpr std::string_view HighScore{"HighScore"};
+// 1 while the match shows best play after each throw; absent (off) until the player turns it on.
+inline constexpr std::string_view HintOn{"HintOn"};
 // Who sits at each seat: 0 a person, 1 the computer; and the computer's level there: 0 Easy,
 // 1 Good, 2 Expert. A store from before seats holds neither, and reads as four people.
 inline constexpr std::string_view PlayerOneKind{"PlayerOneKind"};
@@ -46,7 +48,7 @@ struct Preference {
 };
 
 // In the order in which the first-run values are written.
-inline constexpr std::array<Preference, 23> AllPreferences{{
+inline constexpr std::array<Preference, 24> AllPreferences{{
     {PrefKey::VibrateOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::MusicOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::SfxOn, PreferenceKind::Integer, true, 1, {}},
@@ -62,6 +64,7 @@ inline constexpr std::array<Preference, 23> AllPreferences{{
     {PrefKey::WinnerName, PreferenceKind::Text, false, 0, {}},
     {PrefKey::WinnerScore, PreferenceKind::Integer, false, 0, {}},
     {PrefKey::HighScore, PreferenceKind::Integer, false, 0, {}},
+    {PrefKey::HintOn, PreferenceKind::Integer, false, 0, {}},
     {PrefKey::PlayerOneKind, PreferenceKind::Integer, true, 0, {}},
     {PrefKey::PlayerTwoKind, PreferenceKind::Integer, true, 0, {}},
     {PrefKey::PlayerThreeKind, PreferenceKind::Integer, true, 0, {}},

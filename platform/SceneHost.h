@@ -11,6 +11,7 @@
 
 class Adverts;
 class Behaviour;
+class BestPlaySource;
 class Clock;
 class Device;
 class LocalClock;
@@ -61,6 +62,8 @@ public:
     virtual Device& GetDevice() = 0;
     virtual LocalClock& GetLocalClock() = 0;
     virtual Adverts& GetAdverts() = 0;
+    // The best-play engine; its table may not be there yet (see BestPlaySource).
+    virtual BestPlaySource& GetBestPlay() = 0;
 
     // One line of diagnostics for the developer, never shown to the player.
     virtual void LogLine(std::string_view source, std::string_view message) = 0;

@@ -47,11 +47,24 @@ void DataManager::InitScoreData(int nbPlayers) {
     // The count comes from the store, which can be damaged from outside: never past the slots.
     const int count = std::clamp(nbPlayers, 0, MaxPlayers);
     for (int i = 0; i < count; ++i) {
+        _givenAway[static_cast<std::size_t>(i)].reset();
         ScoreRecord& record = _scoreSheetData[static_cast<std::size_t>(i)].emplace();
         for (std::string_view key : _keyScore) {
             record.Add(std::string(key), "");
         }
     }
+    _newHighScore = false;
+}
+
+void DataManager::AddGivenAway(int playerId, double points) {
+    if (HasRecord(playerId)) {
+        std::optional<double>& tally = _givenAway[static_cast<std::size_t>(playerId)];
+        tally = tally.value_or(0.0) + points;
+    }
+}
+
+std::optional<double> DataManager::GetGivenAway(int playerId) const {
+    return HasRecord(playerId) ? _givenAway[static_cast<std::size_t>(playerId)] : std::nullopt;
 }
 
 bool DataManager::HasRecord(int playerId) const {

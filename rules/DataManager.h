@@ -26,7 +26,8 @@ public:
 
     void OnCreate() override;
 
-    // Gives players 0 to nbPlayers - 1 a blank record; the other slots keep what they held.
+    // Gives players 0 to nbPlayers - 1 a blank record and no points given away; the other slots
+    // keep what they held. A new match also holds no new high score yet.
     void InitScoreData(int nbPlayers);
     // Replaces the score text of one category of a player's record.
     void EnterNewScore(int playerId, std::string_view key, std::string_view score);
@@ -35,6 +36,14 @@ public:
     // An empty record for a player without one.
     const ScoreRecord& GetScoreForOnePlayer(int nbPlayer) const;
     const ScoresData& GetScoresData() const { return _scoreSheetData; }
+
+    // The coach's tally: the expected points a player's banks have given away against best play
+    // this match; empty until a bank of theirs has been valued (the engine's table may come late).
+    void AddGivenAway(int playerId, double points);
+    std::optional<double> GetGivenAway(int playerId) const;
+    // Whether the match just ended raised the high score.
+    void SetNewHighScore(bool isNew) { _newHighScore = isNew; }
+    bool IsNewHighScore() const { return _newHighScore; }
 
     // The table layout: where the dice wait, where the stands stand, and where the players'
     // labels go for one to four players.
@@ -49,6 +58,8 @@ private:
     // The first one created; a later copy removes itself so that the records are never replaced.
     static DataManager* _instance;
     ScoresData _scoreSheetData;
+    std::array<std::optional<double>, MaxPlayers> _givenAway{};
+    bool _newHighScore = false;
 
 public:
     // The stored-name key of each player, by player index.

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "dice/DicesLogic.h"
 #include "match/GameManager.h"
 #include "match/PlayerLabelStyle.h"
 #include "match/WallIcons.h"
+#include "platform/SceneHost.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
+#include "rules/Coach.h"
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
@@ -44,6 +47,12 @@ void PlayersLogic::BankScore() {
     const std::string key = _gm->GetSelectedWallIconName();
     SceneObject* icon = _gm->GetSelectedWallIcon();
 
+    // Valued on the record and the dice as they are before the bank changes either.
+    const std::optional<double> givenAway =
+        coach::PointsGivenAway(GetHost().GetBestPlay(), _dm->GetScoreForOnePlayer(p),
+                               DicesLogic::SetValueOfDices(_gm->GetDices()),
+                               GameManager::MaxRollsPerTurn - _dl->GetRollCount(), key);
+
     const int s = CalculateScore(key, p, false);
     _dm->EnterNewScore(p, key, std::to_string(s));
     icon->GetComponent<WallIcons>()->SetAchieved(true);
@@ -58,6 +67,10 @@ void PlayersLogic::BankScore() {
 
     _ss->EnterNewScore(p, key, std::to_string(s));
     _ss->EnterNewScore(p, "total", std::to_string(total));
+    if (givenAway) {
+        _dm->AddGivenAway(p, *givenAway);
+        _ss->EnterNewScore(p, "lost", coach::PointsText(*_dm->GetGivenAway(p)));
+    }
     _gm->ReInitDicesAndStands();
     _gm->EndQuinboCelebrations();
     NextPlayerTurn();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,8 @@ public:
         }
     }
 
+    // The entries as the best-play source takes a record.
+    std::span<const Entry> Entries() const { return _entries; }
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
     std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }

@@ -1,36 +1,93 @@
 // Only a strictly greater total replaces the high score; an absent key reads as 0, so the first
-// win with any points sets it. A computer seat's win is shown with its mark and never raises it.
+// win with any points sets it. The match raises it as it ends (and says so in the records); the
+// scene raises it itself when it is shown alone. Players with the same total keep their seat order.
+// A computer seat's win is shown with its mark and never raises it.
 #include "scenes/WinnerInfo.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/PreferenceKeys.h"
+#include "platform/SceneObject.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
+#include "rules/Coach.h"
 #include "rules/DataManager.h"
+#include "rules/PlayerCount.h"
+#include "rules/Scoring.h"
 #include "rules/Seat.h"
+
+namespace {
+
+struct Standing {
+    int player = 0;
+    int total = 0;
+    std::optional<double> givenAway;
+};
+
+// Every player's standing, best first; empty when no record holds a score.
+std::vector<Standing> Ranking(const DataManager& dm, int players) {
+    std::vector<Standing> standings;
+    bool played = false;
+    for (int p = 0; p < players; ++p) {
+        const ScoreRecord& record = dm.GetScoreForOnePlayer(p);
+        for (const auto& [key, score] : record) {
+            played = played || (key != "bonus" && !score.empty());
+        }
+        standings.push_back({p, scoring::Total(record), dm.GetGivenAway(p)});
+    }
+    if (!played) {
+        return {};
+    }
+    std::stable_sort(standings.begin(), standings.end(),
+                     [](const Standing& a, const Standing& b) { return a.total > b.total; });
+    return standings;
+}
+
+}  // namespace
 
 void WinnerInfo::OnBegin() {
     Store& store = GetHost().GetStore();
+    DataManager* dm = FindComponentOnObjectNamed<DataManager>("DataManager");
     const int score = store.GetInt(PrefKey::WinnerScore);
-    const bool computerWon = IsWinnerAComputer(store, score);
+    const bool computerWon = dm != nullptr && IsWinnerAComputer(*dm, store, score);
+    bool raised = dm != nullptr && dm->IsNewHighScore();
     if (!computerWon && store.GetInt(PrefKey::HighScore) < score) {
         store.SetInt(PrefKey::HighScore, score);
+        raised = true;
     }
     playerTxt->text = Seat::Marked(store.GetString(PrefKey::WinnerName), computerWon);
     scoreTxt->text = std::to_string(score);
+    newHighScore->SetActive(raised);
+
+    const std::vector<Standing> standings =
+        dm != nullptr ? Ranking(*dm, StoredPlayerCount(store)) : std::vector<Standing>();
+    for (std::size_t place = 0; place < rankTxt.size(); ++place) {
+        const bool shown = place < standings.size();
+        rankTxt[place]->GetObject().SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        const Standing& standing = standings[place];
+        std::string line = std::to_string(place + 1) + ". " +
+                           Seat::ShownName(store, standing.player) + "  " +
+                           std::to_string(standing.total);
+        if (standing.givenAway) {
+            line += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";
+        }
+        rankTxt[place]->text = line;
+    }
 }
 
-bool WinnerInfo::IsWinnerAComputer(const Store& store, int score) const {
+bool WinnerInfo::IsWinnerAComputer(const DataManager& records, const Store& store, int score) {
     // The match just played left its records: the winner is the first seat with the winning
     // name and total, as the match chose it.
-    const auto* records = FindComponentOnObjectNamed<DataManager>("DataManager");
-    if (records == nullptr) {
-        return false;
-    }
     const std::string name = store.GetString(PrefKey::WinnerName);
     for (int p = 0; p < Seat::Places; ++p) {
-        const auto& record = records->GetScoresData()[static_cast<std::size_t>(p)];
+        const auto& record = records.GetScoresData()[static_cast<std::size_t>(p)];
         if (record && scoring::Total(*record) == score &&
             store.GetString(DataManager::prefName[static_cast<std::size_t>(p)]) == name) {
             return Seat::Stored(store, p).computer;

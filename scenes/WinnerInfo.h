@@ -1,9 +1,13 @@
-// WinnerInfo: shows the winner's name and total stored by the match, and raises the stored high
-// score when a person's winning total beats it.
+// WinnerInfo: shows the winner's name and total stored by the match, raises the stored high score
+// when a person's winning total beats it and says so, and ranks every player of the match with
+// their total and the points the coach counted as given away against best play.
 #pragma once
+
+#include <array>
 
 #include "platform/Behaviour.h"
 
+class DataManager;
 class Store;
 class TextLabel;
 
@@ -13,7 +17,12 @@ public:
 
     TextLabel* playerTxt = nullptr;
     TextLabel* scoreTxt = nullptr;
+    // One line a place, best first: a player's line, or hidden past the last player. All are
+    // hidden when no player's record holds a score (the scene shown without a match before it).
+    std::array<TextLabel*, 4> rankTxt{};
+    // Shown when this total raised the high score.
+    SceneObject* newHighScore = nullptr;
 
 private:
-    bool IsWinnerAComputer(const Store& store, int score) const;
+    static bool IsWinnerAComputer(const DataManager& records, const Store& store, int score);
 };

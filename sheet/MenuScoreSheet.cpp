@@ -3,12 +3,14 @@
 #include "sheet/MenuScoreSheet.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "menu/PanelPause.h"
 #include "platform/SceneObject.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
+#include "rules/Coach.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
 #include "rules/Seat.h"
@@ -46,6 +48,9 @@ void MenuScoreSheet::OnBegin() {
     }
     const float yTotal = static_cast<float>(_nbLines + 1) * -BoxH + TitleLine;
     CreateBox(LeftColumnX, yTotal, RoundWidth, BoxH, "Total", nullptr);
+    // Under the totals, what each player's banks gave away against best play, as in the match.
+    const float yLost = yTotal - BoxH;
+    CreateBox(LeftColumnX, yLost, RoundWidth, BoxH, "lost", nullptr);
 
     _nameBoxes.clear();
     for (int i = 0; i < _nbPlayers; ++i) {
@@ -64,6 +69,9 @@ void MenuScoreSheet::OnBegin() {
     for (int i = 0; i < _nbPlayers; ++i) {
         CreateBox(PosX(i), yTotal, _boxW, BoxH, std::to_string(totals[static_cast<std::size_t>(i)]),
                   nullptr);
+        const std::optional<double> lost =
+            _dm != nullptr ? _dm->GetGivenAway(i) : std::optional<double>();
+        CreateBox(PosX(i), yLost, _boxW, BoxH, lost ? coach::PointsText(*lost) : "", nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 // MenuScoreSheet: the score sheet of the last match as the menu shows it, built once when the menu
-// begins from the records that outlive the match, with a row of totals and the players' names as
-// stored when it opens; pauses the menu while it is open.
+// begins from the records that outlive the match, with a row of totals, a row of the points the
+// coach counted as given away, and the players' names as stored when it opens; pauses the menu
+// while it is open.
 #pragma once
 
 #include <string>

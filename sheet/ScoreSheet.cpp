@@ -83,7 +83,10 @@ void ScoreSheet::CreateNewScoreLine(std::string_view score, int line) {
     const Sprite* icon = icons.size() >= static_cast<std::size_t>(line)
                              ? &icons[static_cast<std::size_t>(line - 1)]
                              : nullptr;
-    CreateBox(LeftColumnX, y, RoundWidth, BoxH, score == "total" ? "total" : "", icon);
+    // The lines that are no category name themselves in words; "lost" holds what the coach
+    // counts against best play.
+    const bool named = score == "total" || score == "lost";
+    CreateBox(LeftColumnX, y, RoundWidth, BoxH, named ? score : "", icon);
     for (int i = 0; i < _nbPlayers; ++i) {
         CreateBox(PosX(i), y, _boxW, BoxH, score == "bonus" ? "0/63" : "", nullptr);
     }

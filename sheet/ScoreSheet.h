@@ -43,9 +43,9 @@ private:
     void SetPaused(bool paused);
 
     std::vector<SceneObject*> _allBoxes;
-    const std::vector<std::string> _scores{"one",   "two",   "three",  "four",   "five",
-                                           "six",   "bonus", "brelan", "carre",  "fullhouse",
-                                           "small", "large", "chance", "quinbo", "total"};
+    const std::vector<std::string> _scores{
+        "one",   "two",       "three", "four",  "five",   "six",    "bonus", "brelan",
+        "carre", "fullhouse", "small", "large", "chance", "quinbo", "total", "lost"};
     GameManager* _gm = nullptr;
     DataManager* _dm = nullptr;
     int _nbPlayers = 0;

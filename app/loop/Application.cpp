@@ -3,6 +3,7 @@
 // the user quits, and writes the state dump.
 #include "app/loop/Application.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/drivers/AutoPlayer.h"
@@ -290,6 +292,11 @@ int Application::Run() {
         runner.GetSdlDevice().SetOpenLinks(false);
         runner.GetMixer().PlayWithoutDevice();
     }
+    // A run that a tool drives or that nobody sees answers the same whenever the table is ready:
+    // its first question waits for it.
+    runner.GetBackgroundBestPlay().Prepare(
+        StrategyCachePath, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
+        _options.headless || _options.autoplay || _options.script.has_value());
     runner.LoadScene(_options.scene);
     if (_options.fps) {
         ShowFrameRate(runner);

@@ -534,6 +534,14 @@ RgbaImage SpritePainter::SwitchIcon(std::string_view name) const {
                 },
                 WhiteInk);
         }
+    } else if (name == "switch-hint") {
+        // A light bulb: the round glass over its neck, and the screw base's three bands.
+        canvas.FillCircle(64, 52, 24, WhiteInk);
+        canvas.FillRoundedRect(53, 62, 75, 80, 3, WhiteInk);
+        for (float y : {84.0f, 91.0f}) {
+            canvas.Line(55, y, 73, y, 4, WhiteInk);
+        }
+        canvas.Line(59, 97, 69, 97, 4, WhiteInk);
     } else {
         canvas.Fill(
             [](float x, float y) {

@@ -27,6 +27,7 @@
 #include "host/scene/ObjectComponents.h"
 #include "host/scene/SeededRandom.h"
 #include "host/scene/SequenceScheduler.h"
+#include "host/strategy/BackgroundBestPlay.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneRecipe.h"
@@ -97,6 +98,7 @@ public:
     Device& GetDevice() override { return _device; }
     LocalClock& GetLocalClock() override { return *_localClock; }
     Adverts& GetAdverts() override { return *_adverts; }
+    BestPlaySource& GetBestPlay() override { return _bestPlay; }
     void LogLine(std::string_view source, std::string_view message) override;
 
     // Puts another wall clock or advertising service in place of the device's own (for tests);
@@ -105,6 +107,8 @@ public:
     void SetAdverts(Adverts& adverts) { _adverts = &adverts; }
     // The desktop advert that the window draws and that taps reach first while it shows.
     HouseAdvert& GetHouseAdvert() { return _houseAdvert; }
+    // The best-play source, never ready until it is prepared.
+    BackgroundBestPlay& GetBackgroundBestPlay() { return _bestPlay; }
     const HouseAdvert& GetHouseAdvert() const { return _houseAdvert; }
 
     FrameClock& GetFrameClock() { return _clock; }
@@ -169,6 +173,7 @@ private:
     LocalClock* _localClock = &_systemClock;
     HouseAdvert _houseAdvert;
     Adverts* _adverts = &_houseAdvert;
+    BackgroundBestPlay _bestPlay;
     SequenceScheduler _sequences;
     AnimationSystem _animation;
     // The master volume every scene starts at.

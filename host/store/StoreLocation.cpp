@@ -1,4 +1,4 @@
-// The player's store file in SDL's preference folder.
+// The player's files in SDL's preference folder.
 #include "host/store/StoreLocation.h"
 
 #include <SDL.h>
@@ -8,13 +8,25 @@
 
 #include "host/Log.h"
 
-std::filesystem::path DefaultStorePath() {
+namespace {
+
+std::filesystem::path InPreferenceFolder(const char* name) {
     std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Quinbo", "Quinbo"),
                                                       &SDL_free);
     if (folder == nullptr) {
         hostlog::Line("store", std::string("no preference folder (") + SDL_GetError() +
-                                   "), using prefs.sqlite in the working folder");
-        return "prefs.sqlite";
+                                   "), using " + name + " in the working folder");
+        return name;
     }
-    return std::filesystem::path(folder.get()) / "prefs.sqlite";
+    return std::filesystem::path(folder.get()) / name;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultStorePath() {
+    return InPreferenceFolder("prefs.sqlite");
+}
+
+std::filesystem::path StrategyCachePath() {
+    return InPreferenceFolder("best-play.table");
 }

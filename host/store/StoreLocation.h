@@ -1,5 +1,6 @@
-// StoreLocation: where the player's own store file lives when no --prefs names one: SDL's
-// preference folder for the game, or the working folder when the system has none.
+// StoreLocation: where the player's own files live: the store file when no --prefs names one, and
+// the best-play table's cache; SDL's preference folder for the game, or the working folder when
+// the system has none.
 #pragma once
 
 #include <filesystem>
@@ -7,3 +8,6 @@
 // "prefs.sqlite" in the preference folder (made when missing); logs one line and names the file in
 // the working folder when there is no such folder.
 std::filesystem::path DefaultStorePath();
+// "best-play.table" in the same folder. Every run shares it, whichever store it plays with: the
+// table depends on the rules alone.
+std::filesystem::path StrategyCachePath();

@@ -107,7 +107,7 @@ TEST(MatchSetUp, APlayerCountOutsideOneToFourPlaysAsTheNearestEverywhere) {
         scene.Load();
         EXPECT_EQ(scene.gm->GetNbPlayers(), count.plays);
         EXPECT_EQ(scene.gm->GetPlayersScore().size(), static_cast<std::size_t>(count.plays));
-        EXPECT_EQ(scene.ss->GetAllBoxes().size(), static_cast<std::size_t>(16 * (count.plays + 1)));
+        EXPECT_EQ(scene.ss->GetAllBoxes().size(), static_cast<std::size_t>(17 * (count.plays + 1)));
         // The last seat can play a whole turn: its record, total, label and column all exist.
         for (int turn = 0; turn < count.plays; ++turn) {
             scene.BankCategory("chance", {6, 6, 5, 4, 1});

@@ -57,8 +57,8 @@ TEST(ScoreSheet, ColumnsShareTheWidthOfTheGridBesideTheLeftColumn) {
         scene.store.SetInt(PrefKey::NbPlayers, columns.players);
         scene.Load();
         const std::size_t perLine = static_cast<std::size_t>(columns.players) + 1;
-        ASSERT_EQ(scene.ss->GetAllBoxes().size(), 16 * perLine);
-        for (std::size_t line = 0; line < 16; ++line) {
+        ASSERT_EQ(scene.ss->GetAllBoxes().size(), 17 * perLine);
+        for (std::size_t line = 0; line < 17; ++line) {
             const float y = -250.0f - 90.0f * static_cast<float>(line);
             SceneObject& left = Box(scene, line * perLine);
             EXPECT_EQ(left.GetComponent<ScreenRect>()->size, (Vec2{194.0f, 90.0f}));
@@ -74,7 +74,7 @@ TEST(ScoreSheet, ColumnsShareTheWidthOfTheGridBesideTheLeftColumn) {
     }
 }
 
-TEST(ScoreSheet, AFreshSheetShowsTheNamesTheBonusProgressTheTotalLineAndTheLineIcons) {
+TEST(ScoreSheet, AFreshSheetShowsTheNamesTheBonusProgressTheTotalAndLostLinesAndTheLineIcons) {
     MatchScene scene;
     scene.store.SetInt(PrefKey::NbPlayers, 3);
     scene.store.SetString(PrefKey::PlayerTwoName, "Grace");
@@ -84,10 +84,10 @@ TEST(ScoreSheet, AFreshSheetShowsTheNamesTheBonusProgressTheTotalLineAndTheLineI
     EXPECT_EQ(BoxText(scene, 1), "Name 1");
     EXPECT_EQ(BoxText(scene, 2), "Grace");
     EXPECT_EQ(BoxText(scene, 3), "Name 3");
-    for (std::size_t line = 1; line <= 15; ++line) {
+    for (std::size_t line = 1; line <= 16; ++line) {
         SCOPED_TRACE(line);
         const std::size_t left = line * perLine;
-        EXPECT_EQ(BoxText(scene, left), line == 15 ? "total" : "");
+        EXPECT_EQ(BoxText(scene, left), line == 15 ? "total" : line == 16 ? "lost" : "");
         const bool hasIcon = line <= static_cast<std::size_t>(SheetIconCount);
         EXPECT_EQ(BoxIcon(scene, left).IsEnabled(), hasIcon);
         if (hasIcon) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int IconCount = 7;
 constexpr float TotalRowY = -1600.0f;
+constexpr float LostRowY = -1690.0f;
 
 // A cell of the sheet: a background image, an icon image under it and a label.
 Template ScoreBoxTemplate() {
@@ -115,9 +116,12 @@ TEST(MenuScoreSheet, WithoutAMatchEveryCellIsEmptyAndEveryTotalZero) {
     }
     EXPECT_EQ(menu.Total(0), "0");
     EXPECT_EQ(menu.Total(1), "0");
+    // No bank was valued by the coach: its row is empty.
+    EXPECT_EQ(menu.Text(-388.0f, LostRowY), "lost");
+    EXPECT_EQ(menu.Text(menu.ColumnX(0), LostRowY), "");
     // Every cell has its box under the scores: 15 empty rows, then the totals' heading, the
-    // names, the scores and the totals.
-    EXPECT_EQ(menu.container->GetChildren().size(), 15u * 3 + 1 + 2 + 14 * 2 + 2);
+    // coach's, the names, the scores, the totals and the points given away.
+    EXPECT_EQ(menu.container->GetChildren().size(), 15u * 3 + 1 + 1 + 2 + 14 * 2 + 2 + 2);
 }
 
 TEST(MenuScoreSheet, TheTotalRowSitsWhereTheInGameTotalLineIsAndHasNoIcon) {
@@ -155,6 +159,17 @@ TEST(MenuScoreSheet, TotalsAddTheBankedScoresAndAWonBonusButNotTheBonusProgress)
     EXPECT_EQ(menu.Total(1), "156");
 }
 
+TEST(MenuScoreSheet, UnderTheTotalsTheRowOfPointsGivenAwayShowsWhatTheCoachCounted) {
+    MenuSheet menu;
+    menu.Load(2, [](DataManager& dm) {
+        dm.AddGivenAway(0, 3.25);
+        dm.AddGivenAway(0, 0.0);
+        dm.AddGivenAway(0, 1.5);
+    });
+    EXPECT_EQ(menu.Text(menu.ColumnX(0), LostRowY), "4.8");
+    EXPECT_EQ(menu.Text(menu.ColumnX(1), LostRowY), "");
+}
+
 TEST(MenuScoreSheet, PlayersWithoutARecordShowEmptyCellsAndAZeroTotal) {
     // The count was raised in the menu after the records were sized for two players.
     MenuSheet menu;
@@ -183,7 +198,7 @@ TEST(MenuScoreSheet, OpeningTheSheetShowsTheNamesAsStoredNow) {
     menu.sheet->Pause();
     EXPECT_EQ(menu.Cell(1, 0), "Dot");
     // The grid itself is not built again: the names are written into the boxes it has.
-    EXPECT_EQ(menu.container->GetChildren().size(), 15u * 3 + 1 + 2 + 14 * 2 + 2);
+    EXPECT_EQ(menu.container->GetChildren().size(), 15u * 3 + 1 + 1 + 2 + 14 * 2 + 2 + 2);
 }
 
 TEST(ScrollManager, AMoveBeyondEitherEndIsPulledBackAndOneWithinRangeIsLeftAlone) {

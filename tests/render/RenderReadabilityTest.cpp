@@ -363,8 +363,9 @@ TEST_P(RenderReadability, TheFiguresAPlayerReadsAreTallEnough) {
     RunFrames(1);
     const std::vector<SceneObject*>& cells =
         named_objects::ComponentOf<ScoreSheet>(runner, "GameManager").GetAllBoxes();
-    // The first player's total, on the last line (Alice's column, 4 players).
-    TextLabel& total = *cells[cells.size() - 4]->GetComponentInChildren<TextLabel>();
+    // The first player's total, on the line above the coach's, the last (Alice's column, 4
+    // players: five cells a line).
+    TextLabel& total = *cells[cells.size() - 4 - 5]->GetComponentInChildren<TextLabel>();
     ASSERT_FALSE(total.text.empty());
     EXPECT_GE(static_cast<float>(InkOf(total).height), FigureHeight()) << total.text;
 }

@@ -102,6 +102,7 @@ public:
     Device& GetDevice() override { return _runner.GetDevice(); }
     LocalClock& GetLocalClock() override { return _runner.GetLocalClock(); }
     Adverts& GetAdverts() override { return _runner.GetAdverts(); }
+    BestPlaySource& GetBestPlay() override { return _runner.GetBestPlay(); }
     void LogLine(std::string_view source, std::string_view message) override {
         _runner.LogLine(source, message);
     }

@@ -58,6 +58,8 @@ TEST_F(MatchEndSceneTest, TheLastBankOfTheLastRoundOpensTheWinSceneWithTheWinner
     EXPECT_EQ(info.playerTxt->text, "Ada");
     EXPECT_EQ(info.scoreTxt->text, std::to_string(sum));
     EXPECT_EQ(store.GetInt(PrefKey::HighScore), sum);
+    // The match raised it; the scene, which finds it raised already, says so.
+    EXPECT_TRUE(Object("NewHighScore").IsActive());
 }
 
 TEST_F(MatchEndSceneTest, EveryStateAKillCouldLeaveHoldsTheNewWinnerWithTheNewHighScoreOrNeither) {

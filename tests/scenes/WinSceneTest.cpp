@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
+#include "rules/DataManager.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/WinScreen.h"
@@ -36,6 +37,8 @@ struct HighScoreCase {
     std::optional<std::int32_t> highScore;
     std::int32_t winnerScore;
     std::optional<std::int32_t> expected;
+    // Whether the scene says that the total is a new high score.
+    bool marked;
 };
 
 class WinHighScore : public WinSceneTest, public testing::WithParamInterface<HighScoreCase> {};
@@ -52,14 +55,16 @@ TEST_P(WinHighScore, OnlyAStrictlyGreaterTotalReplacesTheHighScore) {
     } else {
         EXPECT_FALSE(store.HasKey(PrefKey::HighScore));
     }
+    EXPECT_EQ(Object("NewHighScore").IsActive(), c.marked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WinHighScore,
-    testing::Values(HighScoreCase{"Greater", 200, 201, 201}, HighScoreCase{"Equal", 200, 200, 200},
-                    HighScoreCase{"Lower", 200, 150, 200},
-                    HighScoreCase{"NoneStoredAnyPoints", std::nullopt, 1, 1},
-                    HighScoreCase{"NoneStoredNoPoints", std::nullopt, 0, std::nullopt}),
+    testing::Values(HighScoreCase{"Greater", 200, 201, 201, true},
+                    HighScoreCase{"Equal", 200, 200, 200, false},
+                    HighScoreCase{"Lower", 200, 150, 200, false},
+                    HighScoreCase{"NoneStoredAnyPoints", std::nullopt, 1, 1, true},
+                    HighScoreCase{"NoneStoredNoPoints", std::nullopt, 0, std::nullopt, false}),
     [](const testing::TestParamInfo<HighScoreCase>& test) { return test.param.name; });
 
 TEST_F(WinSceneTest, TheLabelsShowTheStoredWinnerAndTotal) {
@@ -77,6 +82,39 @@ TEST_F(WinSceneTest, WithNothingStoredTheLabelsShowAnEmptyNameAndZero) {
     Start();
     EXPECT_EQ(Info().playerTxt->text, "");
     EXPECT_EQ(Info().scoreTxt->text, "0");
+    // No match before it: nobody to rank.
+    for (TextLabel* line : Info().rankTxt) {
+        EXPECT_FALSE(line->GetObject().IsActive());
+    }
+}
+
+TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) {
+    store.SetInt(PrefKey::NbPlayers, 3);
+    store.SetString(PrefKey::PlayerOneName, "Ada");
+    store.SetString(PrefKey::PlayerTwoName, "Ben");
+    store.SetString(PrefKey::PlayerThreeName, "Cy");
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    // As the match left the records: Ben first, Ada and Cy level (seat order keeps Ada ahead),
+    // and Cy's banks never valued by the coach.
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    dm.EnterNewScore(0, "chance", "20");
+    dm.EnterNewScore(1, "chance", "22");
+    dm.EnterNewScore(1, "bonus", "35");
+    dm.EnterNewScore(2, "six", "18");
+    dm.EnterNewScore(2, "bonus", "18/63");
+    dm.AddGivenAway(0, 12.34);
+    dm.AddGivenAway(1, 0.0);
+    dm.SetNewHighScore(true);
+    runner.RunFrame(Frame);
+    const char* expected[] = {"1. Ben  57  (gave away 0.0)", "2. Ada  20  (gave away 12.3)",
+                              "3. Cy  18"};
+    for (std::size_t place = 0; place < 3; ++place) {
+        ASSERT_TRUE(Info().rankTxt[place]->GetObject().IsActive()) << place;
+        EXPECT_EQ(Info().rankTxt[place]->text, expected[place]);
+    }
+    EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
+    // The match raised the high score before the scene: it says so all the same.
+    EXPECT_TRUE(Object("NewHighScore").IsActive());
 }
 
 TEST_F(WinSceneTest, OpensTheMenuEightSecondsAfterItStartsWithNoInput) {
