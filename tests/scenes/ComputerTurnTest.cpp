@@ -8,13 +8,16 @@
 
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
+#include "host/strategy/StrategyFile.h"
 #include "match/ComputerPlayer.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
+#include "rules/BestPlay.h"
 #include "rules/DataManager.h"
 #include "rules/Seat.h"
+#include "rules/StrategyTable.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/WinnerInfo.h"
@@ -24,15 +27,18 @@ namespace {
 
 constexpr int Limit = 60 * 60;
 
+// One cache for every test of the build, shared with the hint's tests.
+const std::filesystem::path CacheFile = QUINBO_BUILD_DIR "/tests-best-play.table";
+
 class ComputerTurnTest : public GameSceneFixture {
 protected:
-    // Player 1 a computer at Easy, player 2 a person.
-    void LoadWithComputerFirst() {
-        store.SetInt(PrefKey::NbPlayers, 2);
+    // Player 1 a computer at that level, player 2 (when there are two) a person.
+    void LoadWithComputerFirst(ComputerLevel level = ComputerLevel::Easy, int players = 2) {
+        store.SetInt(PrefKey::NbPlayers, players);
         store.SetString(PrefKey::PlayerOneName, "Hal");
         store.SetString(PrefKey::PlayerTwoName, "Ada");
         store.SetInt(PrefKey::PlayerOneKind, Seat::ComputerKind);
-        store.SetInt(PrefKey::PlayerOneLevel, static_cast<int>(ComputerLevel::Easy));
+        store.SetInt(PrefKey::PlayerOneLevel, static_cast<int>(level));
         Load();
         RunFrames(1);
         dl = &ComponentOf<DicesLogic>("GameManager");
@@ -114,6 +120,59 @@ TEST_F(ComputerTurnTest, UnhurriedItWaitsBeforeItsFirstThrow) {
     const int frames = FramesUntilThrown();
     EXPECT_GE(frames, static_cast<int>(ComputerPlayer::TurnStartSeconds * 60) - 1);
     EXPECT_LT(frames, Limit);
+}
+
+// Expert over its first turns: after each throw, the dice it has on the stands when it throws
+// again, or the category it banks, are best play's choice for the faces it threw.
+TEST_F(ComputerTurnTest, ExpertKeepsOrBanksWhatBestPlayChooses) {
+    runner.GetBackgroundBestPlay().Prepare([] { return CacheFile; }, 4, true);
+    ASSERT_TRUE(runner.GetBackgroundBestPlay().WaitUntilReady());
+    StrategyTable table;
+    ASSERT_TRUE(LoadStrategyTable(CacheFile, table));
+    LoadWithComputerFirst(ComputerLevel::Expert, 1);
+    const DataManager& dm = ComponentOf<DataManager>("DataManager");
+    auto banked = [&] {
+        int count = 0;
+        for (const auto& [key, score] : dm.GetScoreForOnePlayer(0)) {
+            count += key != "bonus" && !score.empty() ? 1 : 0;
+        }
+        return count;
+    };
+    int keeps = 0;
+    int banks = 0;
+    while (banks < 4) {
+        ASSERT_LT(FramesUntilThrown(), Limit);
+        while (gm->GetActiveRoll()) {
+            runner.RunFrame(Frame);
+        }
+        const int throws = dl->GetRollCount();
+        const ScoreRecord before = dm.GetScoreForOnePlayer(0);
+        const scoring::Faces faces = DicesLogic::SetValueOfDices(gm->GetDices());
+        const PlayChoice best = BestPlay(table, before).Choices(faces, 3 - throws).front();
+        const int bankedBefore = banked();
+        int frames = 0;
+        while (dl->GetRollCount() == throws && banked() == bankedBefore && frames < Limit) {
+            runner.RunFrame(Frame);
+            ++frames;
+        }
+        ASSERT_LT(frames, Limit);
+        if (best.banks) {
+            ++banks;
+            ASSERT_EQ(banked(), bankedBefore + 1);
+            EXPECT_FALSE(dm.GetScoreForOnePlayerForOneKey(0, best.key).empty()) << best.key;
+            continue;
+        }
+        ++keeps;
+        ASSERT_EQ(dl->GetRollCount(), throws + 1);
+        FaceCounts kept{};
+        for (const Dice* die : gm->GetDices()) {
+            if (die->GetIsOnStand()) {
+                ++kept[static_cast<std::size_t>(die->GetDiceValue() - 1)];
+            }
+        }
+        EXPECT_EQ(kept, best.kept) << "throw " << throws << " of turn " << banks + 1;
+    }
+    EXPECT_GT(keeps, 0);
 }
 
 TEST_F(ComputerTurnTest, ItsWinIsShownWithItsMarkAndNeverMakesTheHighScore) {
