@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real game, headless, with a fixed seed: the splash, the
-# menu room (its stations and the rules panel), a match, the win scene and a match of four long
-# names in other scripts, each at 540x960 and 1080x1920, and the menu and the match in a 1280x720
+# menu room (its stations and the rules panel), a match, the win scene, a match of four long
+# names in other scripts, the names screen with computer seats and a computer's turn, each at
+# 540x960 and 1080x1920, and the menu and the match in a 1280x720
 # landscape window too, into docs/<shot>-<size>.png. Rerun it whenever the looks change.
 #   bash scripts/screenshots.sh [path/to/quinbo]
 set -euo pipefail
@@ -49,6 +50,12 @@ shoot win 3 --set WinnerName=Alice --set WinnerScore=287
 shoot names 2 --set nbPlayers=4 --set "PlayerOneName=Дмитрий Константинович" \
   --set "PlayerTwoName=欧阳娜娜李雷韩梅梅" --set "PlayerThreeName=عبد الرحمن الحسيني" \
   --set "PlayerFourName=Łukasz Wójcik 👍🎲"
+# Computer seats: the names screen with a Good and an Expert computer beside Alice, and the
+# Expert's turn in progress.
+shoot seats 1 --set nbPlayers=3 --set PlayerTwoKind=1 --set PlayerTwoLevel=1 \
+  --set PlayerThreeName=Hal --set PlayerThreeKind=1 --set PlayerThreeLevel=2
+shoot computer-turn 2 --set PlayerOneName=Hal --set PlayerOneKind=1 --set PlayerOneLevel=2 \
+  --set PlayerTwoName=Alice
 # The menu and the match lay themselves out for a wide window too.
 sizes=("${portrait[@]}" "${wide[@]}")
 shoot menu 1
