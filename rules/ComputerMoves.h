@@ -7,8 +7,8 @@
 //    factor e for every GoodTemperature points it gives away, and never one that gives away more
 //    than GoodWindow: like a sound player it never blunders, yet it often takes a move that looks
 //    as good as the best when it is a little worse, and those small losses add up over a game.
-//    Over 100,000 solitaire games its mean is about 230.6, against 196.4 for Easy and 254.5 for
-//    Expert (docs/PERFORMANCE.md).
+//    Over 100,000 solitaire games its mean is about 230.6, against 196.4 for Easy and 254.7 for
+//    Expert, whose expected total is 254.48 (docs/PERFORMANCE.md).
 #pragma once
 
 #include <array>
