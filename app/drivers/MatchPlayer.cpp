@@ -1,14 +1,33 @@
-// The built-in player plays the casual player's strategy through a finger's inputs.
+// The built-in player plays best play's moves (or the casual player's, until the engine's table is
+// there) through a finger's inputs.
 #include "app/drivers/MatchPlayer.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "app/loop/PlayerInput.h"
 #include "app/observers/MatchView.h"
 #include "host/scene/SceneRunner.h"
+#include "platform/BestPlaySource.h"
 #include "platform/Button.h"
 #include "rules/EasyStrategy.h"
+
+namespace {
+
+// The casual player keeps every die of its face to keep.
+std::array<bool, 5> EasyKeep(const MatchView& match) {
+    const int keep = easy_strategy::FaceToKeep(match.GetFaces());
+    std::array<bool, 5> kept{};
+    const std::array<DieView, 5> dice = match.GetDice();
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        kept[i] = keep != 0 && dice[i].value == keep;
+    }
+    return kept;
+}
+
+}  // namespace
 
 MatchPlayer::MatchPlayer(SceneRunner& runner, PlayerInput& input)
     : _runner(runner), _input(input) {}
@@ -50,10 +69,25 @@ double MatchPlayer::Move(const MatchView& match) {
         return PressWhenPressable(match.GetRollButton(), ThinkSeconds);
     }
 
-    const std::string best = easy_strategy::BestCategory(match.GetFaces(), match.GetActiveRecord());
-    if (easy_strategy::ThrowsAgain(match.GetFaces(), match.GetActiveRecord(),
-                                   match.GetThrowCount())) {
-        if (TapDieToKeep(match)) {
+    const std::vector<BestPlayChoice> choices =
+        _runner.GetBestPlay().Choices(match.GetActiveRecord().Entries(), match.GetFaces(),
+                                      easy_strategy::MaxThrows - match.GetThrowCount());
+    std::string best;
+    std::optional<std::array<bool, 5>> kept;
+    if (!choices.empty()) {
+        best = choices.front().key;
+        if (!choices.front().banks) {
+            kept = choices.front().keptDice;
+        }
+    } else {
+        best = easy_strategy::BestCategory(match.GetFaces(), match.GetActiveRecord());
+        if (easy_strategy::ThrowsAgain(match.GetFaces(), match.GetActiveRecord(),
+                                       match.GetThrowCount())) {
+            kept = EasyKeep(match);
+        }
+    }
+    if (kept) {
+        if (TapDieToKeep(match, *kept)) {
             return ThinkSeconds;
         }
         std::array<DieView, 5> dice = match.GetDice();
@@ -81,19 +115,22 @@ double MatchPlayer::PressWhenPressable(Button& button, double pause) {
     return button.IsInteractable() && _input.Press(button) ? pause : -1.0;
 }
 
-bool MatchPlayer::TapDieToKeep(const MatchView& match) {
+bool MatchPlayer::TapDieToKeep(const MatchView& match, const std::array<bool, 5>& kept) {
     CountTapsOfThisThrow(match);
     if (match.AreDiceTapsIgnored() || _tapsThisThrow >= MaxTapsPerThrow) {
         return false;
     }
+    // A finger on a die hidden behind another one moves the one in front. Sending the kept dice
+    // to their stands first uncovers the others, and the dice that come back to the board come
+    // last, when no die that is still to be kept lies there for them to hide.
     std::array<DieView, 5> dice = match.GetDice();
-    const int keep = easy_strategy::FaceToKeep(match.GetFaces());
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        bool wanted = keep != 0 && dice[i].value == keep;
-        if (dice[i].onStand != wanted) {
-            ++_tapsThisThrow;
-            _input.Tap(match.GetDieObject(static_cast<int>(i)));
-            return true;
+    for (bool toStand : {true, false}) {
+        for (std::size_t i = 0; i < dice.size(); ++i) {
+            if (kept[i] == toStand && dice[i].onStand != toStand) {
+                ++_tapsThisThrow;
+                _input.Tap(match.GetDieObject(static_cast<int>(i)));
+                return true;
+            }
         }
     }
     return false;

@@ -1,9 +1,11 @@
 // MatchPlayer: the built-in player's part in a match. Between frames it looks at the match as a
 // player would and, after a human pause, makes one legal move through the same inputs as a
-// finger: Roll, taps on dice to keep them, a tap on a category icon, Bank. One is made for each
-// match.
+// finger: Roll, taps on dice to keep them, a tap on a category icon, Bank. Its moves are best
+// play's, as the engine answers them; while the engine's table is not there, the casual player's
+// (rules/EasyStrategy). One is made for each match.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,9 @@ private:
     double Move(const MatchView& match);
     // Presses the button if the game shows it pressable: the pause that follows, else -1.
     double PressWhenPressable(Button& button, double pause);
-    // Taps the next die whose place differs from the rule's choice; false when none is left.
-    bool TapDieToKeep(const MatchView& match);
+    // Taps the next die whose place (kept on a stand or not) differs from `kept`, those to be
+    // kept first; false when none is left.
+    bool TapDieToKeep(const MatchView& match, const std::array<bool, 5>& kept);
     void CountTapsOfThisThrow(const MatchView& match);
 
     SceneRunner& _runner;

@@ -57,9 +57,13 @@ std::optional<MatchView> MatchView::Find(SceneHost& host) {
     return MatchView(*gm, *dl, *pl);
 }
 
-const DataManager::ScoresData* MatchView::FindRecords(SceneHost& host) {
+const DataManager* MatchView::FindDataManager(SceneHost& host) {
     SceneObject* object = host.FindObject("DataManager");
-    const DataManager* records = object == nullptr ? nullptr : object->GetComponent<DataManager>();
+    return object == nullptr ? nullptr : object->GetComponent<DataManager>();
+}
+
+const DataManager::ScoresData* MatchView::FindRecords(SceneHost& host) {
+    const DataManager* records = FindDataManager(host);
     return records == nullptr ? nullptr : &records->GetScoresData();
 }
 

@@ -51,6 +51,8 @@ public:
     static std::optional<MatchView> Find(SceneHost& host);
     // The score records kept across scenes; null before the object "DataManager" exists.
     static const DataManager::ScoresData* FindRecords(SceneHost& host);
+    // The object's records keeper itself; null before it exists.
+    static const DataManager* FindDataManager(SceneHost& host);
 
     int GetActivePlayer() const;
     int GetNbPlayers() const;

@@ -138,6 +138,7 @@ std::string StateDump::ToJson() const {
     WriteClock(json);
     WritePreferences(json);
     WriteRecords(json);
+    WriteGivenAway(json);
     WriteMatch(json);
     WriteMenuState(json, _runner);
     WriteWinState(json, _runner);
@@ -218,6 +219,24 @@ void StateDump::WriteRecords(JsonWriter& json) const {
             json.String(score);
         }
         json.EndObject();
+    }
+    json.EndArray();
+}
+
+void StateDump::WriteGivenAway(JsonWriter& json) const {
+    json.Key("givenAway");
+    const DataManager* records = MatchView::FindDataManager(_runner);
+    if (records == nullptr) {
+        json.Null();
+        return;
+    }
+    json.BeginArray();
+    for (int player = 0; player < DataManager::MaxPlayers; ++player) {
+        if (const std::optional<double> points = records->GetGivenAway(player)) {
+            json.Double(*points);
+        } else {
+            json.Null();
+        }
     }
     json.EndArray();
 }

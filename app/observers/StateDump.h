@@ -1,6 +1,6 @@
 // StateDump: the JSON picture of a run for --dump-state and the script's dump: the clock, the
-// stored preferences, the score records, the match, the menu or the win scene as a player sees
-// them, what the host did and every bank.
+// stored preferences, the score records and the coach's tallies, the match, the menu or the win
+// scene as a player sees them, what the host did and every bank.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,9 @@ private:
     void WriteClock(JsonWriter& json) const;
     void WritePreferences(JsonWriter& json) const;
     void WriteRecords(JsonWriter& json) const;
+    // Each player's points given away against best play as the coach counted them (null where no
+    // bank was valued, or no player sits).
+    void WriteGivenAway(JsonWriter& json) const;
     void WriteMatch(JsonWriter& json) const;
     void WriteEvents(JsonWriter& json) const;
     void WriteBanks(JsonWriter& json) const;

@@ -149,6 +149,12 @@ TEST_P(AutoplayedMatch, EndsCompleteWithTotalsAndWinnerMatchingTheRecords) {
               preferences[NameKeys[static_cast<std::size_t>(best)]].AsString());
     EXPECT_EQ(preferences["WinnerScore"].AsInt(), totals[static_cast<std::size_t>(best)].AsInt());
 
+    // The built-in player plays best play's moves: the coach finds nothing given away at any bank.
+    for (int player = 0; player < players; ++player) {
+        EXPECT_EQ(dump["givenAway"][static_cast<std::size_t>(player)].AsNumber(), 0.0)
+            << "player " << player;
+    }
+
     // Every die ends on the board or on a stand, never beside the table or under it.
     for (const JsonValue& die : match["dice"].AsArray()) {
         if (die["onStand"].AsBool()) {
