@@ -196,6 +196,11 @@ TEST_F(ComputerTurnTest, ItsWinIsShownWithItsMarkAndNeverMakesTheHighScore) {
     EXPECT_EQ(store.GetInt(PrefKey::HighScore), 3);
     WinnerInfo& info = ComponentOf<WinnerInfo>("WinnerInfo");
     EXPECT_EQ(info.playerTxt->text, std::string(Seat::ComputerMark) + " Hal");
+    // The ranking of every player marks it too.
+    ASSERT_NE(info.rankTxt[0], nullptr);
+    EXPECT_NE(info.rankTxt[0]->text.find(std::string(Seat::ComputerMark) + " Hal"),
+              std::string::npos)
+        << info.rankTxt[0]->text;
 }
 
 }  // namespace
