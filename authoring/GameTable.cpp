@@ -8,6 +8,7 @@
 #include "authoring/CarpetMaterials.h"
 #include "authoring/SurfaceMaterials.h"
 #include "authoring/WorldLayout.h"
+#include "match/TableTap.h"
 #include "platform/BoxCollider.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneHost.h"
@@ -63,6 +64,7 @@ TableObjects AddTable(SceneHost& host) {
     BoxCollider& board = AddStaticBox(host, "Board", "Ground", {0.0f, BoardTop / 2, BoardCenterZ},
                                       {BoardWidth, BoardTop, BoardDepth});
     board.GetObject().AddComponent<MeshRenderer>("box", Wood());
+    board.GetObject().AddComponent<TableTap>();
 
     constexpr float wallY = BoardTop + WallHeight / 2;
     constexpr float outerWidth = BoardWidth + 2 * WallThickness;

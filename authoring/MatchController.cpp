@@ -6,6 +6,7 @@
 #include "dice/DicesLogic.h"
 #include "dice/StandLogic.h"
 #include "match/BestPlayHint.h"
+#include "match/ComputerPlayer.h"
 #include "match/GameManager.h"
 #include "platform/SceneHost.h"
 #include "platform/SceneObject.h"
@@ -23,5 +24,7 @@ MatchLogic AddMatchController(SceneHost& host) {
     LevelLoader& ll = object.AddComponent<LevelLoader>();
     BestPlayHint& hint = object.AddComponent<BestPlayHint>();
     object.AddComponent<DiceImpacts>().halfWidth = BoardRight;
+    // Last: it begins once the match is set up.
+    object.AddComponent<ComputerPlayer>();
     return {gm, dl, pl, sl, ss, ll, hint};
 }

@@ -143,26 +143,29 @@ constexpr ScreenPlacement CountPlace{{1.0f, 0.0f}, {-70.0f, -32.0f}, {140.0f, 50
 constexpr float CountFontSize = 34.0f;
 constexpr Color CountInk{92, 104, 128, 255};
 
+// Each row: the seat's number, the name field, and the control that makes the seat a person or
+// the computer at a level.
 void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker) {
     constexpr Vec2 size{1000.0f, 1160.0f};
-    SceneObject& card = AddCard(host, "NamesPanel", size, "PLAYERS' NAMES");
+    constexpr Vec2 seatSize{230.0f, 120.0f};
+    SceneObject& card = AddCard(host, "NamesPanel", size, "PLAYERS");
     std::array<TextLabel*, 4> labels{};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         const float y = -270.0f - 190.0f * static_cast<float>(i);
         AddScreenLabel(host, "PlayerCaption" + number,
-                       {{0.0f, 1.0f}, {170.0f, y}, {240.0f, 100.0f}}, "Player " + number, 46.0f,
+                       {{0.0f, 1.0f}, {140.0f, y}, {200.0f, 100.0f}}, "Player " + number, 42.0f,
                        &card, Ink);
         SceneObject& field = AddScreenImage(host, "PlayerField" + number,
-                                            {{0.0f, 1.0f}, {600.0f, y}, {600.0f, 120.0f}},
+                                            {{0.0f, 1.0f}, {495.0f, y}, {460.0f, 120.0f}},
                                             Sprite{"sheet-box"}, &card)
                                  .GetObject();
         TextField& entry = field.AddComponent<TextField>();
         entry.characterLimit = NameCharacterLimit;
         TextLabel& label =
-            AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {560.0f, 120.0f}}, "",
+            AddScreenLabel(host, "PlayerName" + number, {{0.5f, 0.5f}, {}, {430.0f, 120.0f}}, "",
                            52.0f, &field, Ink);
-        label.fitWidth = 540.0f;
+        label.fitWidth = 420.0f;
         entry.textComponent = &label;
         // Under the field's right end, so that typing never stops without a word.
         TextLabel& count = AddScreenLabel(host, "PlayerCount" + number, CountPlace, "",
@@ -172,6 +175,16 @@ void AddNamesScreen(SceneHost& host, MenuPlayerKind& kind, SceneObject& blocker)
         // The field shows its entry, empty at the start, as it does whenever it sets its label.
         entry.ShowOnLabel();
         labels[i] = &label;
+
+        Button& seat = AddScreenButton(
+            host, "Seat" + number, {{0.0f, 1.0f}, {855.0f, y}, seatSize}, Sprite{"button-panel"},
+            "PERSON", [kind = &kind, i] { kind->ChangeSeat(static_cast<int>(i)); }, &card);
+        if (auto* caption = seat.GetObject().GetComponentInChildren<TextLabel>()) {
+            caption->fontSize = 38.0f;
+            caption->fitWidth = seatSize.x - 30.0f;
+            caption->color = {255, 255, 255, 255};
+            kind.seatCaptions[i] = caption;
+        }
     }
     // Enter in the last field ends the screen as DONE does, and Back closes it the same way.
     Button& done = AddWideButton(

@@ -1,7 +1,7 @@
 // Strategy: the best-play engine against its budgets: the whole table on one core (and on every
 // core), its size in memory and as bytes, the answer to one position once the table is there, and
 // the mean final total of 100,000 solitaire games it plays with fair dice (no physics) beside
-// the total it expects.
+// the total it expects; and the same mean for each level of the computer seats.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rules/BestPlay.h"
+#include "rules/ComputerMoves.h"
 #include "rules/ScoreRecord.h"
 #include "rules/Scoring.h"
 #include "rules/StrategyTable.h"
@@ -68,10 +69,12 @@ struct Position {
     int throwsLeft;
 };
 
-// One solitaire game of best play with fair dice; every position it meets goes to `seen` when
-// given.
-int PlayGame(const StrategyTable& table, std::mt19937_64& dice, std::vector<Position>* seen) {
+// One solitaire game of a level's play (best play's for Expert) with fair dice; every position it
+// meets goes to `seen` when given.
+int PlayGame(const StrategyTable& table, ComputerLevel level, std::mt19937_64& dice,
+             std::vector<Position>* seen) {
     std::uniform_int_distribution<int> face(1, 6);
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
     ScoreRecord record = EmptyRecord();
     while (HasFreeCategory(record)) {
         const BestPlay play(table, record);
@@ -83,18 +86,63 @@ int PlayGame(const StrategyTable& table, std::mt19937_64& dice, std::vector<Posi
             if (seen != nullptr) {
                 seen->push_back({record, faces, throwsLeft});
             }
-            const PlayChoice best = play.Choices(faces, throwsLeft).front();
-            if (best.banks) {
-                record = scoring::AfterBank(record, best.key, faces);
+            const std::vector<PlayChoice> choices = level == ComputerLevel::Easy
+                                                        ? std::vector<PlayChoice>{}
+                                                        : play.Choices(faces, throwsLeft);
+            const computer_moves::Move move =
+                computer_moves::Choose(level, faces, record, throwsLeft, choices,
+                                       level == ComputerLevel::Good ? draw(dice) : 0.0);
+            if (move.banks) {
+                record = scoring::AfterBank(record, move.key, faces);
                 break;
             }
+            const std::array<bool, 5> kept = computer_moves::DiceToKeep(faces, {}, move.kept);
             for (std::size_t d = 0; d < faces.size(); ++d) {
-                faces[d] = best.keptDice[d] ? faces[d] : face(dice);
+                faces[d] = kept[d] ? faces[d] : face(dice);
             }
         }
     }
     return scoring::Total(record);
 }
+
+struct GamesMean {
+    double mean = 0.0;
+    double standardError = 0.0;
+};
+
+// The mean final total of `games` solitaire games of a level on every core, each thread with its
+// own seeded dice.
+GamesMean SimulateGames(ComputerLevel level, int games) {
+    const int threads = AllCores();
+    std::vector<double> sums(static_cast<std::size_t>(threads));
+    std::vector<double> squares(static_cast<std::size_t>(threads));
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads; ++t) {
+            pool.emplace_back([&, t] {
+                std::mt19937_64 dice(1000 + static_cast<std::uint64_t>(t));
+                for (int game = t; game < games; game += threads) {
+                    const double total = PlayGame(Table(), level, dice, nullptr);
+                    sums[static_cast<std::size_t>(t)] += total;
+                    squares[static_cast<std::size_t>(t)] += total * total;
+                }
+            });
+        }
+    }
+    double sum = 0.0;
+    double square = 0.0;
+    for (int t = 0; t < threads; ++t) {
+        sum += sums[static_cast<std::size_t>(t)];
+        square += squares[static_cast<std::size_t>(t)];
+    }
+    GamesMean result;
+    result.mean = sum / games;
+    const double deviation = std::sqrt((square - games * result.mean * result.mean) / (games - 1));
+    result.standardError = deviation / std::sqrt(double{static_cast<double>(games)});
+    return result;
+}
+
+constexpr int SimulatedGames = 100000;
 
 void ComputeTable(benchmark::State& state, int threads) {
     double residentGrowth = 0.0;
@@ -148,7 +196,7 @@ void BM_StrategyAnswer(benchmark::State& state) {
     std::vector<Position> positions;
     std::mt19937_64 dice(7);
     for (int game = 0; game < 50; ++game) {
-        PlayGame(Table(), dice, &positions);
+        PlayGame(Table(), ComputerLevel::Expert, dice, &positions);
     }
     std::size_t next = 0;
     std::vector<double> times;
@@ -168,46 +216,41 @@ void BM_StrategyAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_StrategyAnswer)->Unit(benchmark::kMicrosecond);
 
-// 100,000 games on every core, each thread with its own seeded dice.
-void BM_StrategySimulatedGames(benchmark::State& state) {
-    constexpr int Games = 100000;
-    double mean = 0.0;
-    double standardError = 0.0;
-    for (auto _ : state) {
-        const int threads = AllCores();
-        std::vector<double> sums(static_cast<std::size_t>(threads));
-        std::vector<double> squares(static_cast<std::size_t>(threads));
-        {
-            std::vector<std::jthread> pool;
-            for (int t = 0; t < threads; ++t) {
-                pool.emplace_back([&, t] {
-                    std::mt19937_64 dice(1000 + static_cast<std::uint64_t>(t));
-                    for (int game = t; game < Games; game += threads) {
-                        const double total = PlayGame(Table(), dice, nullptr);
-                        sums[static_cast<std::size_t>(t)] += total;
-                        squares[static_cast<std::size_t>(t)] += total * total;
-                    }
-                });
-            }
-        }
-        double sum = 0.0;
-        double square = 0.0;
-        for (int t = 0; t < threads; ++t) {
-            sum += sums[static_cast<std::size_t>(t)];
-            square += squares[static_cast<std::size_t>(t)];
-        }
-        mean = sum / Games;
-        const double deviation = std::sqrt((square - Games * mean * mean) / (Games - 1));
-        standardError = deviation / std::sqrt(double{Games});
-    }
+// A level's games against the engine's expected total.
+void ReportGames(benchmark::State& state, const GamesMean& games) {
     const double expected = *Table().Remaining(StrategyState{});
-    state.counters["games"] = Games;
-    state.counters["mean_total"] = mean;
-    state.counters["standard_error"] = standardError;
+    state.counters["games"] = SimulatedGames;
+    state.counters["mean_total"] = games.mean;
+    state.counters["standard_error"] = games.standardError;
     state.counters["expected_total"] = expected;
-    state.counters["errors_off"] = (mean - expected) / standardError;
+    state.counters["errors_off"] = (games.mean - expected) / games.standardError;
+}
+
+// 100,000 games on every core.
+void BM_StrategySimulatedGames(benchmark::State& state) {
+    GamesMean games;
+    for (auto _ : state) {
+        games = SimulateGames(ComputerLevel::Expert, SimulatedGames);
+    }
+    ReportGames(state, games);
 }
 BENCHMARK(BM_StrategySimulatedGames)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same 100,000 games for each level of a computer seat (0 Easy, 1 Good, 2 Expert).
+void BM_ComputerLevelGames(benchmark::State& state) {
+    const ComputerLevel level = ComputerLevelOf(static_cast<int>(state.range(0)));
+    GamesMean games;
+    for (auto _ : state) {
+        games = SimulateGames(level, SimulatedGames);
+    }
+    state.SetLabel(std::string(ComputerLevelName(level)));
+    ReportGames(state, games);
+}
+BENCHMARK(BM_ComputerLevelGames)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

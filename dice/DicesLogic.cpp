@@ -19,7 +19,7 @@ void DicesLogic::OnBegin() {
 }
 
 void DicesLogic::SetRoll() {
-    if (!_gm->CanRoll()) {
+    if (!_gm->AcceptsTap() || !_gm->CanRoll()) {
         return;
     }
     _gm->UnsetActiveIcon();
@@ -60,7 +60,7 @@ bool DicesLogic::IsDicesAllOnStand() const {
 }
 
 void DicesLogic::DiceClicked(Dice* currentDice) {
-    if (!IsDicesAllStopped() || _gm->GetDisableDiceClick()) {
+    if (!_gm->AcceptsTap() || !IsDicesAllStopped() || _gm->GetDisableDiceClick()) {
         return;
     }
     // A die on its way to a stand, or already down from one on its way back, still counts as at

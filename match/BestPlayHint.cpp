@@ -29,8 +29,8 @@ void BestPlayHint::HintBool(bool isOn) {
 }
 
 void BestPlayHint::OnFrame() {
-    // A throw that rolls has nothing to advise on yet.
-    if (!_on || _gm->dm == nullptr || _gm->GetActiveRoll()) {
+    // A throw that rolls has nothing to advise on yet; a computer seat's turn needs no advice.
+    if (!_on || _gm->dm == nullptr || _gm->GetActiveRoll() || _gm->IsComputerOnTurn()) {
         _asked.reset();
         Hide();
         return;

@@ -1,6 +1,7 @@
 // The match controller: set-up, the frame loop, the Roll and Bank rules and the end of the match.
 #include "match/GameManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
 #include "dice/Stand.h"
+#include "match/ComputerPlayer.h"
 #include "match/PlayerLabelStyle.h"
 #include "platform/Button.h"
 #include "platform/MeshRenderer.h"
@@ -19,6 +21,7 @@
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
 #include "rules/PlayersLogic.h"
+#include "rules/Seat.h"
 #include "scenes/LevelLoader.h"
 
 namespace {
@@ -53,6 +56,7 @@ void GameManager::OnBegin() {
     _dl = GetObject().GetComponent<DicesLogic>();
     _pl = GetObject().GetComponent<PlayersLogic>();
     _ll = GetObject().GetComponent<LevelLoader>();
+    _cp = GetObject().GetComponent<ComputerPlayer>();
     dm = FindComponentOnObjectNamed<DataManager>("DataManager");
 
     _nbPlayers = StoredPlayerCount(store);
@@ -95,8 +99,7 @@ void GameManager::OnFrame() {
     if (_onWaitTime) {
         return;
     }
-    bankBtn->SetInteractable(CanBank());
-    rollBtn->SetInteractable(CanRoll());
+    UpdateButtons();
 
     if (_activeRoll && _dl->IsDicesAllStopped()) {
         const std::array<int, 5> values = DicesLogic::SetValueOfDices(_dices);
@@ -127,6 +130,22 @@ bool GameManager::CanRoll() const {
 bool GameManager::CanBank() const {
     // A die on its way to or from a stand has no place to be valued at: the bank waits for it.
     return !_selectedWallIconName.empty() && !_activeRoll && !_dl->HasDicesOnMovement();
+}
+
+void GameManager::UpdateButtons() {
+    if (_onWaitTime) {
+        return;
+    }
+    bankBtn->SetInteractable(CanBank());
+    rollBtn->SetInteractable(CanRoll());
+}
+
+bool GameManager::AcceptsTap() {
+    return _cp == nullptr || _cp->LetsTapAct();
+}
+
+bool GameManager::IsComputerOnTurn() const {
+    return _cp != nullptr && _cp->IsOnTurn();
 }
 
 void GameManager::SetRollCountTxt(int val) {
@@ -161,15 +180,22 @@ void GameManager::CheckForGameEnding() {
     const int winner = _pl->GetIndexOfHighestScore();
     const int score = _pl->GetOneScore(winner);
     Store& store = GetHost().GetStore();
+    // The high score is a person's: a computer seat may win, but its total never stands as one.
+    int bestPersonScore = 0;
+    for (int p = 0; p < _nbPlayers; ++p) {
+        if (!Seat::Stored(store, p).computer) {
+            bestPersonScore = std::max(bestPersonScore, _pl->GetOneScore(p));
+        }
+    }
     // The high score is raised here with the winner rather than later by the win scene: written
     // together, no kill can leave a new winning total stored beside the old high score.
     store.Batch([&] {
         store.SetString(PrefKey::WinnerName,
                         store.GetString(DataManager::prefName[static_cast<std::size_t>(winner)]));
         store.SetInt(PrefKey::WinnerScore, score);
-        const bool raised = store.GetInt(PrefKey::HighScore) < score;
+        const bool raised = store.GetInt(PrefKey::HighScore) < bestPersonScore;
         if (raised) {
-            store.SetInt(PrefKey::HighScore, score);
+            store.SetInt(PrefKey::HighScore, bestPersonScore);
         }
         // The win scene says so; by then the store no longer tells.
         if (dm != nullptr) {

@@ -18,6 +18,7 @@ class AnimationPlayer;
 class AudioManager;
 class Button;
 class CameraShake;
+class ComputerPlayer;
 class DataManager;
 class Dice;
 class DicesLogic;
@@ -44,6 +45,14 @@ public:
     bool CanRoll() const;
     // A category is selected and no throw is in progress.
     bool CanBank() const;
+    // Roll and Bank show whether they can be pressed; kept as they are through the freeze after
+    // a five of a kind.
+    void UpdateButtons();
+    // Whether a tap on the dice or the wall, or a press of Roll or Bank, may act now: not a
+    // person's while a computer seat plays (the computer is hurried instead).
+    bool AcceptsTap();
+    // The player on turn sits at a computer seat.
+    bool IsComputerOnTurn() const;
     void SetRollCountTxt(int val);
     void ReInitDicesAndStands();
     // Stores the winner and opens the win scene once the round counter reaches 14.
@@ -135,6 +144,7 @@ private:
     DicesLogic* _dl = nullptr;
     PlayersLogic* _pl = nullptr;
     LevelLoader* _ll = nullptr;
+    ComputerPlayer* _cp = nullptr;
     int _nbPlayers = 0;
     int _activePlayer = 0;
     int _turnCount = 1;

@@ -14,6 +14,7 @@
 #include "platform/Switch.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
+#include "rules/Seat.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ Sequence GameManager::QuinboTime() {
         GetHost().Instantiate(quinboPartFx, quinboPartFx.GetPosition(), quinboPartFx.GetRotation());
     // Named now: the name must stay the thrower's whoever is on turn later.
     if (SceneObject* thrower = text.FindChild(ThrowerLabelName)) {
-        const std::string name = GetHost().GetStore().GetString(
-            DataManager::prefName[static_cast<std::size_t>(_activePlayer)]);
+        const std::string name = Seat::ShownName(GetHost().GetStore(), _activePlayer);
         thrower->GetComponent<TextLabel>()->text = ThrowerText(name);
     }
     _celebrationCopies.push_back(&text);

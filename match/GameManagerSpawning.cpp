@@ -10,6 +10,7 @@
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
+#include "rules/Seat.h"
 
 namespace {
 
@@ -72,6 +73,6 @@ void GameManager::SpawnPlayersScore(int i) {
     _playersScoreObjects[At(i)] = &copy;
     TextLabel* label = copy.GetComponentInChildren<TextLabel>();
     _playersScore[At(i)] = label;
-    const std::string name = GetHost().GetStore().GetString(DataManager::prefName[At(i)]);
+    const std::string name = Seat::ShownName(GetHost().GetStore(), i);
     label->text = PlayerLabelText(name, " 0");
 }

@@ -11,6 +11,9 @@
 #include "rules/PlayersLogic.h"
 
 void WallIcons::OnTap() {
+    if (!gm->AcceptsTap()) {
+        return;
+    }
     LookUpLogic();
     const std::string& key = GetObject().GetName();
     // The bonus is never chosen: it is won, so its icon takes no selection.

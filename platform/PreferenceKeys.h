@@ -1,4 +1,4 @@
-// PreferenceKeys: the sixteen keys of the stored preferences, their kinds and first-run values.
+// PreferenceKeys: the keys of the stored preferences, their kinds and first-run values.
 // Every reader and writer names a key through PrefKey so that its text is spelled once.
 #pragma once
 
@@ -24,6 +24,16 @@ inline constexpr std::string_view WinnerScore{"WinnerScore"};
 inline constexpr std::string_view HighScore{"HighScore"};
 // 1 while the match shows best play after each throw; absent (off) until the player turns it on.
 inline constexpr std::string_view HintOn{"HintOn"};
+// Who sits at each seat: 0 a person, 1 the computer; and the computer's level there: 0 Easy,
+// 1 Good, 2 Expert. A store from before seats holds neither, and reads as four people.
+inline constexpr std::string_view PlayerOneKind{"PlayerOneKind"};
+inline constexpr std::string_view PlayerTwoKind{"PlayerTwoKind"};
+inline constexpr std::string_view PlayerThreeKind{"PlayerThreeKind"};
+inline constexpr std::string_view PlayerFourKind{"PlayerFourKind"};
+inline constexpr std::string_view PlayerOneLevel{"PlayerOneLevel"};
+inline constexpr std::string_view PlayerTwoLevel{"PlayerTwoLevel"};
+inline constexpr std::string_view PlayerThreeLevel{"PlayerThreeLevel"};
+inline constexpr std::string_view PlayerFourLevel{"PlayerFourLevel"};
 }  // namespace PrefKey
 
 enum class PreferenceKind { Integer, Text };
@@ -38,7 +48,7 @@ struct Preference {
 };
 
 // In the order in which the first-run values are written.
-inline constexpr std::array<Preference, 16> AllPreferences{{
+inline constexpr std::array<Preference, 24> AllPreferences{{
     {PrefKey::VibrateOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::MusicOn, PreferenceKind::Integer, true, 1, {}},
     {PrefKey::SfxOn, PreferenceKind::Integer, true, 1, {}},
@@ -55,6 +65,14 @@ inline constexpr std::array<Preference, 16> AllPreferences{{
     {PrefKey::WinnerScore, PreferenceKind::Integer, false, 0, {}},
     {PrefKey::HighScore, PreferenceKind::Integer, false, 0, {}},
     {PrefKey::HintOn, PreferenceKind::Integer, false, 0, {}},
+    {PrefKey::PlayerOneKind, PreferenceKind::Integer, true, 0, {}},
+    {PrefKey::PlayerTwoKind, PreferenceKind::Integer, true, 0, {}},
+    {PrefKey::PlayerThreeKind, PreferenceKind::Integer, true, 0, {}},
+    {PrefKey::PlayerFourKind, PreferenceKind::Integer, true, 0, {}},
+    {PrefKey::PlayerOneLevel, PreferenceKind::Integer, true, 1, {}},
+    {PrefKey::PlayerTwoLevel, PreferenceKind::Integer, true, 1, {}},
+    {PrefKey::PlayerThreeLevel, PreferenceKind::Integer, true, 1, {}},
+    {PrefKey::PlayerFourLevel, PreferenceKind::Integer, true, 1, {}},
 }};
 
 // The preference of that exact (case-sensitive) key, or null.

@@ -18,6 +18,7 @@
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
 #include "rules/Scoring.h"
+#include "rules/Seat.h"
 #include "sheet/ScoreSheet.h"
 
 namespace {
@@ -39,7 +40,7 @@ void PlayersLogic::OnBegin() {
 void PlayersLogic::BankScore() {
     // The button's state is a frame old: a second press in the frame of a bank or of a Roll
     // would bank with nothing selected.
-    if (!_gm->CanBank()) {
+    if (!_gm->AcceptsTap() || !_gm->CanBank()) {
         return;
     }
     const int p = _gm->GetActivePlayer();
@@ -60,8 +61,7 @@ void PlayersLogic::BankScore() {
 
     const int total = CalculatePlayerScore(p);
     _pScore[static_cast<std::size_t>(p)] = total;
-    const std::string name =
-        GetHost().GetStore().GetString(DataManager::prefName[static_cast<std::size_t>(p)]);
+    const std::string name = Seat::ShownName(GetHost().GetStore(), p);
     _gm->GetPlayersScore()[static_cast<std::size_t>(p)]->text =
         PlayerLabelText(name, std::to_string(total));
 

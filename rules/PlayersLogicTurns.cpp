@@ -12,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 #include "rules/PlayersLogic.h"
+#include "rules/Seat.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void PlayersLogic::NextPlayerTurn() {
     StyleAsOnTurn(*labels[static_cast<std::size_t>(n)]);
 
     if (_gm->GetNbPlayers() > 1) {
-        const std::string name =
-            GetHost().GetStore().GetString(DataManager::prefName[static_cast<std::size_t>(n)]);
+        const std::string name = Seat::ShownName(GetHost().GetStore(), n);
         nextPlayerName->text = TurnBannerText(name);
         StartSequence(PlayersTransition());
         // The wall changes under the announcement, once the old player's icons have faded.

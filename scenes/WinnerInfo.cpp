@@ -1,6 +1,7 @@
 // Only a strictly greater total replaces the high score; an absent key reads as 0, so the first
 // win with any points sets it. The match raises it as it ends (and says so in the records); the
 // scene raises it itself when it is shown alone. Players with the same total keep their seat order.
+// A computer seat's win is shown with its mark and never raises it.
 #include "scenes/WinnerInfo.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
 #include "rules/Scoring.h"
+#include "rules/Seat.h"
 
 namespace {
 
@@ -51,12 +53,13 @@ void WinnerInfo::OnBegin() {
     Store& store = GetHost().GetStore();
     DataManager* dm = FindComponentOnObjectNamed<DataManager>("DataManager");
     const int score = store.GetInt(PrefKey::WinnerScore);
+    const bool computerWon = dm != nullptr && IsWinnerAComputer(*dm, store, score);
     bool raised = dm != nullptr && dm->IsNewHighScore();
-    if (store.GetInt(PrefKey::HighScore) < score) {
+    if (!computerWon && store.GetInt(PrefKey::HighScore) < score) {
         store.SetInt(PrefKey::HighScore, score);
         raised = true;
     }
-    playerTxt->text = store.GetString(PrefKey::WinnerName);
+    playerTxt->text = Seat::Marked(store.GetString(PrefKey::WinnerName), computerWon);
     scoreTxt->text = std::to_string(score);
     newHighScore->SetActive(raised);
 
@@ -69,13 +72,26 @@ void WinnerInfo::OnBegin() {
             continue;
         }
         const Standing& standing = standings[place];
-        std::string line =
-            std::to_string(place + 1) + ". " +
-            store.GetString(DataManager::prefName[static_cast<std::size_t>(standing.player)]) +
-            "  " + std::to_string(standing.total);
+        std::string line = std::to_string(place + 1) + ". " +
+                           Seat::ShownName(store, standing.player) + "  " +
+                           std::to_string(standing.total);
         if (standing.givenAway) {
             line += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";
         }
         rankTxt[place]->text = line;
     }
+}
+
+bool WinnerInfo::IsWinnerAComputer(const DataManager& records, const Store& store, int score) {
+    // The match just played left its records: the winner is the first seat with the winning
+    // name and total, as the match chose it.
+    const std::string name = store.GetString(PrefKey::WinnerName);
+    for (int p = 0; p < Seat::Places; ++p) {
+        const auto& record = records.GetScoresData()[static_cast<std::size_t>(p)];
+        if (record && scoring::Total(*record) == score &&
+            store.GetString(DataManager::prefName[static_cast<std::size_t>(p)]) == name) {
+            return Seat::Stored(store, p).computer;
+        }
+    }
+    return false;
 }

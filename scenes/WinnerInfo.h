@@ -1,12 +1,14 @@
 // WinnerInfo: shows the winner's name and total stored by the match, raises the stored high score
-// when the total beats it and says so, and ranks every player of the match with their total and
-// the points the coach counted as given away against best play.
+// when a person's winning total beats it and says so, and ranks every player of the match with
+// their total and the points the coach counted as given away against best play.
 #pragma once
 
 #include <array>
 
 #include "platform/Behaviour.h"
 
+class DataManager;
+class Store;
 class TextLabel;
 
 class WinnerInfo : public Behaviour {
@@ -20,4 +22,7 @@ public:
     std::array<TextLabel*, 4> rankTxt{};
     // Shown when this total raised the high score.
     SceneObject* newHighScore = nullptr;
+
+private:
+    static bool IsWinnerAComputer(const DataManager& records, const Store& store, int score);
 };

@@ -146,6 +146,10 @@ for name, b in strategy.items():
         line("100,000 simulated games: mean vs expected", "within its standard error or so",
              f'{b["mean_total"]:.3f} vs {b["expected_total"]:.4f}, SE {b["standard_error"]:.3f}, '
              f'{b["errors_off"]:.2f} SE off')
+    elif name.startswith("BM_ComputerLevelGames"):
+        line(f'100,000 simulated games of a computer seat, {b["label"]}', "Easy + 20 <= Good <= Expert - 15",
+             f'{b["mean_total"]:.3f}, SE {b["standard_error"]:.3f}, '
+             f'{b["errors_off"]:.2f} SE off the expected {b["expected_total"]:.4f}')
 
 def medians(file):
     startup = {"bare": [], "quinbo": []}

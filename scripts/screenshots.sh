@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real game, headless, with a fixed seed: the splash, the
 # menu room (its stations and the rules panel), a match, the hint, the win scene (alone, and
-# ranked after a whole match) and a match of four long names in other scripts, each at 540x960
-# and 1080x1920, and the menu, the match and the hint in a 1280x720 landscape window too, into
-# docs/<shot>-<size>.png. Rerun it whenever the looks change.
+# ranked after a whole match), a match of four long names in other scripts, the names screen with
+# computer seats and a computer's turn, each at 540x960 and 1080x1920, and the menu, the match and
+# the hint in a 1280x720 landscape window too, into docs/<shot>-<size>.png. Rerun it whenever the
+# looks change.
 #   bash scripts/screenshots.sh [path/to/quinbo]
 set -euo pipefail
 shopt -s nullglob
@@ -50,10 +51,16 @@ shoot win 3 --set WinnerName=Alice --set WinnerScore=287
 shoot names 2 --set nbPlayers=4 --set "PlayerOneName=Дмитрий Константинович" \
   --set "PlayerTwoName=欧阳娜娜李雷韩梅梅" --set "PlayerThreeName=عبد الرحمن الحسيني" \
   --set "PlayerFourName=Łukasz Wójcik 👍🎲"
-# The menu and the match lay themselves out for a wide window too.
+# Computer seats: the names screen with a Good and an Expert computer beside Alice, and the
+# Expert's turn in progress.
+shoot seats 1 --set nbPlayers=3 --set PlayerTwoKind=1 --set PlayerTwoLevel=1 \
+  --set PlayerThreeName=Hal --set PlayerThreeKind=1 --set PlayerThreeLevel=2
+shoot computer-turn 2 --set PlayerOneName=Hal --set PlayerOneKind=1 --set PlayerOneLevel=2 \
+  --set PlayerTwoName=Alice
 # The built-in player plays a whole match from the menu, with best play's moves, for the ranked win
 # scene; its total beats the high score set here.
 shoot win-ranked 1 --autoplay --set HighScore=150
+# The menu and the match lay themselves out for a wide window too.
 sizes=("${portrait[@]}" "${wide[@]}")
 shoot menu 1
 shoot match 2

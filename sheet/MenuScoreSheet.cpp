@@ -13,6 +13,7 @@
 #include "rules/Coach.h"
 #include "rules/PlayerCount.h"
 #include "rules/ScoreRecord.h"
+#include "rules/Seat.h"
 #include "sheet/ScoreBox.h"
 
 namespace {
@@ -101,7 +102,7 @@ void MenuScoreSheet::ShowStoredNames() {
     const Store& store = GetHost().GetStore();
     for (std::size_t i = 0; i < _nameBoxes.size(); ++i) {
         _nameBoxes[i]->GetComponentInChildren<TextLabel>()->text =
-            store.GetString(DataManager::prefName[i]);
+            Seat::ShownName(store, static_cast<int>(i));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
 #include "rules/PlayerCount.h"
+#include "rules/Seat.h"
 #include "sheet/ScoreBox.h"
 
 namespace {
@@ -34,8 +35,7 @@ void ScoreSheet::OnBegin() {
 
     CreateBox(LeftColumnX, TitleLine, RoundWidth, BoxH, "", nullptr);
     for (int i = 0; i < _nbPlayers; ++i) {
-        const std::string name =
-            GetHost().GetStore().GetString(DataManager::prefName[static_cast<std::size_t>(i)]);
+        const std::string name = Seat::ShownName(GetHost().GetStore(), i);
         CreateBox(PosX(i), TitleLine, _boxW, BoxH, name, nullptr);
     }
     for (std::size_t k = 0; k < _scores.size(); ++k) {

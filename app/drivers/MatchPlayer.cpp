@@ -34,8 +34,10 @@ MatchPlayer::MatchPlayer(SceneRunner& runner, PlayerInput& input)
 
 Outcome MatchPlayer::Act(const MatchView& match) {
     double now = _runner.GetFrameClock().GetUnscaledTime();
-    if (!_started) {
+    const int turnId = match.GetTurnCount() * 10 + match.GetActivePlayer();
+    if (!_started || turnId != _turnId) {
         _started = true;
+        _turnId = turnId;
         _turnStartedAt = now;
     }
     if (now >= _readyAt) {
@@ -53,7 +55,8 @@ Outcome MatchPlayer::Act(const MatchView& match) {
 }
 
 double MatchPlayer::Move(const MatchView& match) {
-    if (match.IsThrowInProgress()) {
+    // A computer seat plays its own turn; a finger's taps would only hurry it.
+    if (match.IsComputerOnTurn() || match.IsThrowInProgress()) {
         return -1.0;
     }
     for (const DieView& die : match.GetDice()) {

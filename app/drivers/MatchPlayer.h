@@ -49,6 +49,8 @@ private:
     bool _started = false;
     // When the turn in progress started: the last bank, or the player's first look at the match.
     double _turnStartedAt = 0.0;
+    // Round and player of the turn in progress.
+    int _turnId = -1;
     // Turn, player and throw of the taps counted.
     int _throwId = -1;
     int _tapsThisThrow = 0;

@@ -29,6 +29,8 @@ std::optional<int> FrameStep::Step(const FrameInput& input, ScreenSize screen, f
             }
         }
     }
+    // A computer seat banks inside the frame: its faces are those at rest before it.
+    _banks.NoteFaces(_runner);
     _runner.RunFrame(dt);
     _banks.Update(_runner);
     _shown = true;

@@ -59,6 +59,10 @@ std::string UsageText() {
                 (preference.kind == PreferenceKind::Integer ? " (integer)\n" : " (text)\n");
     }
     text +=
+        "The seats: PlayerOneKind to PlayerFourKind hold 0 for a person, 1 for the computer;\n"
+        "PlayerOneLevel to PlayerFourLevel the computer's level there: 0 Easy, 1 Good,\n"
+        "2 Expert (for example --set PlayerTwoKind=1 --set PlayerTwoLevel=2).\n";
+    text +=
         "\nExit status: 0 when done, 1 when the game cannot start or a command cannot be carried\n"
         "out, 2 for a bad command line or script.\n";
     return text;

@@ -107,6 +107,10 @@ bool MatchView::AreDiceTapsIgnored() const {
     return _gm->GetDisableDiceClick();
 }
 
+bool MatchView::IsComputerOnTurn() const {
+    return _gm->IsComputerOnTurn();
+}
+
 std::array<DieView, 5> MatchView::GetDice() const {
     std::array<DieView, 5> dice;
     for (std::size_t i = 0; i < dice.size(); ++i) {

@@ -68,6 +68,8 @@ public:
     bool IsBankPressable() const;
     // During the five-of-a-kind celebration taps on dice do nothing.
     bool AreDiceTapsIgnored() const;
+    // The player on turn sits at a computer seat, which plays its turn itself.
+    bool IsComputerOnTurn() const;
 
     std::array<DieView, 5> GetDice() const;
     // The faces of the dice in spawn order, as the scoring reads them.

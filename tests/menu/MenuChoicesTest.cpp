@@ -22,6 +22,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "platform/Utf8Text.h"
+#include "rules/Seat.h"
 
 namespace menu_test {
 namespace {
@@ -364,6 +365,45 @@ TEST_F(NamesScreen, EnterAndTabMoveToTheNextFieldAndEnterInTheLastEndsTheForm) {
     entry.Focus(*fields[1]);
     entry.Handle({TextInputEvent::Kind::Enter, {}});
     EXPECT_EQ(Focused(), 3);
+}
+
+// Each seat's control steps a seat along person, Easy, Good, Expert and back, stored at once;
+// a store from before seats shows four people.
+TEST_F(NamesScreen, EachSeatStepsFromPersonThroughTheLevelsAndBackStoredAtOnce) {
+    std::array<TextLabel*, Seat::Places> captions{};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        captions[i] = &room.runner.CreateObject("SeatCaption" + std::to_string(i + 1))
+                           .AddComponent<TextLabel>();
+        kind->seatCaptions[i] = captions[i];
+    }
+    Open();
+    for (TextLabel* caption : captions) {
+        EXPECT_EQ(caption->text, "PERSON");
+    }
+    struct Step {
+        const char* caption;
+        bool computer;
+        ComputerLevel level;
+    };
+    const std::string mark(Seat::ComputerMark);
+    const Step steps[] = {{"EASY", true, ComputerLevel::Easy},
+                          {"GOOD", true, ComputerLevel::Good},
+                          {"EXPERT", true, ComputerLevel::Expert},
+                          {"PERSON", false, ComputerLevel::Expert}};
+    for (const Step& step : steps) {
+        kind->ChangeSeat(2);
+        const Seat seat = Seat::Stored(room.store, 2);
+        EXPECT_EQ(seat.computer, step.computer) << step.caption;
+        EXPECT_EQ(seat.level, step.level) << step.caption;
+        EXPECT_EQ(captions[2]->text, step.computer ? mark + " " + step.caption : step.caption);
+        EXPECT_FALSE(Seat::Stored(room.store, 1).computer);
+    }
+    kind->ChangeSeat(0);
+    Close();
+    Open();
+    EXPECT_EQ(captions[0]->text, mark + " EASY");
+    EXPECT_EQ(Seat::ShownName(room.store, 0), mark + " Ana");
+    EXPECT_EQ(Seat::ShownName(room.store, 1), "Bea");
 }
 
 }  // namespace

@@ -282,13 +282,29 @@ std::vector<HostileCase> Cases() {
                  << winner.substr(0, 40);
          }});
 
+    // A seat's kind or level that no screen writes: a kind other than 1 is a person's, a level
+    // outside the three plays as Good.
+    cases.push_back({"seats out of range",
+                     {Set(PrefKey::NbPlayers, 2), Set(PrefKey::PlayerOneKind, 1),
+                      Set(PrefKey::PlayerOneLevel, 99), Set(PrefKey::PlayerTwoKind, -5)},
+                     {},
+                     2,
+                     [](const Played& run) {
+                         EXPECT_EQ(run.Int(PrefKey::PlayerOneLevel), 99);
+                         EXPECT_FALSE(run.StoredText(PrefKey::WinnerName).empty());
+                     }});
     cases.push_back({"integer keys holding texts",
                      {},
                      EveryKeyOfTheOtherKind(PreferenceKind::Integer),
                      2,
                      [](const Played& run) {
                          // Each forgotten with one line, then first-run values.
-                         EXPECT_EQ(run.Lines("holds a text instead of an integer; forgot it"), 10)
+                         EXPECT_EQ(run.Lines("holds a text instead of an integer; forgot it"),
+                                   std::ranges::count_if(AllPreferences,
+                                                         [](const Preference& preference) {
+                                                             return preference.kind ==
+                                                                    PreferenceKind::Integer;
+                                                         }))
                              << run.outcome.err;
                          EXPECT_EQ(run.Lines("refused"), 0) << run.outcome.err;
                          ExpectFirstRunValues(run);

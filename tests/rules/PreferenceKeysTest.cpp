@@ -7,20 +7,36 @@
 
 namespace {
 
-TEST(PreferenceKeys, FindsEachOfTheSixteenKeysWithItsKindAndNothingElse) {
+TEST(PreferenceKeys, FindsEachKeyWithItsKindAndNothingElse) {
     struct Expected {
         std::string_view key;
         PreferenceKind kind;
     };
     const Expected expected[] = {
-        {"VibrateOn", PreferenceKind::Integer},     {"MusicOn", PreferenceKind::Integer},
-        {"SfxOn", PreferenceKind::Integer},         {"currentDice", PreferenceKind::Integer},
-        {"currentCarpet", PreferenceKind::Integer}, {"PlayerOneName", PreferenceKind::Text},
-        {"PlayerTwoName", PreferenceKind::Text},    {"PlayerThreeName", PreferenceKind::Text},
-        {"PlayerFourName", PreferenceKind::Text},   {"nbPlayers", PreferenceKind::Integer},
-        {"nbLives", PreferenceKind::Integer},       {"SavedDate", PreferenceKind::Text},
-        {"WinnerName", PreferenceKind::Text},       {"WinnerScore", PreferenceKind::Integer},
-        {"HighScore", PreferenceKind::Integer},     {"HintOn", PreferenceKind::Integer},
+        {"VibrateOn", PreferenceKind::Integer},
+        {"MusicOn", PreferenceKind::Integer},
+        {"SfxOn", PreferenceKind::Integer},
+        {"currentDice", PreferenceKind::Integer},
+        {"currentCarpet", PreferenceKind::Integer},
+        {"PlayerOneName", PreferenceKind::Text},
+        {"PlayerTwoName", PreferenceKind::Text},
+        {"PlayerThreeName", PreferenceKind::Text},
+        {"PlayerFourName", PreferenceKind::Text},
+        {"nbPlayers", PreferenceKind::Integer},
+        {"nbLives", PreferenceKind::Integer},
+        {"SavedDate", PreferenceKind::Text},
+        {"WinnerName", PreferenceKind::Text},
+        {"WinnerScore", PreferenceKind::Integer},
+        {"HighScore", PreferenceKind::Integer},
+        {"HintOn", PreferenceKind::Integer},
+        {"PlayerOneKind", PreferenceKind::Integer},
+        {"PlayerTwoKind", PreferenceKind::Integer},
+        {"PlayerThreeKind", PreferenceKind::Integer},
+        {"PlayerFourKind", PreferenceKind::Integer},
+        {"PlayerOneLevel", PreferenceKind::Integer},
+        {"PlayerTwoLevel", PreferenceKind::Integer},
+        {"PlayerThreeLevel", PreferenceKind::Integer},
+        {"PlayerFourLevel", PreferenceKind::Integer},
     };
     static_assert(std::size(expected) == AllPreferences.size());
     for (const Expected& entry : expected) {
