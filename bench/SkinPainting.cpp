@@ -3,8 +3,8 @@
 // splash shows five die skins before its first frame.
 #include <benchmark/benchmark.h>
 
+#include "art/SkinPainter.h"
 #include "authoring/DieTemplates.h"
-#include "host/render/SkinPainter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host/render/RgbaImage.h"
+#include "art/RgbaImage.h"
 
 // The back buffer, rows from the top.
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels);

@@ -5,7 +5,7 @@
 #include <future>
 #include <utility>
 
-#include "host/render/SkinPainter.h"
+#include "art/SkinPainter.h"
 #include "host/render/TextureUpload.h"
 
 namespace {

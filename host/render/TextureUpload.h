@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/RgbaImage.h"
 #include "host/render/GlTexture.h"
-#include "host/render/RgbaImage.h"
 
 GlTexture UploadRgba(const RgbaImage& image, bool repeat);
 // Trilinear filtering and that wrapping for the bound texture, whose levels are all given.

@@ -13,11 +13,11 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/SkinPainter.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/MeshLibrary.h"
 #include "host/render/ShaderSources.h"
-#include "host/render/SkinPainter.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/TextLayout.h"
 #include "host/render/WorldTransform.h"

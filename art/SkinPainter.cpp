@@ -2,7 +2,7 @@
 // is rings around an axis outside the die, so each face shows stripes or arcs, with fine fibres
 // along the grain. Both are sampled at the 3D point of the die's surface, which keeps a vein
 // whole where it crosses an edge.
-#include "host/render/SkinPainter.h"
+#include "art/SkinPainter.h"
 
 #include <stb_perlin.h>
 
@@ -15,8 +15,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "host/render/MeshBuilder.h"
-#include "host/render/PipLayout.h"
+#include "art/DieFaceLayout.h"
+#include "art/PipLayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // with their pips, and a repeating wood surface for boards and rims.
 #pragma once
 
-#include "host/render/RgbaImage.h"
+#include "art/RgbaImage.h"
 #include "platform/Material.h"
 
 // Pixels on a side of one face of a die skin; the image is three faces across and two down.
