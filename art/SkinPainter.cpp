@@ -205,6 +205,23 @@ PipCover PipAt(const PipCentres& centres, float s, float t, float pixel) {
 
 }  // namespace
 
+std::string SkinLook(const Material& material) {
+    std::string key;
+    auto add = [&key](int value) {
+        key += std::to_string(value);
+        key += ',';
+    };
+    add(static_cast<int>(material.pattern));
+    for (Color c : {material.color, material.patternColor, material.pipColor}) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+    add(material.patternSeed);
+    return key;
+}
+
 Color PipInk(const Material& material) {
     if (material.pipColor.a > 0) {
         return material.pipColor;

@@ -45,6 +45,8 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
                     const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    // One skin painted ahead a frame: its upload costs a few milliseconds.
+    _world.GetSkins().UploadAhead(1);
     _font.StartFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, widthPixels, heightPixels);

@@ -30,6 +30,10 @@ public:
                        Vec3 cameraPosition) const;
     // Draws a resolved scene's camera part into the current framebuffer.
     void Draw(const WorldScene& scene, FrameStats& stats);
+    // The skins and surfaces of patterned materials, for keeping them between runs and making
+    // them ahead of the scenes that show them.
+    SkinTextures& GetSkins() { return _skins; }
+    const SkinTextures& GetSkins() const { return _skins; }
 
 private:
     std::vector<WorldMesh> GatherMeshes(const std::vector<SceneObject*>& objects) const;
