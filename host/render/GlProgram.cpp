@@ -54,15 +54,23 @@ private:
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource)
+    : _name(name), _vertexSource(vertexSource), _fragmentSource(fragmentSource) {}
+
+void GlProgram::Compile() {
+    if (_compiled) {
+        return;
+    }
+    _compiled = true;
+    const std::string_view name = _name;
     ShaderStage vertex(GL_VERTEX_SHADER);
     ShaderStage fragment(GL_FRAGMENT_SHADER);
-    std::string error = vertex.Compile(vertexSource);
+    std::string error = vertex.Compile(_vertexSource);
     if (!error.empty()) {
         hostlog::Line("render", std::string(name) + " vertex shader: " + error);
         return;
     }
-    error = fragment.Compile(fragmentSource);
+    error = fragment.Compile(_fragmentSource);
     if (!error.empty()) {
         hostlog::Line("render", std::string(name) + " fragment shader: " + error);
         return;
@@ -91,7 +99,8 @@ GlProgram::~GlProgram() {
     }
 }
 
-bool GlProgram::Use() const {
+bool GlProgram::Use() {
+    Compile();
     if (_program == 0) {
         return false;
     }

@@ -58,7 +58,12 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     if (camera != nullptr && drawable) {
         view = CameraRay::Of(*camera, {widthPixels, heightPixels});
         scene = _world.Resolve(objects, *view, camera->GetObject().GetPosition());
+        // The new skins are read or painted on threads while the GL compiles what the frame
+        // draws with (all of it, the first time).
+        _world.StartSkins(scene);
     }
+    _world.CompilePrograms();
+    _flats.CompileProgram();
     scene.widthPixels = widthPixels;
     scene.heightPixels = heightPixels;
     if (camera != nullptr) {

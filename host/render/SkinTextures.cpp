@@ -13,6 +13,7 @@
 
 SkinTextures::~SkinTextures() {
     StopPaintingAhead();
+    WaitForStarted();
     if (_cache != nullptr && _cache->IsStale()) {
         // A cache that cannot be written only means painting again next time.
         static_cast<void>(_cache->Save());
@@ -26,43 +27,55 @@ std::string SkinTextures::CacheKey(const Material& material, bool die) {
 
 void SkinTextures::UseCache(const std::filesystem::path& file) {
     StopPaintingAhead();
+    WaitForStarted();
     _cache = std::make_unique<PaintedCache>(file, SkinArtVersion);
 }
 
-RgbaImage SkinTextures::Obtain(const Material& material, bool die) const {
+MippedImage SkinTextures::Obtain(const Material& material, bool die) const {
     const std::string key = CacheKey(material, die);
     if (_cache != nullptr) {
         if (std::optional<RgbaImage> kept = _cache->Find(key)) {
-            return std::move(*kept);
+            return WithMipChain(std::move(*kept));
         }
     }
     RgbaImage image = die ? PaintDieSkin(material) : PaintSurface(material);
     if (_cache != nullptr) {
         _cache->Keep(key, image);
     }
-    return image;
+    return WithMipChain(std::move(image));
 }
 
-// Makes the looks of those materials that have no texture, each on a thread of its own (or in turn
-// where no thread can be made), and keeps them.
-void SkinTextures::PaintMissing(const std::vector<const Material*>& materials, bool die) {
-    auto& textures = die ? _dice : _surfaces;
-    std::vector<std::pair<std::string, std::future<RgbaImage>>> painting;
+// Each look on a thread of its own, or in turn when collected where no thread can be made.
+void SkinTextures::StartMissing(const std::vector<const Material*>& materials, bool die) {
+    const auto& textures = die ? _dice : _surfaces;
     for (const Material* material : materials) {
         std::string look = SkinLook(*material);
-        const bool queued =
-            std::any_of(painting.begin(), painting.end(),
-                        [&look](const auto& queuedLook) { return queuedLook.first == look; });
-        if (textures.contains(look) || queued) {
+        const bool started = std::any_of(_started.begin(), _started.end(), [&](const Started& s) {
+            return s.die == die && s.look == look;
+        });
+        if (textures.contains(look) || started) {
             continue;
         }
-        painting.emplace_back(std::move(look),
-                              std::async(std::launch::async | std::launch::deferred,
-                                         [this, material, die] { return Obtain(*material, die); }));
+        // The material is copied: the scene that it came from may change before it is collected.
+        _started.push_back(
+            {std::move(look), die,
+             std::async(std::launch::async | std::launch::deferred,
+                        [this, material = *material, die] { return Obtain(material, die); })});
     }
-    for (auto& [look, image] : painting) {
-        textures.emplace(std::move(look), UploadRgba(image.get(), !die));
+}
+
+void SkinTextures::WaitForStarted() {
+    for (Started& started : _started) {
+        started.image.wait();
     }
+}
+
+void SkinTextures::UploadStarted() {
+    for (Started& started : _started) {
+        auto& textures = started.die ? _dice : _surfaces;
+        textures.emplace(std::move(started.look), UploadRgba(started.image.get(), !started.die));
+    }
+    _started.clear();
 }
 
 GLuint SkinTextures::FindOrMake(const Material& material, bool die) {
@@ -70,15 +83,25 @@ GLuint SkinTextures::FindOrMake(const Material& material, bool die) {
     std::string look = SkinLook(material);
     auto found = textures.find(look);
     if (found == textures.end()) {
+        UploadStarted();
+        found = textures.find(look);
+    }
+    if (found == textures.end()) {
         found = textures.emplace(std::move(look), UploadRgba(Obtain(material, die), !die)).first;
     }
     return found->second.Get();
 }
 
+void SkinTextures::Start(const std::vector<const Material*>& dice,
+                         const std::vector<const Material*>& surfaces) {
+    StartMissing(dice, true);
+    StartMissing(surfaces, false);
+}
+
 void SkinTextures::Prepare(const std::vector<const Material*>& dice,
                            const std::vector<const Material*>& surfaces) {
-    PaintMissing(dice, true);
-    PaintMissing(surfaces, false);
+    Start(dice, surfaces);
+    UploadStarted();
 }
 
 GLuint SkinTextures::Die(const Material& material) {
@@ -99,7 +122,7 @@ void SkinTextures::PaintAhead(std::vector<Material> dice) {
             if (_stop) {
                 return;
             }
-            RgbaImage image = Obtain(material, true);
+            MippedImage image = Obtain(material, true);
             std::lock_guard hold(_readyLock);
             _ready.push_back({SkinLook(material), std::move(image)});
         }

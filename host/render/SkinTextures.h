@@ -13,6 +13,7 @@
 
 #include "art/PaintedCache.h"
 #include "host/render/GlTexture.h"
+#include "host/render/TextureUpload.h"
 #include "platform/Material.h"
 
 class SkinTextures {
@@ -27,9 +28,13 @@ public:
     // From now on takes the images from that cache file when it holds them, and keeps what is
     // painted in it.
     void UseCache(const std::filesystem::path& file);
-    // Makes every skin and surface of those materials that has no texture yet, all at once, so
-    // that a frame showing several new looks waits for the slowest rather than for their sum.
-    // `dice` are the materials of die meshes, `surfaces` those of other patterned meshes.
+    // Starts making every skin and surface of those materials that has no texture yet, each on a
+    // thread, so that a frame showing several new looks waits for the slowest rather than for
+    // their sum, and the GL's own work meanwhile (compiling) runs beside them. `dice` are the
+    // materials of die meshes, `surfaces` those of other patterned meshes.
+    void Start(const std::vector<const Material*>& dice,
+               const std::vector<const Material*>& surfaces);
+    // Starts those, then waits for all that were started and makes their textures.
     void Prepare(const std::vector<const Material*>& dice,
                  const std::vector<const Material*>& surfaces);
     // The faces of a die in that material, in the "die-faces" layout, pips painted in.
@@ -53,18 +58,28 @@ public:
 private:
     struct Ready {
         std::string key;
-        RgbaImage image;
+        MippedImage image;
+    };
+    struct Started {
+        std::string look;
+        bool die;
+        std::future<MippedImage> image;
     };
 
-    // The image of that look: from the cache when it holds it, else painted (and kept in it).
-    RgbaImage Obtain(const Material& material, bool die) const;
-    void PaintMissing(const std::vector<const Material*>& materials, bool die);
+    // The image of that look: from the cache when it holds it, else painted (and kept in it),
+    // with its mipmaps made.
+    MippedImage Obtain(const Material& material, bool die) const;
+    void StartMissing(const std::vector<const Material*>& materials, bool die);
+    void UploadStarted();
+    // What was started uses the cache: it finishes before the cache changes or goes.
+    void WaitForStarted();
     GLuint FindOrMake(const Material& material, bool die);
     void StopPaintingAhead();
 
     std::unordered_map<std::string, GlTexture> _dice;
     std::unordered_map<std::string, GlTexture> _surfaces;
     std::unique_ptr<PaintedCache> _cache;
+    std::vector<Started> _started;
     // What the thread painting ahead hands over, under the lock.
     mutable std::mutex _readyLock;
     std::vector<Ready> _ready;
