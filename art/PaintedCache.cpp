@@ -1,7 +1,5 @@
-// The file: a magic word, the format's and the art's versions, an index (each key with its image's
-// size, place and checksum) closed by the index's own checksum, then the images' pixels. Nothing
-// in it is trusted before it is checked: every size is bounded and every byte summed, so a file
-// cut short, written over or of another program reads as no cache at all.
+// Nothing in the file is trusted before it is checked: every size is bounded and every byte summed,
+// so a file cut short, written over or of another program reads as no cache at all.
 #include "art/PaintedCache.h"
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 
 namespace {
 
+// The file: this magic word, the format's and the art's versions, an index (each key with its
+// image's size, place and checksum) closed by the index's own checksum, then the images' pixels.
 constexpr std::array<char, 8> Magic{'Q', 'N', 'B', 'O', 'A', 'R', 'T', '\n'};
 
 std::uint64_t ByteCount(std::uint32_t width, std::uint32_t height) {
@@ -101,10 +101,15 @@ PaintedCache::PaintedCache(std::filesystem::path file, std::uint32_t artVersion)
 
 void PaintedCache::ReadIndex() {
     std::error_code error;
-    if (!std::filesystem::exists(_file, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(_file, error);
+    if (!std::filesystem::exists(status)) {
         return;
     }
     _damaged = true;
+    // A FIFO would block the read, a device never end: only a regular file is read.
+    if (!std::filesystem::is_regular_file(status)) {
+        return;
+    }
     const std::uintmax_t fileSize = std::filesystem::file_size(_file, error);
     std::ifstream in(_file, std::ios::binary);
     if (error || !in) {
@@ -266,6 +271,12 @@ std::string PaintedCache::Save() {
     }
     std::lock_guard hold(_lock);
     std::error_code error;
+    // Only a file is replaced: a folder, FIFO, socket or device at the path is someone else's.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(_file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::filesystem::remove(fresh, error);
+        return "left " + _file.string() + " as it is: it is not a file";
+    }
     std::filesystem::rename(fresh, _file, error);
     if (error) {
         std::filesystem::remove(fresh, error);

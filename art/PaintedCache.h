@@ -38,8 +38,8 @@ public:
     // Whether the file lacks something that was kept, or holds something damaged.
     bool IsStale() const;
     // Writes every sound image of the old file and every kept one to a new file, which then takes
-    // the old one's place in one rename; a run that stops half-way leaves the old file whole.
-    // The fault, or empty.
+    // the old one's place in one rename; a run that stops half-way leaves the old file whole, and
+    // anything at the path but a file (a folder, a FIFO) is left as it is. The fault, or empty.
     std::string Save();
 
     // A 64-bit checksum of those bytes, for the file's index and each image.

@@ -1,6 +1,5 @@
-// A texture is known by the look that it was painted from, not by the material's name: two
-// materials of one name but other colours get textures of their own. The painters and the cache
-// are safe on any thread; only the textures are made on the GL's.
+// A texture is known by the look that it was painted from, not by the material's name. The painters
+// and the cache are safe on any thread; only the textures are made on the GL's.
 #include "host/render/SkinTextures.h"
 
 #include <algorithm>

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "art/PaintedCache.h"
 #include "support/TempFolder.h"
 
@@ -160,15 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const testing::TestParamInfo<Damage>& shown) { return std::string(shown.param.name); });
 
-TEST_F(PaintedCacheTest, AFolderWhereTheFileShouldBeIsNoCacheAndCannotBeSaved) {
-    fs::create_directory(file);
-    PaintedCache cache(file, Art);
-    EXPECT_FALSE(cache.Find("die:a").has_value());
-    cache.Keep("die:a", Pattern(4, 4, 1));
-    EXPECT_NE(cache.Save(), "");
-    EXPECT_TRUE(fs::is_directory(file));
-    // What was kept is still found in this run.
-    EXPECT_TRUE(cache.Find("die:a").has_value());
+// Neither is read (a FIFO would block the start) nor replaced.
+TEST_F(PaintedCacheTest, AFolderOrAFifoWhereTheFileShouldBeIsNoCacheAndIsLeftAsItIs) {
+    for (bool fifo : {false, true}) {
+        fs::remove_all(file);
+        if (fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+        PaintedCache cache(file, Art);
+        EXPECT_FALSE(cache.Find("die:a").has_value());
+        cache.Keep("die:a", Pattern(4, 4, 1));
+        EXPECT_NE(cache.Save(), "");
+        EXPECT_EQ(fs::is_fifo(file), fifo);
+        EXPECT_EQ(fs::is_directory(file), !fifo);
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".new"));
+        // What was kept is still found in this run.
+        EXPECT_TRUE(cache.Find("die:a").has_value());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The painted skins and surfaces kept between runs: a frame drawn from the cache file is the frame
-// painted afresh, byte for byte, also when the file was damaged, and the skins painted ahead for
-// the menu all land in the file.
+// The painted skins kept between runs: a frame drawn from the cache file, whole or damaged, is the
+// frame painted afresh, byte for byte, and the skins painted ahead for the menu land in the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
