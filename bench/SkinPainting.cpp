@@ -1,10 +1,13 @@
-// SkinPainting: the CPU painting of one die skin (six faces with pips) and of one repeating
-// surface, which a scene pays the first time it draws a patterned material of a new look; the
-// splash shows five die skins before its first frame.
+// SkinPainting: one die skin (six faces with pips) and one repeating surface painted, as a scene
+// pays for a new look (the splash shows five skins), and a skin read back from the cache instead.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "art/PaintedCache.h"
+#include "art/SkinPainter.h"
 #include "authoring/DieTemplates.h"
-#include "host/render/SkinPainter.h"
 
 namespace {
 
@@ -53,6 +56,29 @@ BENCHMARK(BM_PaintSurface)
     ->Arg(static_cast<int>(SurfacePattern::Marble))
     ->Arg(static_cast<int>(SurfacePattern::Wood))
     ->Unit(benchmark::kMillisecond);
+
+// One die skin read back from the painted-art cache file and checked, as a start reads the
+// splash's skins instead of painting them.
+void BM_ReadDieSkinFromCache(benchmark::State& state) {
+    const Material material = DieMaterial(DieSkins[0]);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "quinbo-bench-painted-art.cache";
+    {
+        PaintedCache cache(file, SkinArtVersion);
+        cache.Keep("skin", PaintDieSkin(material));
+        if (!cache.Save().empty()) {
+            state.SkipWithError("cannot write the cache file");
+            return;
+        }
+    }
+    PaintedCache cache(file, SkinArtVersion);
+    for (auto _ : state) {
+        std::optional<RgbaImage> skin = cache.Find("skin");
+        benchmark::DoNotOptimize(skin->pixels.data());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReadDieSkinFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

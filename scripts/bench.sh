@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release tree and runs every benchmark, then the whole-process figures: start-up to
-# the first splash frame beside a bare SDL window with a GLES context, peak resident memory of an
+# the first splash frame beside a bare SDL window with a GLES context (warm, with Mesa's shader
+# cache cold, and the first start after an install), peak resident memory of an
 # autoplayed four-player match beside the same bare window, and the wall time of a headless
 # autoplayed match against its game time. The figures go to build/bench/results/ and a summary is
 # printed at the end; docs/PERFORMANCE.md is the table they fill.
@@ -52,10 +53,15 @@ first_frame_ms() {
   echo $(((stamp - start) / 1000000))
 }
 
-echo "bench: start-up ($runs runs each)"
+echo "bench: start-up ($runs runs each, warm and cold)"
 : >"$results/startup.txt"
 : >"$results/startup-exit.txt"
-for _ in $(seq "$runs"); do
+: >"$results/startup-cold.txt"
+: >"$results/startup-first.txt"
+# The store and the painted-art cache beside it are made by a run before the timed ones, as a
+# player's earlier start made them.
+"$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite" >/dev/null 2>&1
+for run in $(seq "$runs"); do
   echo "bare $(first_frame_ms "$bare" 1 "$work/stamp")" >>"$results/startup.txt"
   echo "quinbo $(first_frame_ms "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite" \
     --first-frame-stamp "$work/stamp")" >>"$results/startup.txt"
@@ -63,6 +69,21 @@ for _ in $(seq "$runs"); do
   echo "bare $(wall_ms "$bare" 1)" >>"$results/startup-exit.txt"
   echo "quinbo $(wall_ms "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite")" \
     >>"$results/startup-exit.txt"
+  # Cold: Mesa's shader cache empty, as the first start after a driver update finds it; each
+  # program gets one of its own.
+  mkdir -p "$work/mesa-$run-bare" "$work/mesa-$run-quinbo" "$work/first-$run"
+  echo "bare $(first_frame_ms env MESA_SHADER_CACHE_DIR="$work/mesa-$run-bare" "$bare" 1 \
+    "$work/stamp")" >>"$results/startup-cold.txt"
+  echo "quinbo $(first_frame_ms env MESA_SHADER_CACHE_DIR="$work/mesa-$run-quinbo" "$quinbo" \
+    --frames 1 --seed 1 --prefs "$work/startup.sqlite" --first-frame-stamp "$work/stamp")" \
+    >>"$results/startup-cold.txt"
+  # The very first start after an install: no store, no painted art, no shader cache.
+  rm -rf "$work/mesa-$run-quinbo" && mkdir "$work/mesa-$run-quinbo" "$work/mesa-$run-bare-first"
+  echo "bare $(first_frame_ms env MESA_SHADER_CACHE_DIR="$work/mesa-$run-bare-first" "$bare" 1 \
+    "$work/stamp")" >>"$results/startup-first.txt"
+  echo "quinbo $(first_frame_ms env MESA_SHADER_CACHE_DIR="$work/mesa-$run-quinbo" "$quinbo" \
+    --frames 1 --seed 1 --prefs "$work/first-$run/prefs.sqlite" \
+    --first-frame-stamp "$work/stamp")" >>"$results/startup-first.txt"
 done
 
 # Peak memory: a whole match of four players, played headless by the built-in player, with one
@@ -160,7 +181,9 @@ def medians(file):
     return statistics.median(startup["bare"]), statistics.median(startup["quinbo"])
 
 for file, figure, budget in (
-        ("startup.txt", "start-up to first splash frame (median)", "<= 150 ms, <= 3x bare"),
+        ("startup.txt", "start-up to first splash frame, warm (median)", "<= 2x bare warm"),
+        ("startup-cold.txt", "... Mesa's shader cache cold (median)", "<= 3x bare cold"),
+        ("startup-first.txt", "... first start after install (median)", "-"),
         ("startup-exit.txt", "start-up to exit after that frame (median)", "-")):
     bare_ms, quinbo_ms = medians(file)
     line(figure, budget,

@@ -25,6 +25,7 @@
 #include "app/loop/PlayerInput.h"
 #include "app/observers/BankLog.h"
 #include "app/observers/StateDump.h"
+#include "authoring/DieTemplates.h"
 #include "authoring/Scenes.h"
 #include "host/Fault.h"
 #include "host/Log.h"
@@ -190,6 +191,14 @@ bool SleepAndCatchUp(SdlWindow& window, FrameStep& step, FrameTimer& timer, Idle
     return true;
 }
 
+std::vector<Material> AllDieMaterials() {
+    std::vector<Material> materials;
+    for (const DieSkin& skin : DieSkins) {
+        materials.push_back(DieMaterial(skin));
+    }
+    return materials;
+}
+
 // Writes the wall-clock time as nanoseconds since the epoch.
 Outcome WriteFirstFrameStamp(const std::filesystem::path& path) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -231,6 +240,11 @@ int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePrese
             return *end;
         }
         presenter.Present(runner);
+        if (frame == 0 && !options.headless) {
+            // The first frame painted what it shows; the menu's skins follow on a thread, so
+            // that turning to them never waits.
+            presenter.PaintAhead(AllDieMaterials());
+        }
         if (frame == 0 && options.firstFrameStamp) {
             // The stamp marks a picture that is really there.
             presenter.WaitUntilDrawn();
@@ -308,6 +322,7 @@ int Application::Run() {
     }
 
     FramePresenter presenter(window, _options.headless);
+    presenter.UseArtCache(ArtCachePath());
     BankLog banks;
     PlayerInput input(runner, banks);
     input.GetTextEntry().SetKeyboard([&window](bool shown) { window.SetTextInput(shown); });
@@ -351,4 +366,8 @@ int Application::Run() {
 
 std::filesystem::path Application::StorePath() const {
     return _options.prefs ? *_options.prefs : DefaultStorePath();
+}
+
+std::filesystem::path Application::ArtCachePath() const {
+    return StorePath().parent_path() / "painted-art.cache";
 }

@@ -17,6 +17,9 @@ public:
 
 private:
     std::filesystem::path StorePath() const;
+    // The painted skins and surfaces kept between runs: beside the store, in the preference folder
+    // unless --prefs names another.
+    std::filesystem::path ArtCachePath() const;
 
     Options _options;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/AdvertContent.h"
 #include "host/view/CameraRay.h"
 #include "platform/Adverts.h"
 #include "platform/ScreenRect.h"
@@ -16,10 +17,8 @@ class HouseAdvert final : public Adverts {
 public:
     static constexpr std::string_view Placement = "rewardedVideo";
     static constexpr double CountdownSeconds = 5.0;
-    // What the panel says under the title. A match has room for four players: you and three
-    // friends.
-    static constexpr std::string_view Pitch =
-        "Five dice, three throws, one Quinbo.\nPlay with up to three friends!";
+    // What the panel says under the title (art/AdvertContent).
+    static constexpr std::string_view Pitch = AdvertContent::Pitch;
 
     void Initialize(std::string_view gameId, bool testMode) override;
     // True for the rewarded placement once initialised, while no advert is showing.

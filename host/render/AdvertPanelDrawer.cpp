@@ -4,27 +4,13 @@
 
 #include <GLES3/gl3.h>
 
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "host/adverts/HouseAdvert.h"
+#include "art/AdvertContent.h"
 #include "host/render/ColorVector.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/TextLayout.h"
-
-namespace {
-
-constexpr Color Backdrop{10, 14, 24, 235};
-constexpr Color Card{28, 92, 60, 255};
-constexpr Color CardEdge{240, 200, 90, 255};
-constexpr Color TitleColor{255, 236, 170, 255};
-constexpr Color LineColor{235, 240, 235, 255};
-constexpr Color CloseBack{0, 0, 0, 150};
-constexpr Color CloseColor{255, 255, 255, 255};
-
-}  // namespace
 
 void AdvertPanelDrawer::Draw(int countdown, int widthPixels, int heightPixels, FrameStats& stats) {
     if (widthPixels <= 0 || heightPixels <= 0) {
@@ -34,18 +20,19 @@ void AdvertPanelDrawer::Draw(int countdown, int widthPixels, int heightPixels, F
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, widthPixels, heightPixels);
     _flats.BeginPixels(widthPixels, heightPixels);
-    Fill(layout.screen, Backdrop, stats);
-    const float edge = layout.card.width / 80.0f;
+    using Content = AdvertContent;
+    Fill(layout.screen, Content::Backdrop, stats);
+    const float edge = layout.card.width / Content::CardWidthsPerEdge;
     Fill({layout.card.x - edge, layout.card.y - edge, layout.card.width + 2 * edge,
           layout.card.height + 2 * edge},
-         CardEdge, stats);
-    Fill(layout.card, Card, stats);
-    Write(layout.title, "<smallcaps>Quinbo</smallcaps>", layout.titleSize, TitleColor, stats);
-    Write(layout.line, HouseAdvert::Pitch, layout.lineSize, LineColor, stats);
-    Write(layout.countdown, "Reward in " + std::to_string(countdown), layout.countdownSize,
-          TitleColor, stats);
-    Fill(layout.close, CloseBack, stats);
-    Write(layout.close, "\u00d7", layout.closeSize, CloseColor, stats);
+         Content::CardEdge, stats);
+    Fill(layout.card, Content::Card, stats);
+    Write(layout.title, Content::Title, layout.titleSize, Content::TitleColor, stats);
+    Write(layout.line, Content::Pitch, layout.lineSize, Content::LineColor, stats);
+    Write(layout.countdown, Content::Countdown(countdown), layout.countdownSize,
+          Content::TitleColor, stats);
+    Fill(layout.close, Content::CloseBack, stats);
+    Write(layout.close, Content::CloseMark, layout.closeSize, Content::CloseColor, stats);
     glEnable(GL_DEPTH_TEST);
 }
 

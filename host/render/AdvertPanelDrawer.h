@@ -1,5 +1,5 @@
-// AdvertPanelDrawer: the house advert's full-screen panel, drawn over everything else in the
-// frame: a card for the game with its title, a line, the countdown and the close control.
+// AdvertPanelDrawer: the house advert's full-screen panel as art/AdvertContent has it, drawn over
+// everything else in the frame: a card with the title, a line, the countdown and the close control.
 #pragma once
 
 #include <string_view>

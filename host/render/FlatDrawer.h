@@ -21,6 +21,8 @@ class FlatDrawer {
 public:
     FlatDrawer(SpriteAtlas& sprites, FontFace& font);
 
+    // Compiles the program now, if it is not yet.
+    void CompileProgram() { _program.Compile(); }
     // Binds the program for a run of flat draws through that view and projection.
     void Begin(const glm::mat4& viewProjection);
     // Begins a run of flat draws over the whole frame in pixels from the top left (y down),

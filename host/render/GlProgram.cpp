@@ -55,15 +55,23 @@ private:
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource)
+    : _name(name), _vertexSource(vertexSource), _fragmentSource(fragmentSource) {}
+
+void GlProgram::Compile() {
+    if (_compiled) {
+        return;
+    }
+    _compiled = true;
+    const std::string_view name = _name;
     ShaderStage vertex(GL_VERTEX_SHADER);
     ShaderStage fragment(GL_FRAGMENT_SHADER);
-    if (Outcome compiled = vertex.Compile(vertexSource); !compiled.IsOk()) {
+    if (Outcome compiled = vertex.Compile(_vertexSource); !compiled.IsOk()) {
         hostlog::Line("render",
                       std::string(name) + " vertex shader: " + compiled.GetFault().message);
         return;
     }
-    if (Outcome compiled = fragment.Compile(fragmentSource); !compiled.IsOk()) {
+    if (Outcome compiled = fragment.Compile(_fragmentSource); !compiled.IsOk()) {
         hostlog::Line("render",
                       std::string(name) + " fragment shader: " + compiled.GetFault().message);
         return;
@@ -92,7 +100,8 @@ GlProgram::~GlProgram() {
     }
 }
 
-bool GlProgram::Use() const {
+bool GlProgram::Use() {
+    Compile();
     if (_program == 0) {
         return false;
     }

@@ -1,5 +1,6 @@
-// GlProgram: a linked GLSL ES 3.00 program and its uniform locations. A shader that fails to
-// compile or link is reported once on the log and leaves an invalid program that draws nothing.
+// GlProgram: a linked GLSL ES 3.00 program and its uniform locations, compiled when first used (or
+// asked to). A shader that fails to compile or link is reported once on the log and leaves an
+// invalid program that draws nothing.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -15,15 +16,22 @@
 
 class GlProgram {
 public:
-    // The name only labels the log line of a failure.
+    // The name only labels the log line of a failure; the sources must outlive the program.
     GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool IsValid() const { return _program != 0; }
-    // Makes it current; false (and nothing bound) for an invalid program.
-    bool Use() const;
+    // Compiles and links it now, if that has not been done: where the GL's work is best spent.
+    void Compile();
+    // Compiled and linked without a fault.
+    bool IsValid() {
+        Compile();
+        return _program != 0;
+    }
+    // Makes it current, compiling it first if need be; false (and nothing bound) for an invalid
+    // program.
+    bool Use();
 
     void Set(const char* uniform, int value);
     void Set(const char* uniform, float value);
@@ -37,6 +45,10 @@ public:
 private:
     GLint Location(const char* uniform);
 
+    std::string _name;
+    const char* _vertexSource;
+    const char* _fragmentSource;
+    bool _compiled = false;
     GLuint _program = 0;
     std::unordered_map<std::string, GLint> _locations;
 };

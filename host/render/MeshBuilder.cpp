@@ -15,10 +15,6 @@
 
 namespace {
 
-// Outward normals of the faces with 1 to 6 pips.
-constexpr std::array<glm::vec3, 6> FaceNormals{
-    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}};
-
 MeshVertex Vertex(glm::vec3 p, glm::vec3 n, float u, float v) {
     return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}};
 }
@@ -27,7 +23,7 @@ MeshVertex Vertex(glm::vec3 p, glm::vec3 n, float u, float v) {
 MeshData RoundedBox(int cells, float radius, bool dieFaces) {
     MeshData mesh;
     const float inner = 0.5f - radius;
-    for (int face = 0; face < static_cast<int>(FaceNormals.size()); ++face) {
+    for (int face = 0; face < BoxFaceCount; ++face) {
         const auto [n, right, down] = GetBoxFace(face);
         auto first = static_cast<std::uint16_t>(mesh.vertices.size());
         for (int j = 0; j <= cells; ++j) {
@@ -196,12 +192,6 @@ MeshData Ring() {
 }
 
 }  // namespace
-
-BoxFace GetBoxFace(int face) {
-    glm::vec3 n = FaceNormals[static_cast<std::size_t>(face)];
-    glm::vec3 right = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(n, {0, 1, 0});
-    return {n, right, glm::cross(n, right)};
-}
 
 bool IsKnownMesh(std::string_view name) {
     return std::find(MeshNames.begin(), MeshNames.end(), name) != MeshNames.end();

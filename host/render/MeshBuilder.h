@@ -12,6 +12,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "art/DieFaceLayout.h"
+
 struct MeshVertex {
     float position[3];
     float normal[3];
@@ -22,23 +24,6 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 };
-
-// How a box's face lies: its outward normal, and the directions in which its texture runs right
-// and down (right × down is the normal). Faces 0 to 5 are those with 1 to 6 pips on a die.
-struct BoxFace {
-    glm::vec3 normal;
-    glm::vec3 right;
-    glm::vec3 down;
-};
-BoxFace GetBoxFace(int face);
-// Where the die's face with that many pips sits in the "die-faces" layout: three cells across,
-// two down, the cell's column and row.
-inline int DieFaceColumn(int pips) {
-    return (pips - 1) % 3;
-}
-inline int DieFaceRow(int pips) {
-    return (pips - 1) / 3;
-}
 
 inline constexpr std::array<std::string_view, 8> MeshNames{"box",  "plane",    "stand", "die",
                                                            "quad", "cylinder", "cup",   "ring"};

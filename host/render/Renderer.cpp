@@ -45,6 +45,8 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
                     const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    // One skin painted ahead a frame: its upload costs a few milliseconds.
+    _world.GetSkins().UploadAhead(1);
     _font.StartFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, widthPixels, heightPixels);
@@ -56,7 +58,12 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     if (camera != nullptr && drawable) {
         view = CameraRay::Of(*camera, {widthPixels, heightPixels});
         scene = _world.Resolve(objects, *view, camera->GetObject().GetPosition());
+        // The new skins are read or painted on threads while the GL compiles what the frame
+        // draws with (all of it, the first time).
+        _world.StartSkins(scene);
     }
+    _world.CompilePrograms();
+    _flats.CompileProgram();
     scene.widthPixels = widthPixels;
     scene.heightPixels = heightPixels;
     if (camera != nullptr) {

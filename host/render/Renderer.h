@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "host/Fault.h"
@@ -22,6 +23,7 @@
 #include "host/render/SpriteAtlas.h"
 #include "host/render/WorldPass.h"
 #include "host/view/PixelRect.h"
+#include "platform/Material.h"
 
 class SceneObject;
 
@@ -43,6 +45,14 @@ public:
     [[nodiscard]] Outcome SaveScreenshot(const std::filesystem::path& path, int widthPixels,
                                          int heightPixels) const;
     const FrameStats& GetLastFrameStats() const { return _stats; }
+    // Keeps the painted skins and surfaces in that file between runs (none is kept without it).
+    void UseArtCache(const std::filesystem::path& file) { _world.GetSkins().UseCache(file); }
+    // Paints the skins of those dice on a thread, for scenes to come; each frame drawn from now on
+    // makes the texture of one that is ready.
+    void PaintAhead(std::vector<Material> dice) { _world.GetSkins().PaintAhead(std::move(dice)); }
+    bool IsPaintingAhead() const { return _world.GetSkins().IsPaintingAhead(); }
+    // Waits for those skins and makes all their textures now.
+    void FinishPaintingAhead() { _world.GetSkins().FinishPaintingAhead(); }
     // Makes the next frame draw its world in full, for measuring what that costs.
     void ForgetWorld() { _kept.Forget(); }
 

@@ -12,7 +12,7 @@
 #include "host/input/ButtonPress.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
-#include "host/render/TextFieldPainter.h"
+#include "host/render/TextFieldDrawer.h"
 #include "host/render/TextLayout.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -144,7 +144,7 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
     }
     if (const TextField* field = object.GetComponent<TextField>();
         field != nullptr && field->IsEnabled()) {
-        PaintTextField(*field, _font, _flats, widthPixels, heightPixels, stats);
+        DrawTextField(*field, _font, _flats, widthPixels, heightPixels, stats);
     }
     const TextLabel* label = object.GetComponent<TextLabel>();
     if (label == nullptr || !label->IsEnabled() || label->GetShownText().empty() ||

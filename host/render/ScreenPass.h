@@ -3,7 +3,7 @@
 // tint) and then its TextLabel inside its rectangle. Under a Button that is not interactable
 // everything is drawn greyed; a Switch that is off is drawn dimmed and struck through; a control
 // just pressed (see ButtonPress) is drawn darker and a little smaller for a moment. A TextField is
-// drawn as its box (see TextFieldPainter) under its label, with a caret while it is edited. The
+// drawn as its box (see TextFieldDrawer) under its label, with a caret while it is edited. The
 // children of a ScrollView are drawn only inside its rectangle.
 #pragma once
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "art/RgbaImage.h"
 #include "host/Fault.h"
-#include "host/render/RgbaImage.h"
 
 // The back buffer, rows from the top.
 RgbaImage ReadBackBuffer(int widthPixels, int heightPixels);

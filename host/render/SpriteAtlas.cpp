@@ -3,7 +3,7 @@
 
 #include "host/render/TextureUpload.h"
 
-SpriteAtlas::SpriteAtlas(FontFace& font) : _painter(font) {
+SpriteAtlas::SpriteAtlas(FontFace& font) : _ink(font), _painter(_ink) {
     RgbaImage white(1, 1);
     white.pixels = {255, 255, 255, 255};
     _white = UploadRgba(white, true);
@@ -15,9 +15,8 @@ const GlTexture& SpriteAtlas::Find(std::string_view name) {
         return found->second;
     }
     RgbaImage image = _painter.Paint(name);
-    // The felt covers large boards and repeats across them.
-    bool repeat = name == "felt";
-    return _entries.emplace(std::string(name), UploadRgba(image, repeat)).first->second;
+    return _entries.emplace(std::string(name), UploadRgba(image, SpritePainter::Repeats(name)))
+        .first->second;
 }
 
 GLuint SpriteAtlas::Get(std::string_view name) {

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "art/SpritePainter.h"
+#include "host/render/FontInk.h"
 #include "host/render/GlTexture.h"
-#include "host/render/SpritePainter.h"
 
 class SpriteAtlas {
 public:
@@ -20,6 +21,7 @@ public:
 private:
     const GlTexture& Find(std::string_view name);
 
+    FontInk _ink;
     SpritePainter _painter;
     GlTexture _white;
     std::unordered_map<std::string, GlTexture> _entries;

@@ -10,21 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "art/TextInk.h"
 #include "platform/TextLabel.h"
 
 class FontFace;
 
-// A glyph's box, and its place in the font's atlas in atlas pixels (rows from the top).
-struct TextQuad {
-    float left;
-    float bottom;
-    float right;
-    float top;
-    float u0;
-    float v0;
-    float u1;
-    float v1;
-};
+// A glyph's box, and its place in the font's atlas in atlas pixels (rows from the top): the quad
+// that the painted art's ink lays out too.
+using TextQuad = InkQuad;
 
 struct TextBlock {
     std::vector<TextQuad> quads;

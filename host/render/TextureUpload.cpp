@@ -8,25 +8,19 @@
 
 namespace {
 
-GlTexture Upload(GLenum internalFormat, GLenum format, int channels, const std::uint8_t* pixels,
-                 int width, int height, bool repeat) {
+// Level 0 is the caller's pixels, the levels below it given.
+GlTexture Upload(GLenum internalFormat, GLenum format, const std::uint8_t* pixels, int width,
+                 int height, const std::vector<MipLevel>& levels, bool repeat) {
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    // Each level is halved from the one above; level 0 is the caller's. An empty image (the atlas
-    // of a font that could not be read) has no levels below it.
-    MipLevel above;
-    const bool empty = width == 0 || height == 0;
-    for (int index = 1; !empty && (width > 1 || height > 1); ++index) {
-        MipLevel level = HalveLevel(pixels, width, height, channels);
-        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(internalFormat), level.width,
-                     level.height, 0, format, GL_UNSIGNED_BYTE, level.pixels.data());
-        width = level.width;
-        height = level.height;
-        above = std::move(level);
-        pixels = above.pixels.data();
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const MipLevel& level = levels[index];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index + 1),
+                     static_cast<GLint>(internalFormat), level.width, level.height, 0, format,
+                     GL_UNSIGNED_BYTE, level.pixels.data());
     }
     SetTrilinear(repeat);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -41,6 +35,24 @@ void SetTrilinear(bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+std::vector<MipLevel> MipChain(const std::uint8_t* pixels, int width, int height, int channels) {
+    // An empty image (the atlas of a font that could not be read) has no levels below it.
+    std::vector<MipLevel> levels;
+    const bool empty = width == 0 || height == 0;
+    while (!empty && (width > 1 || height > 1)) {
+        levels.push_back(HalveLevel(pixels, width, height, channels));
+        width = levels.back().width;
+        height = levels.back().height;
+        pixels = levels.back().pixels.data();
+    }
+    return levels;
+}
+
+MippedImage WithMipChain(RgbaImage image) {
+    std::vector<MipLevel> levels = MipChain(image.pixels.data(), image.width, image.height, 4);
+    return {std::move(image), std::move(levels)};
 }
 
 MipLevel HalveLevel(const std::uint8_t* pixels, int width, int height, int channels) {
@@ -73,5 +85,12 @@ void HalveRows(const std::uint8_t* pixels, int width, int height, int channels, 
 }
 
 GlTexture UploadRgba(const RgbaImage& image, bool repeat) {
-    return Upload(GL_RGBA8, GL_RGBA, 4, image.pixels.data(), image.width, image.height, repeat);
+    return Upload(GL_RGBA8, GL_RGBA, image.pixels.data(), image.width, image.height,
+                  MipChain(image.pixels.data(), image.width, image.height, 4), repeat);
+}
+
+GlTexture UploadRgba(const MippedImage& mipped, bool repeat) {
+    const RgbaImage& image = mipped.image;
+    return Upload(GL_RGBA8, GL_RGBA, image.pixels.data(), image.width, image.height, mipped.levels,
+                  repeat);
 }

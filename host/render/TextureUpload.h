@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/RgbaImage.h"
 #include "host/render/GlTexture.h"
-#include "host/render/RgbaImage.h"
-
-GlTexture UploadRgba(const RgbaImage& image, bool repeat);
-// Trilinear filtering and that wrapping for the bound texture, whose levels are all given.
-void SetTrilinear(bool repeat);
 
 // One level of a texture's mipmap chain: rows from the top, channels bytes a pixel.
 struct MipLevel {
@@ -17,6 +13,22 @@ struct MipLevel {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 };
+
+GlTexture UploadRgba(const RgbaImage& image, bool repeat);
+// Trilinear filtering and that wrapping for the bound texture, whose levels are all given.
+void SetTrilinear(bool repeat);
+
+// The levels below the image, each halved from the one above, down to 1 x 1 (none for an empty
+// image): the CPU's part of an upload, which any thread may do.
+std::vector<MipLevel> MipChain(const std::uint8_t* pixels, int width, int height, int channels);
+// The image and the levels that MipChain made of it.
+struct MippedImage {
+    RgbaImage image;
+    std::vector<MipLevel> levels;
+};
+MippedImage WithMipChain(RgbaImage image);
+// The GL's part: the same texture as UploadRgba makes of the image.
+GlTexture UploadRgba(const MippedImage& mipped, bool repeat);
 
 // The next smaller level: half the size, rounded down but at least 1, each pixel the rounded mean
 // of the 2 x 2 pixels it covers (an odd last row or column is left out, as a GL driver does).

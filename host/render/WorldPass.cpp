@@ -13,11 +13,11 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/SkinPainter.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/MeshLibrary.h"
 #include "host/render/ShaderSources.h"
-#include "host/render/SkinPainter.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/TextLayout.h"
 #include "host/render/WorldTransform.h"
@@ -38,6 +38,20 @@ constexpr float TextureTile = 2.0f;
 glm::vec3 ToVec3(Vec3 v) {
     return {v.x, v.y, v.z};
 }
+
+// The patterned materials of the scene's meshes: those of dice, and the others.
+struct PatternedMaterials {
+    std::vector<const Material*> dice;
+    std::vector<const Material*> surfaces;
+
+    explicit PatternedMaterials(const WorldScene& scene) {
+        for (const WorldMesh& draw : scene.meshes) {
+            if (draw.material.pattern != SurfacePattern::None) {
+                (draw.mesh == "die" ? dice : surfaces).push_back(&draw.material);
+            }
+        }
+    }
+};
 
 bool IsShown(const SceneObject& object, const Component& component) {
     return component.IsEnabled() && object.IsActive();
@@ -283,15 +297,19 @@ WorldScene WorldPass::Resolve(const std::vector<SceneObject*>& objects, const Ca
     return scene;
 }
 
+void WorldPass::StartSkins(const WorldScene& scene) {
+    const PatternedMaterials patterned(scene);
+    _skins.Start(patterned.dice, patterned.surfaces);
+}
+
+void WorldPass::CompilePrograms() {
+    _meshProgram.Compile();
+    _depthProgram.Compile();
+}
+
 void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
-    std::vector<const Material*> dice;
-    std::vector<const Material*> surfaces;
-    for (const WorldMesh& draw : scene.meshes) {
-        if (draw.material.pattern != SurfacePattern::None) {
-            (draw.mesh == "die" ? dice : surfaces).push_back(&draw.material);
-        }
-    }
-    _skins.Prepare(dice, surfaces);
+    const PatternedMaterials patterned(scene);
+    _skins.Prepare(patterned.dice, patterned.surfaces);
 
     glm::mat4 light = FitShadow(scene.meshes, scene.lights.key);
     GLint viewport[4];

@@ -28,8 +28,16 @@ public:
     // meshes and the flats (the window's size and the background are the caller's).
     WorldScene Resolve(const std::vector<SceneObject*>& objects, const CameraRay& view,
                        Vec3 cameraPosition) const;
+    // Starts making the skins and surfaces that the scene shows and lack textures, on threads.
+    void StartSkins(const WorldScene& scene);
+    // Compiles the world's programs now, if they are not yet.
+    void CompilePrograms();
     // Draws a resolved scene's camera part into the current framebuffer.
     void Draw(const WorldScene& scene, FrameStats& stats);
+    // The skins and surfaces of patterned materials, for keeping them between runs and making
+    // them ahead of the scenes that show them.
+    SkinTextures& GetSkins() { return _skins; }
+    const SkinTextures& GetSkins() const { return _skins; }
 
 private:
     std::vector<WorldMesh> GatherMeshes(const std::vector<SceneObject*>& objects) const;

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "host/Fault.h"
 #include "host/overlay/OverlayPass.h"
 #include "host/render/Renderer.h"
@@ -20,6 +24,10 @@ public:
     // Draws and shows the frame as the scene is now (windowed runs only), never sooner than one
     // refresh of the display after the last.
     void Present(SceneRunner& runner);
+    // Keeps the painted skins and surfaces in that file between runs.
+    void UseArtCache(const std::filesystem::path& file) { _renderer.UseArtCache(file); }
+    // Paints those dice's skins on a thread for the scenes to come (see Renderer::PaintAhead).
+    void PaintAhead(std::vector<Material> dice) { _renderer.PaintAhead(std::move(dice)); }
     // Returns once the GL has finished drawing the frames given to it.
     void WaitUntilDrawn() const;
     // Draws the frame as the scene is now and writes it as a PNG.

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "art/SkinPainter.h"
 #include "authoring/DieTemplates.h"
 #include "authoring/WorldLayout.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
-#include "host/render/SkinPainter.h"
 #include "host/scene/SceneRunner.h"
 #include "host/view/CameraRay.h"
 #include "host/window/SdlWindow.h"

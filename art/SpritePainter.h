@@ -6,15 +6,17 @@
 
 #include <string_view>
 
-#include "host/render/RgbaImage.h"
+#include "art/RgbaImage.h"
 
-class FontFace;
+class TextInk;
 
 class SpritePainter {
 public:
-    explicit SpritePainter(FontFace& font) : _font(font) {}
+    explicit SpritePainter(TextInk& ink) : _ink(ink) {}
 
     RgbaImage Paint(std::string_view name) const;
+    // Whether the sprite is made to repeat across what it covers (the felt of large boards).
+    static bool Repeats(std::string_view name) { return name == "felt"; }
 
 private:
     RgbaImage Icon(std::string_view key, std::string_view state) const;
@@ -23,5 +25,5 @@ private:
     RgbaImage SwitchIcon(std::string_view name) const;
     RgbaImage Unknown() const;
 
-    FontFace& _font;
+    TextInk& _ink;
 };

@@ -1,16 +1,16 @@
 // Canvas: anti-aliased painting into an RgbaImage, for the procedural sprites: shapes are given as
-// signed distances (negative inside, in pixels) and blended over what is there; text comes from the
-// font's atlas. Coordinates are pixels from the top left, y down.
+// signed distances (negative inside, in pixels) and blended over what is there; text comes from
+// the game's ink. Coordinates are pixels from the top left, y down.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "host/render/RgbaImage.h"
+#include "art/RgbaImage.h"
 #include "platform/Color.h"
 
-class FontFace;
+class TextInk;
 
 class Canvas {
 public:
@@ -39,7 +39,7 @@ public:
     void StrokeCircle(float x, float y, float radius, float width, Color color);
     void Line(float x0, float y0, float x1, float y1, float width, Color color);
     // Text centred on (x, y) whose line (ascent to descent) is that many pixels tall.
-    void Text(FontFace& font, std::string_view text, float x, float y, float height, Color color);
+    void Text(TextInk& ink, std::string_view text, float x, float y, float height, Color color);
 
     // Distance helpers for shapes made of several parts.
     static float RoundedRectDistance(float px, float py, float left, float top, float right,

@@ -1,11 +1,12 @@
 // The caret stands where the next typed character would go: after the last line of the label's
 // text, as the label aligns it. It does not blink, so that a frame is drawn from the scene alone.
-#include "host/render/TextFieldPainter.h"
+#include "host/render/TextFieldDrawer.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/TextFieldLook.h"
 #include "host/render/ColorVector.h"
 #include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
@@ -18,11 +19,6 @@
 #include "platform/TextLabel.h"
 
 namespace {
-
-constexpr glm::vec4 BoxShade{0.08f, 0.09f, 0.12f, 0.55f};
-// Of the caret's height.
-constexpr float CaretWidthShare = 0.07f;
-constexpr float CaretMinWidthPixels = 2.0f;
 
 // A plain rectangle through the sprite atlas's white texture; pixels grow downwards.
 void FillRect(FlatDrawer& flats, float centerX, float centerY, float width, float height,
@@ -53,20 +49,22 @@ void PaintCaret(const TextLabel& label, FontFace& font, FlatDrawer& flats, int w
     float x = label.alignment == TextLabel::Alignment::Left    ? rect.x + textWidth
               : label.alignment == TextLabel::Alignment::Right ? rect.x + rect.width
                                                                : rect.Center().x + textWidth / 2;
-    float width = std::max(CaretMinWidthPixels, height * CaretWidthShare);
+    float width =
+        std::max(TextFieldLook::CaretMinWidthPixels, height * TextFieldLook::CaretWidthShare);
     FillRect(flats, x + width, rect.Center().y, width, height, ToVec4(label.color), stats);
 }
 
 }  // namespace
 
-void PaintTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
-                    int heightPixels, FrameStats& stats) {
+void DrawTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
+                   int heightPixels, FrameStats& stats) {
     const SceneObject& object = field.GetObject();
     if (const Image* image = object.GetComponent<Image>();
         image == nullptr || !image->IsEnabled()) {
         PixelRect rect = ResolveScreenRect(object, widthPixels, heightPixels);
         Vec2 center = rect.Center();
-        FillRect(flats, center.x, center.y, rect.width, rect.height, BoxShade, stats);
+        FillRect(flats, center.x, center.y, rect.width, rect.height, TextFieldLook::BoxShade,
+                 stats);
     }
     if (field.IsEditing() && field.textComponent != nullptr && field.textComponent->IsEnabled() &&
         field.textComponent->GetObject().IsActive()) {

@@ -1,8 +1,10 @@
 // Straight-alpha "over" blending, so that sprites with soft edges stay correct when tinted.
-#include "host/render/Canvas.h"
+#include "art/Canvas.h"
 
-#include "host/render/FontFace.h"
-#include "host/render/TextLayout.h"
+#include <cstdint>
+#include <vector>
+
+#include "art/TextInk.h"
 
 float Canvas::RoundedRectDistance(float px, float py, float left, float top, float right,
                                   float bottom, float radius) {
@@ -48,14 +50,14 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float width, Color col
          color);
 }
 
-void Canvas::Text(FontFace& font, std::string_view text, float x, float y, float height,
+void Canvas::Text(TextInk& ink, std::string_view text, float x, float y, float height,
                   Color color) {
-    TextBlock block = LayoutText(font, text, TextLabel::Alignment::Center);
-    if (block.quads.empty()) {
+    const std::vector<InkQuad> quads = ink.Lay(text);
+    if (quads.empty()) {
         return;
     }
-    float scale = height / font.GetLineHeight();
-    for (const TextQuad& quad : block.quads) {
+    float scale = height / ink.GetLineHeight();
+    for (const InkQuad& quad : quads) {
         // Layout y is up; the canvas's is down.
         float left = x + quad.left * scale;
         float right = x + quad.right * scale;
@@ -72,8 +74,8 @@ void Canvas::Text(FontFace& font, std::string_view text, float x, float y, float
                 if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) {
                     continue;
                 }
-                float cover = font.Coverage(quad.u0 + s * (quad.u1 - quad.u0),
-                                            quad.v0 + t * (quad.v1 - quad.v0));
+                float cover = ink.Coverage(quad.u0 + s * (quad.u1 - quad.u0),
+                                           quad.v0 + t * (quad.v1 - quad.v0));
                 if (cover > 0.0f) {
                     Blend(px, py, color, cover);
                 }

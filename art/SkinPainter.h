@@ -2,8 +2,15 @@
 // with their pips, and a repeating wood surface for boards and rims.
 #pragma once
 
-#include "host/render/RgbaImage.h"
+#include <cstdint>
+#include <string>
+
+#include "art/RgbaImage.h"
 #include "platform/Material.h"
+
+// Which painting of the skins and surfaces this is: one more whenever PaintDieSkin or PaintSurface
+// would paint one pixel otherwise, so that images kept from older art are painted again.
+inline constexpr std::uint32_t SkinArtVersion = 1;
 
 // Pixels on a side of one face of a die skin; the image is three faces across and two down.
 inline constexpr int DieSkinCell = 192;
@@ -19,5 +26,8 @@ RgbaImage PaintDieFace(const Material& material, int pips);
 // The material's pattern, colours final, seamless when repeated in both directions; the grain
 // runs along the image's width.
 RgbaImage PaintSurface(const Material& material);
+// What the painting of a die skin or a surface depends on: two materials of one look get the same
+// images, whatever their names.
+std::string SkinLook(const Material& material);
 // The ink that reads on a die of that material: its pip colour, or dark or light by its body.
 Color PipInk(const Material& material);

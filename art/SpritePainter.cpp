@@ -1,6 +1,6 @@
 // Simple flat art: rounded tiles, pips and short captions, readable at the size a phone shows them.
 #define STB_PERLIN_IMPLEMENTATION
-#include "host/render/SpritePainter.h"
+#include "art/SpritePainter.h"
 
 #include <stb_perlin.h>
 
@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/render/Canvas.h"
-#include "host/render/PipLayout.h"
+#include "art/Canvas.h"
+#include "art/PipLayout.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ RgbaImage MenuQuit() {
 }
 
 // The pictures of the categories that are not faces; false for a key without one.
-bool IconPicture(Canvas& canvas, FontFace& font, std::string_view key, const TileColors& colors) {
+bool IconPicture(Canvas& canvas, TextInk& ink, std::string_view key, const TileColors& colors) {
     constexpr float c = TileSize / 2.0f;
     // Kinds read as that many dice showing one face; the full house as three and two of two
     // faces.
@@ -342,14 +342,14 @@ bool IconPicture(Canvas& canvas, FontFace& font, std::string_view key, const Til
         return true;
     }
     if (key == "quinbo") {
-        canvas.Text(font, "QUINBO", TileSize, 46, 50, colors.symbol);
+        canvas.Text(ink, "QUINBO", TileSize, 46, 50, colors.symbol);
         for (int i = 0; i < 5; ++i) {
             MiniDie(canvas, TileSize + static_cast<float>(i - 2) * 34, 92, 28, 1, colors);
         }
         return true;
     }
     if (key == "bonus") {
-        canvas.Text(font, "+35", c, c, 56, colors.symbol);
+        canvas.Text(ink, "+35", c, c, 56, colors.symbol);
         return true;
     }
     return false;
@@ -421,9 +421,9 @@ RgbaImage SpritePainter::Icon(std::string_view key, std::string_view state) cons
     canvas.FillRoundedRect(8, 8, w - 8, h - 8, 15, colors.fill);
     if (int pips = PipCount(key); pips > 0) {
         Pips(canvas, pips, 18, 18, h - 36, 0.11f, colors.symbol);
-    } else if (!IconPicture(canvas, _font, key, colors)) {
+    } else if (!IconPicture(canvas, _ink, key, colors)) {
         float size = Caption(key).size() > 2 ? 52.0f : 76.0f;
-        canvas.Text(_font, Caption(key), w / 2, h / 2, size, colors.symbol);
+        canvas.Text(_ink, Caption(key), w / 2, h / 2, size, colors.symbol);
     }
     return image;
 }
@@ -448,8 +448,8 @@ RgbaImage SpritePainter::SheetIcon(std::string_view line) const {
         // The wall's pictures in the sheet's ink, so that a category looks the same on both; the
         // sheet's column is too narrow for the wide Quinbo, which reads as what it is.
         const TileColors inked{SheetBoxFill, Ink, Ink};
-        if (line == "quinbo" || !IconPicture(canvas, _font, line, inked)) {
-            canvas.Text(_font, line == "quinbo" ? "5×" : Caption(line), h / 2, h / 2, 64.0f, Ink);
+        if (line == "quinbo" || !IconPicture(canvas, _ink, line, inked)) {
+            canvas.Text(_ink, line == "quinbo" ? "5×" : Caption(line), h / 2, h / 2, 64.0f, Ink);
         }
     }
     return image;

@@ -2,7 +2,7 @@
 // is rings around an axis outside the die, so each face shows stripes or arcs, with fine fibres
 // along the grain. Both are sampled at the 3D point of the die's surface, which keeps a vein
 // whole where it crosses an edge.
-#include "host/render/SkinPainter.h"
+#include "art/SkinPainter.h"
 
 #include <stb_perlin.h>
 
@@ -15,8 +15,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "host/render/MeshBuilder.h"
-#include "host/render/PipLayout.h"
+#include "art/DieFaceLayout.h"
+#include "art/PipLayout.h"
 
 namespace {
 
@@ -204,6 +204,23 @@ PipCover PipAt(const PipCentres& centres, float s, float t, float pixel) {
 }
 
 }  // namespace
+
+std::string SkinLook(const Material& material) {
+    std::string key;
+    auto add = [&key](int value) {
+        key += std::to_string(value);
+        key += ',';
+    };
+    add(static_cast<int>(material.pattern));
+    for (Color c : {material.color, material.patternColor, material.pipColor}) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+    add(material.patternSeed);
+    return key;
+}
 
 Color PipInk(const Material& material) {
     if (material.pipColor.a > 0) {
