@@ -16,9 +16,11 @@ public:
     // Copies the back buffer, as large as the scene's window, as that scene's picture; forgets
     // the old one either way.
     void Keep(WorldScene scene);
-    // Copies the picture into the back buffer; only while it Shows the frame's scene.
+    // Copies the picture into the back buffer, whose size must be that of its scene.
     void Restore() const;
     void Forget() { _scene.reset(); }
+    // The scene whose picture it holds, if any.
+    const WorldScene* GetScene() const { return _scene ? &*_scene : nullptr; }
 
 private:
     // Storage for a picture of that size; false when the GL cannot give it.

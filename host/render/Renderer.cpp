@@ -67,11 +67,23 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
         _kept.Restore();
         ++_stats.worldPassesReused;
     } else {
+        // Where only a few things moved, the rest of the kept picture stands as it is.
+        std::optional<PixelBox> clip;
+        if (particles.empty() && _kept.GetScene() != nullptr) {
+            clip = FindChangedArea(*_kept.GetScene(), scene, _meshes);
+        }
+        if (clip.has_value()) {
+            _kept.Restore();
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip->x, clip->y, clip->width, clip->height);
+            ++_stats.worldPassesClipped;
+        }
         const Color background = scene.background;
         glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         if (view.has_value()) {
-            _world.Draw(scene, _stats);
+            _world.Draw(scene, _stats, clip);
             _particles.Draw(particles, *view, scene.eye, _stats);
         }
         // A picture with particles in is not the world's alone; the one kept before them still is.

@@ -283,7 +283,8 @@ WorldScene WorldPass::Resolve(const std::vector<SceneObject*>& objects, const Ca
     return scene;
 }
 
-void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
+void WorldPass::Draw(const WorldScene& scene, FrameStats& stats,
+                     const std::optional<PixelBox>& clip) {
     std::vector<const Material*> dice;
     std::vector<const Material*> surfaces;
     for (const WorldMesh& draw : scene.meshes) {
@@ -300,6 +301,11 @@ void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
         DrawShadows(scene.meshes, light, stats);
     }
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (clip.has_value()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->width, clip->height);
+    }
     DrawMeshes(scene, light, stats);
     DrawFlats(scene, stats);
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -4,8 +4,10 @@
 // its -z: they turn with their object (the authored labels carry the camera's tilt).
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "host/render/ChangedArea.h"
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/LightRig.h"
@@ -28,15 +30,17 @@ public:
     // meshes and the flats (the window's size and the background are the caller's).
     WorldScene Resolve(const std::vector<SceneObject*>& objects, const CameraRay& view,
                        Vec3 cameraPosition) const;
-    // Draws a resolved scene's camera part into the current framebuffer.
-    void Draw(const WorldScene& scene, FrameStats& stats);
+    // Draws a resolved scene's camera part into the current framebuffer; with a clip, only the
+    // pixels inside it (the shadow map is always drawn whole).
+    void Draw(const WorldScene& scene, FrameStats& stats,
+              const std::optional<PixelBox>& clip = std::nullopt);
+    // The key light's view and projection, fitted around the shadow casters.
+    static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
 
 private:
     std::vector<WorldMesh> GatherMeshes(const std::vector<SceneObject*>& objects) const;
     std::vector<WorldFlat> GatherFlats(const std::vector<SceneObject*>& objects,
                                        Vec3 cameraPosition) const;
-    // The key light's view and projection, fitted around the shadow casters.
-    static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
     void DrawShadows(const std::vector<WorldMesh>& meshes, const glm::mat4& light,
                      FrameStats& stats);
     void DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats);

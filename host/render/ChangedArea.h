@@ -1,0 +1,29 @@
+// ChangedArea: where in the window two frames' world pictures can differ, when all that differs
+// between their world scenes is some meshes (moved, turned, restyled) and some world images.
+#pragma once
+
+#include <optional>
+
+#include "host/render/WorldScene.h"
+
+class MeshLibrary;
+
+// A rectangle of the framebuffer in whole pixels, from its bottom left corner (as glScissor
+// takes it).
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The box that holds every pixel in which the picture of after can differ from that of before:
+// each changed mesh's and image's extent on the screen before and after, and for a changed mesh
+// that casts a shadow, every point its shadow can fall on before and after. Pixels outside it are
+// the same in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the
+// window, camera, background, lights or the key light's shadow frame differ, meshes or flats were
+// added or removed, a world label changed, or a changed thing reaches behind the camera.
+std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldScene& after,
+                                        const MeshLibrary& meshes);
