@@ -92,11 +92,10 @@ bool AddMesh(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes) {
     return true;
 }
 
-// Adds every point whose shadow lookup can read the shadow map where the mesh is drawn into it:
-// the column of the light's frame behind the mesh's footprint, from its side nearest the light
-// to the far end of the map (a point beyond it, or outside the map, is always lit).
-bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
-               const glm::mat4& light) {
+// The mesh's box in the light's frame (x and y across the shadow map, z its depth, each -1 to 1
+// within the map).
+std::array<glm::vec3, 2> LightBox(const WorldMesh& mesh, const MeshLibrary& meshes,
+                                  const glm::mat4& light) {
     glm::vec3 low(1e30f);
     glm::vec3 high(-1e30f);
     for (const glm::vec3& corner : WorldCorners(mesh, meshes)) {
@@ -104,6 +103,15 @@ bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
         low = glm::min(low, mapped);
         high = glm::max(high, mapped);
     }
+    return {low, high};
+}
+
+// Adds every point whose shadow lookup can read the shadow map where the mesh is drawn into it:
+// the column of the light's frame behind the mesh's footprint, from its side nearest the light
+// to the far end of the map (a point beyond it, or outside the map, is always lit).
+bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
+               const glm::mat4& light) {
+    auto [low, high] = LightBox(mesh, meshes, light);
     const float margin = 2.0f * ShadowMarginTexels / static_cast<float>(ShadowMap::Size);
     low = glm::max(low - glm::vec3(margin), glm::vec3(-1.0f));
     high = glm::min(high + glm::vec3(margin), glm::vec3(1.0f));
@@ -170,6 +178,27 @@ std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldSce
         if (before.flats[i].IsLabel() || after.flats[i].IsLabel() ||
             !AddImage(extent, before.flats[i]) || !AddImage(extent, after.flats[i])) {
             return std::nullopt;
+        }
+    }
+    return extent.Box();
+}
+
+std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,
+                                              const std::vector<WorldMesh>& after,
+                                              const glm::mat4& light, const MeshLibrary& meshes) {
+    if (before.size() != after.size()) {
+        return std::nullopt;
+    }
+    // The map seen as a window of its size, its light frame as the camera (orthographic: w is 1).
+    Extent extent(light, ShadowMap::Size, ShadowMap::Size);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i] == after[i]) {
+            continue;
+        }
+        for (const WorldMesh* mesh : {&before[i], &after[i]}) {
+            for (const glm::vec3& corner : WorldCorners(*mesh, meshes)) {
+                extent.Add(corner);
+            }
         }
     }
     return extent.Box();

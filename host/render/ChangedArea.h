@@ -27,3 +27,11 @@ struct PixelBox {
 // added or removed, a world label changed, or a changed thing reaches behind the camera.
 std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldScene& after,
                                         const MeshLibrary& meshes);
+
+// The box of the shadow map (ShadowMap::Size pixels square) that holds every texel in which the
+// depth of the casters after can differ from that of the casters before, both seen through the
+// same light frame: each changed caster's footprint before and after. Empty (std::nullopt) when
+// the whole map must be drawn: casters were added or removed.
+std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,
+                                              const std::vector<WorldMesh>& after,
+                                              const glm::mat4& light, const MeshLibrary& meshes);

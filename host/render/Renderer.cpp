@@ -88,7 +88,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
         }
         // A picture with particles in is not the world's alone; the one kept before them still is.
         if (particles.empty()) {
-            _kept.Keep(std::move(scene));
+            _kept.Keep(std::move(scene), clip);
         }
     }
     if (drawable) {

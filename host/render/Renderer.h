@@ -43,8 +43,12 @@ public:
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     bool SaveScreenshot(const std::filesystem::path& path, int widthPixels, int heightPixels) const;
     const FrameStats& GetLastFrameStats() const { return _stats; }
-    // Makes the next frame draw its world in full, for measuring what that costs.
-    void ForgetWorld() { _kept.Forget(); }
+    // Makes the next frame draw its world in full, shadow map and all, for measuring what that
+    // costs.
+    void ForgetWorld() {
+        _kept.Forget();
+        _world.ForgetShadows();
+    }
 
 private:
     FontFace _font;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -110,7 +111,14 @@ void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4
     if (!_shadowMap.IsReady() || !_depthProgram.Use()) {
         return;
     }
-    _shadowMap.Begin();
+    std::vector<WorldMesh> casters;
+    std::copy_if(draws.begin(), draws.end(), std::back_inserter(casters),
+                 [](const WorldMesh& draw) { return draw.castsShadow; });
+    std::optional<PixelBox> box;
+    if (_shadowContent.has_value() && _shadowContent->light == light) {
+        box = FindChangedShadowArea(_shadowContent->casters, casters, light, _meshes);
+    }
+    _shadowMap.Begin(box);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -126,6 +134,7 @@ void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     _shadowMap.End();
+    _shadowContent = ShadowContent{light, std::move(casters)};
 }
 
 void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats) {

@@ -34,6 +34,8 @@ public:
     // pixels inside it (the shadow map is always drawn whole).
     void Draw(const WorldScene& scene, FrameStats& stats,
               const std::optional<PixelBox>& clip = std::nullopt);
+    // Makes the next Draw draw the shadow map whole.
+    void ForgetShadows() { _shadowContent.reset(); }
     // The key light's view and projection, fitted around the shadow casters.
     static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
 
@@ -53,5 +55,12 @@ private:
     GlProgram _meshProgram;
     GlProgram _depthProgram;
     ShadowMap _shadowMap;
+    // What the shadow map holds: the casters drawn into it, through that light frame. A frame
+    // through the same frame draws again only the texels where its casters differ.
+    struct ShadowContent {
+        glm::mat4 light{1.0f};
+        std::vector<WorldMesh> casters;
+    };
+    std::optional<ShadowContent> _shadowContent;
     SkinTextures _skins;
 };

@@ -235,18 +235,23 @@ TEST_F(RenderKeptWorld, WhatMovesAloneIsDrawnOnlyWhereItChangedAndMatchesAFullDr
     }
 }
 
-TEST_F(RenderKeptWorld, EveryFrameOfAThrowMatchesAFullDraw) {
+TEST_F(RenderKeptWorld, FramesOfAThrowDrawnInPartMatchFullDraws) {
     DrawPresented();
     ASSERT_TRUE(Game().rollBtn->Press());
+    // Runs of frames drawn one over the other, each checked at its end against a full draw (which
+    // starts the next run afresh), so that a pixel left stale anywhere in a run shows.
     constexpr int Frames = 100;
+    constexpr int Run = 10;
     int clipped = 0;
-    for (int frame = 0; frame < Frames; ++frame) {
+    for (int frame = 1; frame <= Frames; ++frame) {
         runner.RunFrame(1.0f / 60.0f);
         RgbaImage drawn = DrawPresented();
         clipped += Clipped() ? 1 : 0;
-        renderer->ForgetWorld();
-        RgbaImage full = DrawPresented();
-        ASSERT_EQ(DifferingPixels(drawn, full), 0) << "frame " << frame;
+        if (frame % Run == 0) {
+            renderer->ForgetWorld();
+            RgbaImage full = DrawPresented();
+            ASSERT_EQ(DifferingPixels(drawn, full), 0) << "frame " << frame;
+        }
     }
     // Most of a throw is the dice tumbling over a board that stands still.
     EXPECT_GT(clipped, Frames / 2);
