@@ -10,8 +10,11 @@
 MeshLibrary::MeshLibrary() {
     for (std::string_view name : MeshNames) {
         MeshData data = BuildMesh(name);
-        GpuMesh mesh{GlVertexArray::Create(), GlBuffer::Create(), GlBuffer::Create(),
-                     static_cast<GLsizei>(data.indices.size()), {}};
+        GpuMesh mesh{GlVertexArray::Create(),
+                     GlBuffer::Create(),
+                     GlBuffer::Create(),
+                     static_cast<GLsizei>(data.indices.size()),
+                     {}};
         if (!data.vertices.empty()) {
             const float* first = data.vertices.front().position;
             mesh.bounds.low = mesh.bounds.high = glm::vec3(first[0], first[1], first[2]);
