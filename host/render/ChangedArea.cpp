@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -19,6 +21,9 @@ constexpr float ScreenMargin = 2.0f;
 // The filter's farthest taps lie 2.5 texels out and each compares a 2 x 2 block; one more texel
 // covers the caster's own edge.
 constexpr float ShadowMarginTexels = 4.0f;
+// A pass over the world's meshes costs about as much as lighting this share of the window.
+constexpr float PassShare = 0.03f;
+constexpr std::size_t MostBoxes = 4;
 // Below this w a point is at or behind the camera's eye, where its projection means nothing.
 constexpr float NearestW = 1e-4f;
 
@@ -108,17 +113,25 @@ std::array<glm::vec3, 2> LightBox(const WorldMesh& mesh, const MeshLibrary& mesh
 
 // Adds every point whose shadow lookup can read the shadow map where the mesh is drawn into it:
 // the column of the light's frame behind the mesh's footprint, from its side nearest the light
-// to the far end of the map (a point beyond it, or outside the map, is always lit).
+// to the farthest receiver that reaches into the column (a point beyond the map's far end, or
+// outside the map, is always lit; only meshes read the map).
 bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
-               const glm::mat4& light) {
+               const glm::mat4& light, const std::vector<std::array<glm::vec3, 2>>& receivers) {
     auto [low, high] = LightBox(mesh, meshes, light);
     const float margin = 2.0f * ShadowMarginTexels / static_cast<float>(ShadowMap::Size);
     low = glm::max(low - glm::vec3(margin), glm::vec3(-1.0f));
     high = glm::min(high + glm::vec3(margin), glm::vec3(1.0f));
-    if (low.x >= high.x || low.y >= high.y || low.z >= 1.0f) {
+    float farthest = -1.0f;
+    for (const auto& [receiverLow, receiverHigh] : receivers) {
+        if (receiverLow.x <= high.x && receiverHigh.x >= low.x && receiverLow.y <= high.y &&
+            receiverHigh.y >= low.y) {
+            farthest = std::max(farthest, receiverHigh.z + margin);
+        }
+    }
+    high.z = std::min(farthest, 1.0f);
+    if (low.x >= high.x || low.y >= high.y || low.z >= high.z) {
         return true;
     }
-    high.z = 1.0f;
     const glm::mat4 unmap = glm::inverse(light);
     for (const glm::vec3& corner : Corners(low, high)) {
         const glm::vec4 world = unmap * glm::vec4(corner, 1.0f);
@@ -139,6 +152,48 @@ bool AddImage(Extent& extent, const WorldFlat& flat) {
     return true;
 }
 
+long long Area(const PixelBox& box) {
+    return static_cast<long long>(box.width) * box.height;
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    const int left = std::min(a.x, b.x);
+    const int bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+// Each box costs a pass over the world's meshes, so boxes are joined while joining two adds
+// fewer pixels than a pass costs, or while there are too many.
+std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea) {
+    std::erase_if(boxes, [](const PixelBox& box) { return Area(box) == 0; });
+    const auto worthAPass = static_cast<long long>(PassShare * static_cast<float>(windowArea));
+    while (boxes.size() > 1) {
+        std::size_t first = 0;
+        std::size_t second = 1;
+        long long leastAdded = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                // The pixels drawn joined beyond those drawn apart, where an overlap is drawn
+                // twice.
+                const long long added =
+                    Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+                if (added < leastAdded) {
+                    leastAdded = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        if (leastAdded >= worthAPass && boxes.size() <= MostBoxes) {
+            break;
+        }
+        boxes[first] = Union(boxes[first], boxes[second]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+    }
+    return boxes;
+}
+
 bool SameFrame(const WorldScene& before, const WorldScene& after) {
     return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
            before.background == after.background && before.hasCamera == after.hasCamera &&
@@ -149,8 +204,9 @@ bool SameFrame(const WorldScene& before, const WorldScene& after) {
 
 }  // namespace
 
-std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldScene& after,
-                                        const MeshLibrary& meshes) {
+std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
+                                                     const WorldScene& after,
+                                                     const MeshLibrary& meshes) {
     if (!SameFrame(before, after) || !after.hasCamera) {
         return std::nullopt;
     }
@@ -159,28 +215,40 @@ std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldSce
     if (WorldPass::FitShadow(before.meshes, before.lights.key) != light) {
         return std::nullopt;
     }
-    Extent extent(after.projection * after.view, after.widthPixels, after.heightPixels);
+    const glm::mat4 viewProjection = after.projection * after.view;
+    // Every mesh of either frame, in the light's frame: the points that read the shadow map.
+    std::vector<std::array<glm::vec3, 2>> receivers;
+    for (const WorldScene* scene : {&before, &after}) {
+        for (const WorldMesh& mesh : scene->meshes) {
+            receivers.push_back(LightBox(mesh, meshes, light));
+        }
+    }
+    std::vector<PixelBox> boxes;
     for (std::size_t i = 0; i < after.meshes.size(); ++i) {
         if (before.meshes[i] == after.meshes[i]) {
             continue;
         }
+        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
         for (const WorldMesh* mesh : {&before.meshes[i], &after.meshes[i]}) {
             if (!AddMesh(extent, *mesh, meshes) ||
-                (mesh->castsShadow && !AddShadow(extent, *mesh, meshes, light))) {
+                (mesh->castsShadow && !AddShadow(extent, *mesh, meshes, light, receivers))) {
                 return std::nullopt;
             }
         }
+        boxes.push_back(extent.Box());
     }
     for (std::size_t i = 0; i < after.flats.size(); ++i) {
         if (before.flats[i] == after.flats[i]) {
             continue;
         }
+        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
         if (before.flats[i].IsLabel() || after.flats[i].IsLabel() ||
             !AddImage(extent, before.flats[i]) || !AddImage(extent, after.flats[i])) {
             return std::nullopt;
         }
+        boxes.push_back(extent.Box());
     }
-    return extent.Box();
+    return MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels);
 }
 
 std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,

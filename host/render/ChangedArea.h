@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "host/render/WorldScene.h"
 
@@ -19,14 +20,16 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
-// The box that holds every pixel in which the picture of after can differ from that of before:
-// each changed mesh's and image's extent on the screen before and after, and for a changed mesh
-// that casts a shadow, every point its shadow can fall on before and after. Pixels outside it are
-// the same in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the
-// window, camera, background, lights or the key light's shadow frame differ, meshes or flats were
-// added or removed, a world label changed, or a changed thing reaches behind the camera.
-std::optional<PixelBox> FindChangedArea(const WorldScene& before, const WorldScene& after,
-                                        const MeshLibrary& meshes);
+// Boxes that together hold every pixel in which the picture of after can differ from that of
+// before: each changed mesh's and image's extent on the screen before and after, and for a
+// changed mesh that casts a shadow, every point its shadow can fall on before and after; boxes
+// near each other are joined into one, at most a few are left. Pixels outside them are the same
+// in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the window,
+// camera, background, lights or the key light's shadow frame differ, meshes or flats were added
+// or removed, a world label changed, or a changed thing reaches behind the camera.
+std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
+                                                     const WorldScene& after,
+                                                     const MeshLibrary& meshes);
 
 // The box of the shadow map (ShadowMap::Size pixels square) that holds every texel in which the
 // depth of the casters after can differ from that of the casters before, both seen through the

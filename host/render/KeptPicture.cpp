@@ -45,9 +45,9 @@ bool KeptPicture::Fit(int widthPixels, int heightPixels) {
     return true;
 }
 
-void KeptPicture::Keep(WorldScene scene, const std::optional<PixelBox>& changed) {
+void KeptPicture::Keep(WorldScene scene, const std::vector<PixelBox>* changed) {
     // Only a picture still held can be brought up to date in part.
-    const bool inPart = changed.has_value() && _scene.has_value() &&
+    const bool inPart = changed != nullptr && _scene.has_value() &&
                         _scene->widthPixels == scene.widthPixels &&
                         _scene->heightPixels == scene.heightPixels;
     _scene.reset();
@@ -57,7 +57,13 @@ void KeptPicture::Keep(WorldScene scene, const std::optional<PixelBox>& changed)
     }
     // Takes any error earlier drawing left, so that only the copy's own can stop it being kept.
     glGetError();
-    Blit(0, _framebuffer.Get(), inPart ? *changed : Whole());
+    if (inPart) {
+        for (const PixelBox& box : *changed) {
+            Blit(0, _framebuffer.Get(), box);
+        }
+    } else {
+        Blit(0, _framebuffer.Get(), Whole());
+    }
     if (glGetError() == GL_NO_ERROR) {
         _scene = std::move(scene);
     }

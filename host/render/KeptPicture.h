@@ -15,9 +15,9 @@ public:
     // True when it holds the picture of a scene equal to that one.
     bool Shows(const WorldScene& scene) const { return _scene.has_value() && *_scene == scene; }
     // Copies the back buffer, as large as the scene's window, as that scene's picture; forgets
-    // the old one either way. Given the box outside which the back buffer still shows the picture
-    // held, only the box is copied.
-    void Keep(WorldScene scene, const std::optional<PixelBox>& changed = std::nullopt);
+    // the old one either way. Given the boxes outside which the back buffer still shows the
+    // picture held, only the boxes are copied.
+    void Keep(WorldScene scene, const std::vector<PixelBox>* changed = nullptr);
     // Copies the picture into the back buffer, whose size must be that of its scene.
     void Restore() const;
     void Forget() { _scene.reset(); }

@@ -293,7 +293,7 @@ WorldScene WorldPass::Resolve(const std::vector<SceneObject*>& objects, const Ca
 }
 
 void WorldPass::Draw(const WorldScene& scene, FrameStats& stats,
-                     const std::optional<PixelBox>& clip) {
+                     const std::vector<PixelBox>* boxes) {
     std::vector<const Material*> dice;
     std::vector<const Material*> surfaces;
     for (const WorldMesh& draw : scene.meshes) {
@@ -310,11 +310,19 @@ void WorldPass::Draw(const WorldScene& scene, FrameStats& stats,
         DrawShadows(scene.meshes, light, stats);
     }
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (clip.has_value()) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip->x, clip->y, clip->width, clip->height);
+    if (boxes == nullptr) {
+        DrawMeshes(scene, light, stats);
+        DrawFlats(scene, stats);
+        return;
     }
-    DrawMeshes(scene, light, stats);
-    DrawFlats(scene, stats);
+    // A box drawn over another's pixels clears them first, so that no flat blends in twice.
+    for (const PixelBox& box : *boxes) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(scene, light, stats);
+        DrawFlats(scene, stats);
+    }
     glDisable(GL_SCISSOR_TEST);
 }

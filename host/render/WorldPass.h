@@ -30,10 +30,11 @@ public:
     // meshes and the flats (the window's size and the background are the caller's).
     WorldScene Resolve(const std::vector<SceneObject*>& objects, const CameraRay& view,
                        Vec3 cameraPosition) const;
-    // Draws a resolved scene's camera part into the current framebuffer; with a clip, only the
-    // pixels inside it (the shadow map is always drawn whole).
+    // Draws a resolved scene's camera part into the current framebuffer; given boxes, only the
+    // pixels inside them, each cleared to the clear colour first (the shadow map is always
+    // brought up to date whole).
     void Draw(const WorldScene& scene, FrameStats& stats,
-              const std::optional<PixelBox>& clip = std::nullopt);
+              const std::vector<PixelBox>* boxes = nullptr);
     // Makes the next Draw draw the shadow map whole.
     void ForgetShadows() { _shadowContent.reset(); }
     // The key light's view and projection, fitted around the shadow casters.
