@@ -1,7 +1,7 @@
 // Rendering: drawing each scene offscreen with OpenGL ES at 540 x 960 and 1080 x 1920 (the CPU
-// time spent in the renderer and the draw calls of a frame), and the scene changes that players
-// wait through: menu to game and game to win, from the request until the new scene's first frame
-// has been drawn.
+// time spent in the renderer and the draw calls of a frame), the frames of a throw, and the scene
+// changes that players wait through: menu to game and game to win, from the request until the
+// new scene's first frame has been drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,8 @@
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
 #include "host/window/SdlWindow.h"
+#include "match/GameManager.h"
+#include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "scenes/LevelLoader.h"
 #include "support/MemoryStore.h"
@@ -103,6 +105,63 @@ BENCHMARK(BM_DrawScene)
     ->ArgsProduct({{0, 1, 2, 3}, {540, 1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// Each iteration one throw of the game scene, from the press of Roll until the dice lie still,
+// every frame drawn. Argument: 1 to let the renderer draw the world again only where the dice
+// and their shadows changed, 0 to draw it whole every frame.
+void BM_ThrowFrames(benchmark::State& state) {
+    constexpr int GameScene = 2;
+    constexpr int MostFramesOfAThrow = 1200;
+    const bool inBoxes = state.range(0) != 0;
+    Screen screen(540, 960);
+    if (!screen.IsOpen()) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    SceneRunner& runner = screen.GetRunner();
+    const auto game = [&runner] {
+        return runner.FindObject("GameManager")->GetComponent<GameManager>();
+    };
+    runner.LoadScene(GameScene);
+    screen.RunAndDraw(WarmUpFrames);
+    double cpuMilliseconds = 0;
+    double frames = 0;
+    double clipped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh turn whenever the throws of this one are used up.
+        if (!game()->rollBtn->IsInteractable()) {
+            runner.LoadScene(GameScene);
+            screen.RunAndDraw(WarmUpFrames);
+        }
+        state.ResumeTiming();
+        game()->rollBtn->Press();
+        bool thrown = false;
+        for (int frame = 0; frame < MostFramesOfAThrow; ++frame) {
+            runner.RunFrame(Frame);
+            if (!inBoxes) {
+                screen.ForgetWorld();
+            }
+            screen.Draw();
+            cpuMilliseconds += screen.GetStats().cpuMilliseconds;
+            clipped += screen.GetStats().worldPassesClipped;
+            ++frames;
+            thrown = thrown || game()->GetActiveRoll();
+            if (thrown && !game()->GetActiveRoll()) {
+                break;
+            }
+        }
+    }
+    state.counters["renderer_cpu_ms"] = cpuMilliseconds / frames;
+    state.counters["frames_in_boxes"] = clipped / frames;
+    state.counters["frames_a_throw"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ThrowFrames)
+    ->ArgNames({"in_boxes"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 // Arguments: the scene left and the scene opened, through that scene's own loader.
 void BM_SceneChange(benchmark::State& state) {

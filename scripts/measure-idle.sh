@@ -36,24 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    if ! command -v Xvfb > /dev/null; then
-        echo "measure-idle: no DISPLAY and no Xvfb (apt-get install xvfb)" >&2
-        exit 2
-    fi
-    for number in $(seq 99 -1 90); do
-        if [[ ! -e /tmp/.X11-unix/X$number && ! -e /tmp/.X$number-lock ]]; then
-            break
-        fi
-    done
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X$number ]] && break
-        sleep 0.1
-    done
-fi
+# shellcheck source=scripts/own-display.sh
+source scripts/own-display.sh
+own_display measure-idle "$WORK/xvfb.log"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # utime + stime of the process, in clock ticks (the name in parentheses may hold spaces).

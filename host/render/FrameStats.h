@@ -8,6 +8,9 @@ struct FrameStats {
     int labels = 0;
     // 1 when the frame put back the kept world picture instead of drawing the world.
     int worldPassesReused = 0;
+    // 1 when the frame put back the kept world picture and drew the world again only where it
+    // changed.
+    int worldPassesClipped = 0;
     // CPU time spent in Renderer::Draw, from entry to return (the GPU may still be working).
     double cpuMilliseconds = 0.0;
 };

@@ -7,12 +7,14 @@
 
 namespace {
 
-void Blit(GLuint from, GLuint to, int widthPixels, int heightPixels) {
+void Blit(GLuint from, GLuint to, const PixelBox& box) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, widthPixels, heightPixels, 0, 0, widthPixels, heightPixels,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int right = box.x + box.width;
+    const int top = box.y + box.height;
+    glBlitFramebuffer(box.x, box.y, right, top, box.x, box.y, right, top, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -43,7 +45,11 @@ bool KeptPicture::Fit(int widthPixels, int heightPixels) {
     return true;
 }
 
-void KeptPicture::Keep(WorldScene scene) {
+void KeptPicture::Keep(WorldScene scene, const std::vector<PixelBox>* changed) {
+    // Only a picture still held can be brought up to date in part.
+    const bool inPart = changed != nullptr && _scene.has_value() &&
+                        _scene->widthPixels == scene.widthPixels &&
+                        _scene->heightPixels == scene.heightPixels;
     _scene.reset();
     if (scene.widthPixels <= 0 || scene.heightPixels <= 0 ||
         !Fit(scene.widthPixels, scene.heightPixels)) {
@@ -51,12 +57,18 @@ void KeptPicture::Keep(WorldScene scene) {
     }
     // Takes any error earlier drawing left, so that only the copy's own can stop it being kept.
     glGetError();
-    Blit(0, _framebuffer.Get(), _widthPixels, _heightPixels);
+    if (inPart) {
+        for (const PixelBox& box : *changed) {
+            Blit(0, _framebuffer.Get(), box);
+        }
+    } else {
+        Blit(0, _framebuffer.Get(), Whole());
+    }
     if (glGetError() == GL_NO_ERROR) {
         _scene = std::move(scene);
     }
 }
 
 void KeptPicture::Restore() const {
-    Blit(_framebuffer.Get(), 0, _widthPixels, _heightPixels);
+    Blit(_framebuffer.Get(), 0, Whole());
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "host/render/ChangedArea.h"
 #include "host/render/GlFramebuffer.h"
 #include "host/render/WorldScene.h"
 
@@ -14,15 +15,19 @@ public:
     // True when it holds the picture of a scene equal to that one.
     bool Shows(const WorldScene& scene) const { return _scene.has_value() && *_scene == scene; }
     // Copies the back buffer, as large as the scene's window, as that scene's picture; forgets
-    // the old one either way.
-    void Keep(WorldScene scene);
-    // Copies the picture into the back buffer; only while it Shows the frame's scene.
+    // the old one either way. Given the boxes outside which the back buffer still shows the
+    // picture held, only the boxes are copied.
+    void Keep(WorldScene scene, const std::vector<PixelBox>* changed = nullptr);
+    // Copies the picture into the back buffer, whose size must be that of its scene.
     void Restore() const;
     void Forget() { _scene.reset(); }
+    // The scene whose picture it holds, if any.
+    const WorldScene* GetScene() const { return _scene ? &*_scene : nullptr; }
 
 private:
     // Storage for a picture of that size; false when the GL cannot give it.
     bool Fit(int widthPixels, int heightPixels);
+    PixelBox Whole() const { return {0, 0, _widthPixels, _heightPixels}; }
 
     GlFramebuffer _framebuffer;
     GlRenderbuffer _color;

@@ -3,13 +3,27 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
+
 #include "host/render/MeshBuilder.h"
 
 MeshLibrary::MeshLibrary() {
     for (std::string_view name : MeshNames) {
         MeshData data = BuildMesh(name);
-        GpuMesh mesh{GlVertexArray::Create(), GlBuffer::Create(), GlBuffer::Create(),
-                     static_cast<GLsizei>(data.indices.size())};
+        GpuMesh mesh{GlVertexArray::Create(),
+                     GlBuffer::Create(),
+                     GlBuffer::Create(),
+                     static_cast<GLsizei>(data.indices.size()),
+                     {}};
+        if (!data.vertices.empty()) {
+            const float* first = data.vertices.front().position;
+            mesh.bounds.low = mesh.bounds.high = glm::vec3(first[0], first[1], first[2]);
+        }
+        for (const MeshVertex& vertex : data.vertices) {
+            const glm::vec3 at(vertex.position[0], vertex.position[1], vertex.position[2]);
+            mesh.bounds.low = glm::min(mesh.bounds.low, at);
+            mesh.bounds.high = glm::max(mesh.bounds.high, at);
+        }
         glBindVertexArray(mesh.layout.Get());
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.Get());
         glBufferData(GL_ARRAY_BUFFER,
@@ -34,12 +48,21 @@ MeshLibrary::MeshLibrary() {
     }
 }
 
-void MeshLibrary::Draw(std::string_view name) const {
+const MeshLibrary::GpuMesh& MeshLibrary::Find(std::string_view name) const {
     auto found = _meshes.find(name);
     if (found == _meshes.end()) {
         found = _meshes.find("box");
     }
-    glBindVertexArray(found->second.layout.Get());
-    glDrawElements(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    return found->second;
+}
+
+void MeshLibrary::Draw(std::string_view name) const {
+    const GpuMesh& mesh = Find(name);
+    glBindVertexArray(mesh.layout.Get());
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
+}
+
+MeshLibrary::Bounds MeshLibrary::GetBounds(std::string_view name) const {
+    return Find(name).bounds;
 }

@@ -74,16 +74,27 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
         _kept.Restore();
         ++_stats.worldPassesReused;
     } else {
+        // Where only a few things moved, the rest of the kept picture stands as it is.
+        std::optional<std::vector<PixelBox>> clip;
+        if (particles.empty() && _kept.GetScene() != nullptr) {
+            clip = FindChangedArea(*_kept.GetScene(), scene, _meshes);
+        }
         const Color background = scene.background;
         glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (clip.has_value()) {
+            // The world pass clears each box as it draws it.
+            _kept.Restore();
+            ++_stats.worldPassesClipped;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         if (view.has_value()) {
-            _world.Draw(scene, _stats);
+            _world.Draw(scene, _stats, clip ? &*clip : nullptr);
             _particles.Draw(particles, *view, scene.eye, _stats);
         }
         // A picture with particles in is not the world's alone; the one kept before them still is.
         if (particles.empty()) {
-            _kept.Keep(std::move(scene));
+            _kept.Keep(std::move(scene), clip ? &*clip : nullptr);
         }
     }
     if (drawable) {

@@ -2,8 +2,10 @@
 // first active camera (lit meshes with shadows, world images and labels, particles), then the
 // screen layer on top, and last the overlay's labels. A frame whose world is resolved the same as
 // the last drawn one's, with no live particles, puts back the kept world picture and draws only
-// the screen layer and overlay over it (a ticking countdown on a still menu). Make it once the
-// window's GL context is current, and keep it while the context lives.
+// the screen layer and overlay over it (a ticking countdown on a still menu); one in which only
+// some meshes or world images changed puts it back and draws the world again only in the box
+// where they and their shadows were or are (dice rolling on a board that stands still). Make it
+// once the window's GL context is current, and keep it while the context lives.
 #pragma once
 
 #include <filesystem>
@@ -53,8 +55,12 @@ public:
     bool IsPaintingAhead() const { return _world.GetSkins().IsPaintingAhead(); }
     // Waits for those skins and makes all their textures now.
     void FinishPaintingAhead() { _world.GetSkins().FinishPaintingAhead(); }
-    // Makes the next frame draw its world in full, for measuring what that costs.
-    void ForgetWorld() { _kept.Forget(); }
+    // Makes the next frame draw its world in full, shadow map and all, for measuring what that
+    // costs.
+    void ForgetWorld() {
+        _kept.Forget();
+        _world.ForgetShadows();
+    }
 
 private:
     FontFace _font;

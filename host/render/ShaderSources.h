@@ -121,6 +121,10 @@ void main() {
         }
         vec3 toLight = uPointPositions[i] - vWorld;
         float distance = length(toLight);
+        // Out of its range a light adds exactly nothing, so its lighting is not worked out.
+        if (distance >= uPointColors[i].w) {
+            continue;
+        }
         float fade = clamp(1.0 - distance / uPointColors[i].w, 0.0, 1.0);
         fade *= fade;
         vec3 l = toLight / max(distance, 1e-4);

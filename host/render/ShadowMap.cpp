@@ -28,12 +28,17 @@ ShadowMap::ShadowMap() : _depth(GlTexture::Create()), _framebuffer(GlFramebuffer
     }
 }
 
-void ShadowMap::Begin() const {
+void ShadowMap::Begin(const std::optional<PixelBox>& box) const {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Get());
     glViewport(0, 0, Size, Size);
+    if (box.has_value()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box->x, box->y, box->width, box->height);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::End() const {
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

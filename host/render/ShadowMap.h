@@ -2,6 +2,9 @@
 // shadows under the dice come out with soft edges.
 #pragma once
 
+#include <optional>
+
+#include "host/render/ChangedArea.h"
 #include "host/render/GlFramebuffer.h"
 #include "host/render/GlTexture.h"
 
@@ -13,9 +16,10 @@ public:
 
     // False when the driver refused the depth target: the scene is then drawn without shadows.
     bool IsReady() const { return _ready; }
-    // Binds the depth target and clears it; the caller draws the casters.
-    void Begin() const;
-    // Back to the window's framebuffer.
+    // Binds the depth target and clears it, or only the box of it with the scissor set to the
+    // box; the caller draws the casters.
+    void Begin(const std::optional<PixelBox>& box) const;
+    // Back to the window's framebuffer, without the scissor.
     void End() const;
     GLuint GetDepthTexture() const { return _depth.Get(); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -124,7 +125,14 @@ void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4
     if (!_shadowMap.IsReady() || !_depthProgram.Use()) {
         return;
     }
-    _shadowMap.Begin();
+    std::vector<WorldMesh> casters;
+    std::copy_if(draws.begin(), draws.end(), std::back_inserter(casters),
+                 [](const WorldMesh& draw) { return draw.castsShadow; });
+    std::optional<PixelBox> box;
+    if (_shadowContent.has_value() && _shadowContent->light == light) {
+        box = FindChangedShadowArea(_shadowContent->casters, casters, light, _meshes);
+    }
+    _shadowMap.Begin(box);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -140,6 +148,7 @@ void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     _shadowMap.End();
+    _shadowContent = ShadowContent{light, std::move(casters)};
 }
 
 void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats) {
@@ -307,7 +316,8 @@ void WorldPass::CompilePrograms() {
     _depthProgram.Compile();
 }
 
-void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
+void WorldPass::Draw(const WorldScene& scene, FrameStats& stats,
+                     const std::vector<PixelBox>* boxes) {
     const PatternedMaterials patterned(scene);
     _skins.Prepare(patterned.dice, patterned.surfaces);
 
@@ -318,6 +328,19 @@ void WorldPass::Draw(const WorldScene& scene, FrameStats& stats) {
         DrawShadows(scene.meshes, light, stats);
     }
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    DrawMeshes(scene, light, stats);
-    DrawFlats(scene, stats);
+    if (boxes == nullptr) {
+        DrawMeshes(scene, light, stats);
+        DrawFlats(scene, stats);
+        return;
+    }
+    // A box drawn over another's pixels clears them first, so that no flat blends in twice.
+    for (const PixelBox& box : *boxes) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(scene, light, stats);
+        DrawFlats(scene, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -4,8 +4,10 @@
 // its -z: they turn with their object (the authored labels carry the camera's tilt).
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "host/render/ChangedArea.h"
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/LightRig.h"
@@ -32,19 +34,24 @@ public:
     void StartSkins(const WorldScene& scene);
     // Compiles the world's programs now, if they are not yet.
     void CompilePrograms();
-    // Draws a resolved scene's camera part into the current framebuffer.
-    void Draw(const WorldScene& scene, FrameStats& stats);
+    // Draws a resolved scene's camera part into the current framebuffer; given boxes, only the
+    // pixels inside them, each cleared to the clear colour first (the shadow map is always
+    // brought up to date whole).
+    void Draw(const WorldScene& scene, FrameStats& stats,
+              const std::vector<PixelBox>* boxes = nullptr);
     // The skins and surfaces of patterned materials, for keeping them between runs and making
     // them ahead of the scenes that show them.
     SkinTextures& GetSkins() { return _skins; }
     const SkinTextures& GetSkins() const { return _skins; }
+    // Makes the next Draw draw the shadow map whole.
+    void ForgetShadows() { _shadowContent.reset(); }
+    // The key light's view and projection, fitted around the shadow casters.
+    static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
 
 private:
     std::vector<WorldMesh> GatherMeshes(const std::vector<SceneObject*>& objects) const;
     std::vector<WorldFlat> GatherFlats(const std::vector<SceneObject*>& objects,
                                        Vec3 cameraPosition) const;
-    // The key light's view and projection, fitted around the shadow casters.
-    static glm::mat4 FitShadow(const std::vector<WorldMesh>& meshes, const KeyLight& key);
     void DrawShadows(const std::vector<WorldMesh>& meshes, const glm::mat4& light,
                      FrameStats& stats);
     void DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats);
@@ -57,5 +64,12 @@ private:
     GlProgram _meshProgram;
     GlProgram _depthProgram;
     ShadowMap _shadowMap;
+    // What the shadow map holds: the casters drawn into it, through that light frame. A frame
+    // through the same frame draws again only the texels where its casters differ.
+    struct ShadowContent {
+        glm::mat4 light{1.0f};
+        std::vector<WorldMesh> casters;
+    };
+    std::optional<ShadowContent> _shadowContent;
     SkinTextures _skins;
 };

@@ -1,13 +1,16 @@
 // A frame whose world is as the last drawn one's puts the kept world picture back and draws only
 // the screen layer over it, pixel for pixel what a full draw gives; anything the world pass reads
-// that changes makes the next frame draw the world again.
+// that changes makes the next frame draw the world again, only where meshes or images changed
+// when nothing else did, and always the same pixels as a full draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "RenderFixture.h"
 #include "authoring/MatchTemplates.h"
+#include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ScreenRect.h"
@@ -27,6 +30,16 @@ protected:
     }
 
     bool Reused() const { return renderer->GetLastFrameStats().worldPassesReused == 1; }
+    // How many pixels of two pictures of the same size differ, as a failure reads best.
+    static int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
+        int count = 0;
+        for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+            count += std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels[i]) ? 0 : 1;
+        }
+        return count;
+    }
+
+    bool Clipped() const { return renderer->GetLastFrameStats().worldPassesClipped == 1; }
 
     template <class Found>
     Found* First(const std::function<bool(const SceneObject&, const Found&)>& fits) {
@@ -57,6 +70,12 @@ protected:
     MeshRenderer* Die() {
         return First<MeshRenderer>(
             [](const SceneObject&, const MeshRenderer& mesh) { return mesh.mesh == "die"; });
+    }
+
+    Image* WorldImage() {
+        return First<Image>([](const SceneObject& object, const Image&) {
+            return object.GetComponentInParent<ScreenRect>() == nullptr;
+        });
     }
 
     Camera& MainCamera() { return *runner.FindObject("MainCamera")->GetComponent<Camera>(); }
@@ -149,6 +168,93 @@ TEST_F(RenderKeptWorld, AChangeTheWorldPassReadsDrawsTheWorldAgain) {
         DrawPresented({}, c.width, c.height);
         EXPECT_FALSE(Reused());
     }
+}
+
+TEST_F(RenderKeptWorld, WhatMovesAloneIsDrawnOnlyWhereItChangedAndMatchesAFullDraw) {
+    ASSERT_NE(Die(), nullptr);
+    ASSERT_NE(WorldImage(), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"a die moves across the board",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetPosition(die.GetPosition() + Vec3{0.3f, 0.0f, 0.2f});
+         },
+         true},
+        {"a die rises, its shadow left behind",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetPosition(die.GetPosition() + Vec3{0.0f, 0.4f, 0.0f});
+         },
+         true},
+        {"a die turns",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetRotation(Quat::FromEuler({20.0f, 35.0f, 0.0f}) * die.GetRotation());
+         },
+         true},
+        {"a die's colour", [&] { Die()->material.color.g ^= 8; }, true},
+        {"a world image moves",
+         [&] {
+             SceneObject& image = WorldImage()->GetObject();
+             image.SetPosition(image.GetPosition() + Vec3{0.05f, 0.02f, 0.0f});
+         },
+         true},
+        {"a world image's tint", [&] { WorldImage()->tint.r ^= 16; }, true},
+        {"a world label's text", [&] { WorldLabel()->text += "!"; }, false},
+        {"the camera moves",
+         [&] {
+             SceneObject& eye = MainCamera().GetObject();
+             eye.SetPosition(eye.GetPosition() + Vec3{0.0f, 0.05f, 0.0f});
+         },
+         false},
+        {"a light dims",
+         [&] {
+             First<Light>([](const SceneObject&, const Light&) { return true; })->intensity *= 0.5f;
+         },
+         false},
+        {"a mesh is hidden", [&] { Die()->GetObject().SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawPresented();
+        DrawPresented();
+        ASSERT_TRUE(Reused());
+        RgbaImage before = DrawPresented();
+        c.change();
+        RgbaImage drawn = DrawPresented();
+        EXPECT_EQ(Clipped(), c.clipped);
+        renderer->ForgetWorld();
+        RgbaImage full = DrawPresented();
+        EXPECT_NE(full.pixels, before.pixels);
+        EXPECT_EQ(DifferingPixels(drawn, full), 0);
+    }
+}
+
+TEST_F(RenderKeptWorld, FramesOfAThrowDrawnInPartMatchFullDraws) {
+    DrawPresented();
+    ASSERT_TRUE(Game().rollBtn->Press());
+    // Runs of frames drawn one over the other, each checked at its end against a full draw (which
+    // starts the next run afresh), so that a pixel left stale anywhere in a run shows.
+    constexpr int Frames = 100;
+    constexpr int Run = 10;
+    int clipped = 0;
+    for (int frame = 1; frame <= Frames; ++frame) {
+        runner.RunFrame(1.0f / 60.0f);
+        RgbaImage drawn = DrawPresented();
+        clipped += Clipped() ? 1 : 0;
+        if (frame % Run == 0) {
+            renderer->ForgetWorld();
+            RgbaImage full = DrawPresented();
+            ASSERT_EQ(DifferingPixels(drawn, full), 0) << "frame " << frame;
+        }
+    }
+    // Most of a throw is the dice tumbling over a board that stands still.
+    EXPECT_GT(clipped, Frames / 2);
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// Bounds are taken from the meshes' real vertices, then widened by a margin: two pixels on the
+// screen for rasterizing at edges, and in the shadow map the reach of the shadow filter's taps.
+#include "host/render/ChangedArea.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "host/render/MeshLibrary.h"
+#include "host/render/ShadowMap.h"
+#include "host/render/WorldPass.h"
+
+namespace {
+
+constexpr float ScreenMargin = 2.0f;
+// The filter's farthest taps lie 2.5 texels out and each compares a 2 x 2 block; one more texel
+// covers the caster's own edge.
+constexpr float ShadowMarginTexels = 4.0f;
+// A pass over the world's meshes costs about as much as lighting this share of the window.
+constexpr float PassShare = 0.03f;
+constexpr std::size_t MostBoxes = 4;
+// Below this w a point is at or behind the camera's eye, where its projection means nothing.
+constexpr float NearestW = 1e-4f;
+
+// A rectangle of the framebuffer in pixels being gathered from points, or the whole window.
+class Extent {
+public:
+    Extent(const glm::mat4& viewProjection, int widthPixels, int heightPixels)
+        : _viewProjection(viewProjection), _width(widthPixels), _height(heightPixels) {}
+
+    // Adds a world point; false when it lies behind the camera.
+    bool Add(const glm::vec3& world) {
+        const glm::vec4 clip = _viewProjection * glm::vec4(world, 1.0f);
+        if (!(clip.w > NearestW)) {
+            return false;
+        }
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(_width);
+        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(_height);
+        _low = {std::min(_low[0], x), std::min(_low[1], y)};
+        _high = {std::max(_high[0], x), std::max(_high[1], y)};
+        return true;
+    }
+
+    PixelBox Box() const {
+        if (_low[0] > _high[0]) {
+            return {};
+        }
+        const auto clamp = [](float value, int most) {
+            return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(most)));
+        };
+        const int left = clamp(std::floor(_low[0] - ScreenMargin), _width);
+        const int bottom = clamp(std::floor(_low[1] - ScreenMargin), _height);
+        const int right = clamp(std::ceil(_high[0] + ScreenMargin), _width);
+        const int top = clamp(std::ceil(_high[1] + ScreenMargin), _height);
+        return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    }
+
+private:
+    glm::mat4 _viewProjection;
+    int _width;
+    int _height;
+    std::array<float, 2> _low{1e30f, 1e30f};
+    std::array<float, 2> _high{-1e30f, -1e30f};
+};
+
+std::array<glm::vec3, 8> Corners(const glm::vec3& low, const glm::vec3& high) {
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners[static_cast<std::size_t>(i)] = {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
+                                                (i & 4) ? high.z : low.z};
+    }
+    return corners;
+}
+
+// The mesh's box as it stands in the world.
+std::array<glm::vec3, 8> WorldCorners(const WorldMesh& mesh, const MeshLibrary& meshes) {
+    const MeshLibrary::Bounds bounds = meshes.GetBounds(mesh.mesh);
+    std::array<glm::vec3, 8> corners = Corners(bounds.low, bounds.high);
+    for (glm::vec3& corner : corners) {
+        corner = glm::vec3(mesh.model * glm::vec4(corner, 1.0f));
+    }
+    return corners;
+}
+
+// Adds where the mesh is drawn; false when it reaches behind the camera.
+bool AddMesh(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes) {
+    for (const glm::vec3& corner : WorldCorners(mesh, meshes)) {
+        if (!extent.Add(corner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The mesh's box in the light's frame (x and y across the shadow map, z its depth, each -1 to 1
+// within the map).
+std::array<glm::vec3, 2> LightBox(const WorldMesh& mesh, const MeshLibrary& meshes,
+                                  const glm::mat4& light) {
+    glm::vec3 low(1e30f);
+    glm::vec3 high(-1e30f);
+    for (const glm::vec3& corner : WorldCorners(mesh, meshes)) {
+        const glm::vec3 mapped(light * glm::vec4(corner, 1.0f));
+        low = glm::min(low, mapped);
+        high = glm::max(high, mapped);
+    }
+    return {low, high};
+}
+
+// Adds every point whose shadow lookup can read the shadow map where the mesh is drawn into it:
+// the column of the light's frame behind the mesh's footprint, from its side nearest the light
+// to the farthest receiver that reaches into the column (a point beyond the map's far end, or
+// outside the map, is always lit; only meshes read the map).
+bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
+               const glm::mat4& light, const std::vector<std::array<glm::vec3, 2>>& receivers) {
+    auto [low, high] = LightBox(mesh, meshes, light);
+    const float margin = 2.0f * ShadowMarginTexels / static_cast<float>(ShadowMap::Size);
+    low = glm::max(low - glm::vec3(margin), glm::vec3(-1.0f));
+    high = glm::min(high + glm::vec3(margin), glm::vec3(1.0f));
+    float farthest = -1.0f;
+    for (const auto& [receiverLow, receiverHigh] : receivers) {
+        if (receiverLow.x <= high.x && receiverHigh.x >= low.x && receiverLow.y <= high.y &&
+            receiverHigh.y >= low.y) {
+            farthest = std::max(farthest, receiverHigh.z + margin);
+        }
+    }
+    high.z = std::min(farthest, 1.0f);
+    if (low.x >= high.x || low.y >= high.y || low.z >= high.z) {
+        return true;
+    }
+    const glm::mat4 unmap = glm::inverse(light);
+    for (const glm::vec3& corner : Corners(low, high)) {
+        const glm::vec4 world = unmap * glm::vec4(corner, 1.0f);
+        if (!extent.Add(glm::vec3(world) / world.w)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Adds where a world image is drawn: its quad, a unit square in its object's x-y plane.
+bool AddImage(Extent& extent, const WorldFlat& flat) {
+    for (const glm::vec3& corner : Corners({-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f})) {
+        if (!extent.Add(glm::vec3(flat.model * glm::vec4(corner, 1.0f)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long long Area(const PixelBox& box) {
+    return static_cast<long long>(box.width) * box.height;
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    const int left = std::min(a.x, b.x);
+    const int bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+// Each box costs a pass over the world's meshes, so boxes are joined while joining two adds
+// fewer pixels than a pass costs, or while there are too many.
+std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea) {
+    std::erase_if(boxes, [](const PixelBox& box) { return Area(box) == 0; });
+    const auto worthAPass = static_cast<long long>(PassShare * static_cast<float>(windowArea));
+    while (boxes.size() > 1) {
+        std::size_t first = 0;
+        std::size_t second = 1;
+        long long leastAdded = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                // The pixels drawn joined beyond those drawn apart, where an overlap is drawn
+                // twice.
+                const long long added =
+                    Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+                if (added < leastAdded) {
+                    leastAdded = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        if (leastAdded >= worthAPass && boxes.size() <= MostBoxes) {
+            break;
+        }
+        boxes[first] = Union(boxes[first], boxes[second]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+    }
+    return boxes;
+}
+
+bool SameFrame(const WorldScene& before, const WorldScene& after) {
+    return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
+           before.background == after.background && before.hasCamera == after.hasCamera &&
+           before.view == after.view && before.projection == after.projection &&
+           before.eye == after.eye && before.lights == after.lights &&
+           before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
+}
+
+}  // namespace
+
+std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
+                                                     const WorldScene& after,
+                                                     const MeshLibrary& meshes) {
+    if (!SameFrame(before, after) || !after.hasCamera) {
+        return std::nullopt;
+    }
+    // A shadow frame fitted otherwise moves every shadow.
+    const glm::mat4 light = WorldPass::FitShadow(after.meshes, after.lights.key);
+    if (WorldPass::FitShadow(before.meshes, before.lights.key) != light) {
+        return std::nullopt;
+    }
+    const glm::mat4 viewProjection = after.projection * after.view;
+    // Every mesh of either frame, in the light's frame: the points that read the shadow map.
+    std::vector<std::array<glm::vec3, 2>> receivers;
+    for (const WorldScene* scene : {&before, &after}) {
+        for (const WorldMesh& mesh : scene->meshes) {
+            receivers.push_back(LightBox(mesh, meshes, light));
+        }
+    }
+    std::vector<PixelBox> boxes;
+    for (std::size_t i = 0; i < after.meshes.size(); ++i) {
+        if (before.meshes[i] == after.meshes[i]) {
+            continue;
+        }
+        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
+        for (const WorldMesh* mesh : {&before.meshes[i], &after.meshes[i]}) {
+            if (!AddMesh(extent, *mesh, meshes) ||
+                (mesh->castsShadow && !AddShadow(extent, *mesh, meshes, light, receivers))) {
+                return std::nullopt;
+            }
+        }
+        boxes.push_back(extent.Box());
+    }
+    for (std::size_t i = 0; i < after.flats.size(); ++i) {
+        if (before.flats[i] == after.flats[i]) {
+            continue;
+        }
+        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
+        if (before.flats[i].IsLabel() || after.flats[i].IsLabel() ||
+            !AddImage(extent, before.flats[i]) || !AddImage(extent, after.flats[i])) {
+            return std::nullopt;
+        }
+        boxes.push_back(extent.Box());
+    }
+    return MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels);
+}
+
+std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,
+                                              const std::vector<WorldMesh>& after,
+                                              const glm::mat4& light, const MeshLibrary& meshes) {
+    if (before.size() != after.size()) {
+        return std::nullopt;
+    }
+    // The map seen as a window of its size, its light frame as the camera (orthographic: w is 1).
+    Extent extent(light, ShadowMap::Size, ShadowMap::Size);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i] == after[i]) {
+            continue;
+        }
+        for (const WorldMesh* mesh : {&before[i], &after[i]}) {
+            for (const glm::vec3& corner : WorldCorners(*mesh, meshes)) {
+                extent.Add(corner);
+            }
+        }
+    }
+    return extent.Box();
+}

@@ -1,0 +1,40 @@
+// ChangedArea: where in the window two frames' world pictures can differ, when all that differs
+// between their world scenes is some meshes (moved, turned, restyled) and some world images.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host/render/WorldScene.h"
+
+class MeshLibrary;
+
+// A rectangle of the framebuffer in whole pixels, from its bottom left corner (as glScissor
+// takes it).
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// Boxes that together hold every pixel in which the picture of after can differ from that of
+// before: each changed mesh's and image's extent on the screen before and after, and for a
+// changed mesh that casts a shadow, every point its shadow can fall on before and after; boxes
+// near each other are joined into one, at most a few are left. Pixels outside them are the same
+// in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the window,
+// camera, background, lights or the key light's shadow frame differ, meshes or flats were added
+// or removed, a world label changed, or a changed thing reaches behind the camera.
+std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
+                                                     const WorldScene& after,
+                                                     const MeshLibrary& meshes);
+
+// The box of the shadow map (ShadowMap::Size pixels square) that holds every texel in which the
+// depth of the casters after can differ from that of the casters before, both seen through the
+// same light frame: each changed caster's footprint before and after. Empty (std::nullopt) when
+// the whole map must be drawn: casters were added or removed.
+std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,
+                                              const std::vector<WorldMesh>& after,
+                                              const glm::mat4& light, const MeshLibrary& meshes);
