@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "host/render/MeshBuilder.h"
+#include "host/render/PaintLaunch.h"
 #include "host/render/PipLayout.h"
 
 namespace {
@@ -287,8 +288,7 @@ RgbaImage PaintDieSkin(const Material& material) {
     std::array<std::future<RgbaImage>, 6> faces;
     for (int pips = 1; pips <= 6; ++pips) {
         faces[static_cast<std::size_t>(pips - 1)] =
-            std::async(std::launch::async | std::launch::deferred,
-                       [&material, pips] { return PaintDieFace(material, pips); });
+            std::async(PaintLaunch, [&material, pips] { return PaintDieFace(material, pips); });
     }
     RgbaImage image(3 * DieSkinCell, 2 * DieSkinCell);
     for (int pips = 1; pips <= 6; ++pips) {

@@ -5,6 +5,7 @@
 #include <future>
 #include <utility>
 
+#include "host/render/PaintLaunch.h"
 #include "host/render/SkinPainter.h"
 #include "host/render/TextureUpload.h"
 
@@ -45,8 +46,7 @@ void PaintMissing(std::unordered_map<std::string, GlTexture>& textures,
         }
         if (!queued) {
             painting.emplace_back(std::move(key),
-                                  std::async(std::launch::async | std::launch::deferred, paint,
-                                             std::cref(*material)));
+                                  std::async(PaintLaunch, paint, std::cref(*material)));
         }
     }
     for (auto& [key, image] : painting) {
