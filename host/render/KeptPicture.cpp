@@ -58,5 +58,11 @@ void KeptPicture::Keep(WorldScene scene) {
 }
 
 void KeptPicture::Restore() const {
+    // A browser clears a back buffer it has shown at the first clear or draw into it, but not at
+    // a blit: without a clear first, the screen layer's first draw would wipe the picture put
+    // back. Depth is what nothing after the world reads.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
     Blit(_framebuffer.Get(), 0, _widthPixels, _heightPixels);
 }
