@@ -80,7 +80,7 @@ cxxflags="-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion
 ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 \
 -sINITIAL_MEMORY=67108864 -lidbfs.js -sEXIT_RUNTIME=0 \
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$\$autoResumeAudioContext,\$\$dynCall' \
-'-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\"]' \
+'-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\"]' \
 --preload-file $root/assets/sounds@/assets/sounds \
 --preload-file $root/assets/pages@/assets/pages --preload-file $first_font@$first_font"
 

@@ -327,8 +327,9 @@ int Application::Run() {
     FrameStep step(runner, input, banks);
 #ifdef __EMSCRIPTEN__
     // The browser asks for each frame; nothing past this line runs there.
-    BrowserLoop browser(BrowserLoop::Parts{window, step, presenter, runner, dump,
-                                           [&drivers] { return Drive(drivers); }});
+    BrowserLoop browser(BrowserLoop::Parts{window, step, presenter, runner, dump, input,
+                                           [&drivers] { return Drive(drivers); },
+                                           MaySleep(_options, drivers)});
     browser.Run();
 #endif
     int status = RunFrames(window, step, input, presenter, drivers, _options, runner);

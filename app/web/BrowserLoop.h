@@ -1,14 +1,21 @@
 // BrowserLoop: the game's frames in a browser page, one FrameStep per animation frame (the
 // browser paces them to the display and runs none while the tab is hidden), and the page's hook
-// that reads the state dump (window.quinbo.dumpState()).
+// that reads the state dump (window.quinbo.dumpState()). A scene left standing still draws
+// nothing until input comes or its next timed change is due: the page keeps showing the last
+// picture, as the desktop's window sleeps.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/loop/FrameStep.h"
+#include "host/scene/IdleWatch.h"
 #include "host/window/FrameTimer.h"
 
 class FramePresenter;
+class PlayerInput;
 class SceneRunner;
 class SdlWindow;
 class StateDump;
@@ -21,7 +28,10 @@ public:
         FramePresenter& presenter;
         SceneRunner& runner;
         const StateDump& dump;
+        PlayerInput& input;
         FrameStep::Drive drive;
+        // Whether frames may stop while the scene stands still (a person plays; no driver).
+        bool maySleep;
     };
 
     explicit BrowserLoop(Parts parts);
@@ -34,8 +44,14 @@ public:
     const char* DumpState();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     static void FrameOf(void* loop);
     void Frame();
+    // True while the scene stands still with nothing due and no input has come.
+    bool Sleeping(const FrameInput& events, ScreenSize screen);
+    // Steps these frames, the first with the input; false once the run has ended.
+    bool StepFrames(const FrameInput& events, ScreenSize screen, const std::vector<float>& frames);
     void End(int status);
 
     Parts _parts;
@@ -43,5 +59,11 @@ private:
     // test plays through a game faster than the display shows it; 0 is one frame of real time.
     int _fixedSteps;
     FrameTimer _timer;
+    std::optional<IdleWatch> _idle;
+    // While asleep: when the scene's next timed change is due (empty: only input wakes it), and
+    // the size of the picture left showing.
+    bool _asleep = false;
+    std::optional<Clock::time_point> _wakeAt;
+    ScreenSize _shownSize{};
     std::string _dumped;
 };

@@ -84,7 +84,7 @@ async function main() {
     const splash = await waitForDump(page, (state) => state.scene === Splash);
     report('the page shows the splash', splash !== null);
     if (splash) await shoot(page, 'splash');
-    const menu = await waitForDump(page, (state) => state.scene === Menu && state.frame > 30);
+    const menu = await waitForDump(page, (state) => state.scene === Menu);
     report('then the menu', menu !== null, menu ? `at frame ${menu.frame}` : '');
     report('the names given in the URL are the game\'s',
       menu !== null && menu.preferences.PlayerOneName === Names[0] &&
@@ -160,9 +160,35 @@ async function main() {
 
     // The win scene of the game just played, at the phone's size, for the pictures.
     page = await open(browser, `${address}?scene=${Win}`, problems);
-    const shown = await waitForDump(page, (state) => state.scene === Win && state.frame > 60);
+    const shown = await waitForDump(page, (state) => state.scene === Win && state.unscaledTime > 1);
     report('the win scene shows the kept winner', shown !== null);
     if (shown) await shoot(page, 'win');
+    await page.close();
+
+    // A name typed with the page's text field focused: a keyboard's keys through SDL, then what
+    // a phone's keyboard sends without key events (a letter, a deletion).
+    // The first turn to the right faces the players' station, where the names card is.
+    const script = 'wait 1\npress ArrowRight\nwait 2\ntap PlayerKind\nframes 2\n' +
+      'click-object PlayerField1\nwait 600\n';
+    page = await open(browser, `${address}?scene=${Menu}&script=${encodeURIComponent(script)}`,
+      problems);
+    const editing = await waitForDump(page, (state) => state.menu?.nameFields[0].editing === true);
+    report('a name field is edited', editing !== null, editing?.menu.nameFields[0].shown);
+    report('the page\'s text field is focused for the phone\'s keyboard',
+      await page.evaluate(() => document.activeElement?.id === 'keyboard'));
+    for (let i = 0; i < Array.from(Names[0]).length; ++i) await page.keyboard.press('Backspace');
+    await page.keyboard.type('Ana');
+    const typed = await waitForDump(page, (state) => state.menu.nameFields[0].shown === 'Ana', 10_000);
+    report('keys typed reach the name', typed !== null);
+    await page.keyboard.sendCharacter('ß');
+    const composed = await waitForDump(page,
+      (state) => state.menu.nameFields[0].shown === 'Anaß', 10_000);
+    await page.evaluate(() => document.getElementById('keyboard').dispatchEvent(
+      new InputEvent('input', { inputType: 'deleteContentBackward' })));
+    const deleted = await waitForDump(page,
+      (state) => state.menu.nameFields[0].shown === 'Ana', 10_000);
+    report('a phone keyboard\'s letter and deletion reach the name', composed !== null && deleted !== null,
+      (await dump(page)).menu.nameFields[0].shown);
     await page.close();
 
     // Offline: the server stops, the service worker answers.

@@ -16,6 +16,7 @@
     state: 'loading',
     exitStatus: null,
     frames: 0,
+    firstFrameMs: null,
     // How many times the store has been written to IndexedDB, and whether a write is on its way.
     flushes: 0,
     flushing: false,
@@ -142,6 +143,43 @@
     }
   }
 
+  // The phone's keyboard types into a real text field, focused while the game edits a name.
+  // Keys that SDL sees (a hardware keyboard's, with their keypress) reach the game through SDL;
+  // what comes without them (a phone's letters and deletions, an IME's finished words) is
+  // handed to the game here. The field keeps one blank, so that a deletion has something to take.
+  const keyboard = document.getElementById('keyboard');
+  let keyed = false;
+  const resetField = () => {
+    keyboard.value = ' ';
+    keyboard.setSelectionRange(1, 1);
+  };
+  keyboard.addEventListener('keydown', (event) => {
+    keyed = event.key !== 'Unidentified' && event.keyCode !== 229 && !event.isComposing;
+  });
+  keyboard.addEventListener('keyup', () => {
+    keyed = false;
+  });
+  keyboard.addEventListener('input', (event) => {
+    if (event.inputType === 'insertCompositionText') {
+      return;
+    }
+    if (!keyed) {
+      if (event.inputType.startsWith('delete')) {
+        Module._QuinboPressKey(0);
+      } else if (event.data) {
+        Module.ccall('QuinboTypeText', null, ['string'], [event.data]);
+      }
+    }
+    keyed = false;
+    resetField();
+  });
+  keyboard.addEventListener('compositionend', (event) => {
+    if (event.data) {
+      Module.ccall('QuinboTypeText', null, ['string'], [event.data]);
+    }
+    resetField();
+  });
+
   function fail(what) {
     quinbo.state = 'failed';
     quinbo.error = String(what);
@@ -181,9 +219,22 @@
       fetchLaterFonts();
     },
     quinboFrame: () => {
+      if (quinbo.frames === 0) {
+        // Milliseconds from the start of the page's navigation to the game's first frame.
+        quinbo.firstFrameMs = performance.now();
+      }
       quinbo.frames += 1;
       if (!quinbo.flushing && stampOfStore() !== storeStamp) {
         flushStore();
+      }
+    },
+    quinboKeyboard: (shown) => {
+      if (shown) {
+        resetField();
+        keyboard.focus({ preventScroll: true });
+      } else {
+        keyboard.blur();
+        Module.canvas.focus({ preventScroll: true });
       }
     },
     quinboEnded: (code) => {
