@@ -109,6 +109,23 @@ async function main() {
     report('the match took a life', spent !== null, `${livesBefore} before`);
     await new Promise((resolve) => setTimeout(resolve, 2000));
     await shoot(page, 'match');
+
+    // The tab hidden, then shown again: the sound (the music with it) stops and comes back.
+    const setVisibility = (state) => page.evaluate((visibility) => {
+      Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    const audioState = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    const playing = await audioState();
+    await setVisibility('hidden');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const hidden = await audioState();
+    await setVisibility('visible');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const shownAgain = await audioState();
+    report('the sound pauses while the tab is hidden and comes back when it shows',
+      playing === 'running' && hidden === 'suspended' && shownAgain === 'running',
+      `${playing}, hidden ${hidden}, shown ${shownAgain}`);
     await page.close();
 
     // A whole game from the splash by the built-in player, several fixed frames a frame.
@@ -140,7 +157,8 @@ async function main() {
     report('a high score is kept', highScore > 0, `${highScore}`);
     report('the winner is kept', last?.preferences.WinnerScore > 0,
       `${last?.preferences.WinnerName} with ${last?.preferences.WinnerScore}`);
-    await page.evaluate(() => window.quinbo.flush());
+    // The page writes the store by itself once the game has changed it; nothing is asked here.
+    await page.waitForFunction(() => !window.quinbo.flushing, { timeout: WaitMs });
     await page.close();
 
     // A reload, with nothing in the URL: the store comes back from IndexedDB.
