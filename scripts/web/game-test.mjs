@@ -2,16 +2,20 @@
 // scripts/web.sh): the splash then the menu, the room still drawn after the menu has sat idle, a
 // touch tap on PLAY, an autoplayed whole game whose every bank is checked against the rules, the
 // store across a reload, and the page served offline by its service worker. Writes a PNG of each
-// scene to docs/web-*.png.
-//   node scripts/web/game-test.mjs [FOLDER]
-import { writeFile } from 'node:fs/promises';
+// scene, web-*.png, into build/web-pictures/ (--pictures docs: into docs/, as the README shows).
+//   node scripts/web/game-test.mjs [FOLDER] [--pictures FOLDER]
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
 import { checkBanks } from './rules-check.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const folder = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
+const args = process.argv.slice(2);
+const picturesAt = args.indexOf('--pictures');
+const pictures = path.resolve(picturesAt >= 0 ? args.splice(picturesAt, 2)[1]
+  : path.join(root, 'build/web-pictures'));
+const folder = path.resolve(args[0] ?? path.join(root, 'build/web'));
 // Swiftshader on a loaded 2-core machine is slow; every wait is bounded by these.
 const WaitMs = 90_000;
 const GameWaitMs = 240_000;
@@ -66,11 +70,12 @@ async function open(browser, address, problems, screen = Phone) {
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
   const png = await canvas.screenshot({ type: 'png' });
-  await writeFile(path.join(root, 'docs', `web-${name}.png`), png);
+  await writeFile(path.join(pictures, `web-${name}.png`), png);
   return png;
 }
 
 async function main() {
+  await mkdir(pictures, { recursive: true });
   const server = await serve(folder);
   const port = server.address().port;
   const address = `http://127.0.0.1:${port}/`;
