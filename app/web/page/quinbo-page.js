@@ -241,6 +241,13 @@
       quinbo.exitStatus = code;
       quinbo.state = 'ended';
       flushStore();
+      // A player who quit gets the game back with a tap; a test's run stays ended for reading.
+      if (!query.has('autoplay') && !query.has('script')) {
+        status.textContent = 'Tap to play again';
+        status.style.display = '';
+        window.addEventListener('pointerup', () => flushStore(() => location.reload()),
+          { once: true });
+      }
     },
   };
   window.addEventListener('error', (event) => fail(event.message));
