@@ -49,12 +49,19 @@ void KeptPicture::Keep(WorldScene scene) {
         !Fit(scene.widthPixels, scene.heightPixels)) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser glGetError waits for the GPU to finish every command before it, and the frame
+    // with it: the copy between these two framebuffers, which Fit has checked, is trusted there.
+    Blit(0, _framebuffer.Get(), _widthPixels, _heightPixels);
+    _scene = std::move(scene);
+#else
     // Takes any error earlier drawing left, so that only the copy's own can stop it being kept.
     glGetError();
     Blit(0, _framebuffer.Get(), _widthPixels, _heightPixels);
     if (glGetError() == GL_NO_ERROR) {
         _scene = std::move(scene);
     }
+#endif
 }
 
 void KeptPicture::Restore() const {
