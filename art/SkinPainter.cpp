@@ -297,15 +297,14 @@ RgbaImage PaintDieFace(const Material& material, int pips) {
     return image;
 }
 
-RgbaImage PaintDieSkin(const Material& material) {
+RgbaImage PaintDieSkin(const Material& material, std::launch facesLaunch) {
     // The faces share nothing but the material, and a new skin is painted while a frame waits
     // for it: each face is painted on a thread of its own (or, where no thread can be made, when
     // it is collected).
     std::array<std::future<RgbaImage>, 6> faces;
     for (int pips = 1; pips <= 6; ++pips) {
         faces[static_cast<std::size_t>(pips - 1)] =
-            std::async(std::launch::async | std::launch::deferred,
-                       [&material, pips] { return PaintDieFace(material, pips); });
+            std::async(facesLaunch, [&material, pips] { return PaintDieFace(material, pips); });
     }
     RgbaImage image(3 * DieSkinCell, 2 * DieSkinCell);
     for (int pips = 1; pips <= 6; ++pips) {

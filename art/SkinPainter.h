@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 
 #include "art/RgbaImage.h"
@@ -19,8 +20,10 @@ inline constexpr int SurfaceSize = 256;
 
 // The die's faces in the "die-faces" layout, colours final, pips painted in. The alpha channel
 // carries how glossy each pixel is (the pips are duller than the stone around them). The pattern
-// follows the die's surface, so veins and grain run on across the edges.
-RgbaImage PaintDieSkin(const Material& material);
+// follows the die's surface, so veins and grain run on across the edges. The six faces are
+// painted as facesLaunch starts them: the caller knows whether there are threads to give them.
+RgbaImage PaintDieSkin(const Material& material,
+                       std::launch facesLaunch = std::launch::async | std::launch::deferred);
 // One face of it: the face with that many pips, as its cell of the layout shows it.
 RgbaImage PaintDieFace(const Material& material, int pips);
 // The material's pattern, colours final, seamless when repeated in both directions; the grain

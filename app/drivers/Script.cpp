@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/observers/DecimalText.h"
 #include "host/Quoted.h"
 
 namespace {
@@ -94,10 +95,8 @@ std::optional<double> ReadSeconds(std::string_view text) {
         text.find('.') != text.rfind('.')) {
         return std::nullopt;
     }
-    double value = 0.0;
-    auto [end, fault] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    std::optional<double> value = ReadDecimal(text);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

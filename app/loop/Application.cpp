@@ -41,6 +41,10 @@
 #include "platform/PreferenceKeys.h"
 #include "scenes/FPSDisplay.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
+
 namespace {
 
 std::string ListIndices(const SceneBuildOrder& scenes) {
@@ -348,6 +352,13 @@ int Application::Run() {
     Drivers drivers{scripted ? &*scripted : nullptr, autoplayer ? &*autoplayer : nullptr};
 
     FrameStep step(runner, input, banks);
+#ifdef __EMSCRIPTEN__
+    // The browser asks for each frame; nothing past this line runs there.
+    BrowserLoop browser(BrowserLoop::Parts{window, step, presenter, runner, dump, input,
+                                           [&drivers] { return Drive(drivers); },
+                                           MaySleep(_options, drivers)});
+    browser.Run();
+#endif
     int status = RunFrames(window, step, input, presenter, drivers, _options, runner);
     if (_options.screenshot) {
         if (Outcome shot = presenter.Screenshot(runner, *_options.screenshot); !shot.IsOk()) {

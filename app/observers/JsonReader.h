@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/observers/DecimalText.h"
 #include "host/Fault.h"
 
 class JsonValue {
@@ -265,11 +266,11 @@ private:
         std::size_t start = _at;
         std::size_t end = _text.find_first_not_of("+-0123456789.eE", start);
         end = end == std::string_view::npos ? _text.size() : end;
-        auto [stop, fault] =
-            std::from_chars(_text.data() + start, _text.data() + end, value._number);
-        if (end == start || fault != std::errc() || stop != _text.data() + end) {
+        std::optional<double> number = ReadDecimal(_text.substr(start, end - start));
+        if (!number) {
             return Fail("not a value");
         }
+        value._number = *number;
         value._kind = JsonValue::Kind::Number;
         _at = end;
         return true;

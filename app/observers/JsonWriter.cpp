@@ -1,9 +1,10 @@
 // Writes JSON text by hand: the dump needs nothing more than this, and no library is one.
 #include "app/observers/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+
+#include "app/observers/DecimalText.h"
 
 namespace {
 
@@ -137,9 +138,7 @@ void JsonWriter::Double(double value) {
         Null();
         return;
     }
-    char digits[32];
-    auto [end, fault] = std::to_chars(digits, digits + sizeof digits, value);
-    Scalar(std::string_view(digits, fault == std::errc() ? end : digits));
+    Scalar(ShortestDecimal(value));
 }
 
 void JsonWriter::Bool(bool value) {

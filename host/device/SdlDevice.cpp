@@ -83,7 +83,12 @@ void SdlDevice::OpenUrl(std::string_view url) {
                           "with the game");
             return;
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser the shipped pages sit beside the game's own page, where the link leads.
+        target = std::string(url);
+#else
         target = std::move(*page);
+#endif
     }
     if (_openLinks && SDL_OpenURL(target.c_str()) != 0) {
         hostlog::Line("device", std::string("cannot open the link: ") + SDL_GetError());

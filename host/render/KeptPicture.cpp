@@ -55,20 +55,36 @@ void KeptPicture::Keep(WorldScene scene, const std::vector<PixelBox>* changed) {
         !Fit(scene.widthPixels, scene.heightPixels)) {
         return;
     }
+    const auto copyIn = [&] {
+        if (inPart) {
+            for (const PixelBox& box : *changed) {
+                Blit(0, _framebuffer.Get(), box);
+            }
+        } else {
+            Blit(0, _framebuffer.Get(), Whole());
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    // In a browser glGetError waits for the GPU to finish every command before it, and the frame
+    // with it: the copy between these two framebuffers, which Fit has checked, is trusted there.
+    copyIn();
+    _scene = std::move(scene);
+#else
     // Takes any error earlier drawing left, so that only the copy's own can stop it being kept.
     glGetError();
-    if (inPart) {
-        for (const PixelBox& box : *changed) {
-            Blit(0, _framebuffer.Get(), box);
-        }
-    } else {
-        Blit(0, _framebuffer.Get(), Whole());
-    }
+    copyIn();
     if (glGetError() == GL_NO_ERROR) {
         _scene = std::move(scene);
     }
+#endif
 }
 
 void KeptPicture::Restore() const {
+    // A browser clears a back buffer it has shown at the first clear or draw into it, but not at
+    // a blit: without a clear first, the screen layer's first draw would wipe the picture put
+    // back. Depth is what nothing after the world reads.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
     Blit(_framebuffer.Get(), 0, Whole());
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "art/SkinPainter.h"
+#include "host/render/PaintLaunch.h"
 #include "host/render/TextureUpload.h"
 
 SkinTextures::~SkinTextures() {
@@ -37,7 +38,7 @@ MippedImage SkinTextures::Obtain(const Material& material, bool die) const {
             return WithMipChain(std::move(*kept));
         }
     }
-    RgbaImage image = die ? PaintDieSkin(material) : PaintSurface(material);
+    RgbaImage image = die ? PaintDieSkin(material, PaintLaunch) : PaintSurface(material);
     if (_cache != nullptr) {
         _cache->Keep(key, image);
     }
@@ -57,9 +58,9 @@ void SkinTextures::StartMissing(const std::vector<const Material*>& materials, b
         }
         // The material is copied: the scene that it came from may change before it is collected.
         _started.push_back(
-            {std::move(look), die,
-             std::async(std::launch::async | std::launch::deferred,
-                        [this, material = *material, die] { return Obtain(material, die); })});
+            {std::move(look), die, std::async(PaintLaunch, [this, material = *material, die] {
+                 return Obtain(material, die);
+             })});
     }
 }
 
@@ -113,6 +114,9 @@ GLuint SkinTextures::Surface(const Material& material) {
 
 void SkinTextures::PaintAhead(std::vector<Material> dice) {
     StopPaintingAhead();
+    if (!PaintsBesideFrames) {
+        return;
+    }
     // Only what no texture shows yet; a look the frames make meanwhile is uploaded once.
     std::erase_if(dice, [this](const Material& m) { return _dice.contains(SkinLook(m)); });
     _stop = false;

@@ -46,7 +46,14 @@ void BackgroundBestPlay::StartWorker() {
     }
     _started = true;
     _cacheFile = _cacheFileOf();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the table is read (or, the first time in this browser,
+    // made on one core) here, at the first question, and kept in the page's stored folder.
+    _threads = 1;
+    RunWorker();
+#else
     _worker = std::thread([this] { RunWorker(); });
+#endif
 }
 
 void BackgroundBestPlay::RunWorker() {

@@ -3,10 +3,10 @@
 // and written there; the game's frame never waits for either. The worker starts when the game
 // first asks, so that a run that never reaches a match neither computes nor writes anything.
 //
-// The browser build has no threads: there the seam is the worker's body (RunWorker), which a
-// browser host would replace by a load of the table shipped among the page's assets (the bytes
-// of this cache file, checked by FromBytes, some milliseconds before the first frame), computing
-// nothing in the page.
+// The browser build has no threads: there the worker's body (RunWorker) runs at the first
+// question, so the first visit's first match makes the table once on one core, and later visits
+// read it from the page's stored folder. Shipping the table among the page's assets (the bytes of
+// this cache file, checked by FromBytes) would take that wait away.
 #pragma once
 
 #include <atomic>

@@ -28,7 +28,10 @@ void FramePresenter::Present(SceneRunner& runner) {
     }
     Draw(runner);
     _window.Present();
+#ifndef __EMSCRIPTEN__
+    // The browser paces its animation frames itself, and a sleep there would only spin.
     std::this_thread::sleep_for(_pacer.AfterSwap(FramePacer::Clock::now()));
+#endif
 }
 
 Outcome FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {

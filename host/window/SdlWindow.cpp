@@ -11,6 +11,10 @@
 #include <optional>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include "host/web/BrowserKeyboard.h"
+#endif
+
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -317,6 +321,10 @@ void SdlWindow::SetTextInput(bool on) {
     } else {
         SDL_StopTextInput();
     }
+#ifdef __EMSCRIPTEN__
+    // SDL has no on-screen keyboard in a browser; a focused text field of the page brings one.
+    ShowBrowserKeyboard(on);
+#endif
 }
 
 void SdlWindow::PushClick(int x, int y) {

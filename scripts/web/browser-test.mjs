@@ -2,12 +2,10 @@
 // what it reports: each library's result, its store across a reload, a touch tap, a screenshot.
 //   node scripts/web/browser-test.mjs [FOLDER] [--screenshot FILE]
 // FOLDER defaults to build/web-linkcheck; CHROMIUM names the browser if it is not on PATH.
-import { createServer } from 'node:http';
-import { readFile, writeFile, stat, mkdir } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { writeFile, stat, mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -20,60 +18,8 @@ const folder = path.resolve(args[0] ?? path.join(root, 'build/web-linkcheck'));
 // Long enough for swiftshader on a loaded 2-core machine; every wait is bounded by it.
 const WaitMs = 90_000;
 
-const results = [];
-function report(name, ok, detail) {
-  results.push(ok);
-  console.log(`${ok ? 'ok' : 'FAILED'} - ${name}${detail ? `: ${detail}` : ''}`);
-}
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css',
-};
-
-// Serves FOLDER's files, nothing outside it, on a free port of 127.0.0.1.
-function serve(base) {
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.join(base, decodeURIComponent(url.pathname));
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {
-        // not in this folder
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/web/setup.sh installs it; CHROMIUM names another)');
-}
+const checks = new Checks();
+const report = checks.report.bind(checks);
 
 // Waits for the page's own signal and returns what it reported (or why there is nothing).
 async function waitForResults(page) {
@@ -87,49 +33,11 @@ async function waitForResults(page) {
   return page.evaluate(() => window.linkCheck ?? { error: window.linkCheckError ?? 'aborted' });
 }
 
-// A PNG's colour at a corner and its count of near-white pixels, read by the browser's own
-// decoder in a blank page.
-async function pictureFacts(browser, png) {
-  const page = await browser.newPage();
-  try {
-    return await page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${data}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, image.width, image.height).data;
-      let white = 0;
-      for (let i = 0; i < pixels.length; i += 4) {
-        if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200) white += 1;
-      }
-      return { corner: Array.from(pixels.slice(0, 3)), white };
-    }, Buffer.from(png).toString('base64'));
-  } finally {
-    await page.close();
-  }
-}
-
 async function main() {
   await stat(path.join(folder, 'index.html'));
   const server = await serve(folder);
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid?.() === 0;
-  const browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: [
-      // Software WebGL 2: Chromium refuses --use-gl=swiftshader, takes ANGLE's.
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      // The machine's network is closed: nothing should try to reach out.
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-quic', '--no-first-run', '--no-default-browser-check',
-      '--autoplay-policy=no-user-gesture-required',
-      // Chromium will not start as root with its sandbox; users are not root.
-      ...(asRoot ? ['--no-sandbox'] : []),
-    ],
-  });
+    const browser = await launchChromium();
   const problems = [];
   try {
     const page = await browser.newPage();
@@ -180,11 +88,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  report('browser test runs', false, error.message);
-}
-const passed = results.filter(Boolean).length;
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exitCode = passed === results.length && passed > 0 ? 0 : 1;
+await checks.run(main);

@@ -11,17 +11,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The build settings the desktop's CMake generates, with the same defaults.
-cat > "$work/BuildSettings.h" <<'SETTINGS'
-#pragma once
-#include <string_view>
-namespace BuildSettings {
-inline constexpr std::string_view AdvertsGameId{"5012345"};
-inline constexpr std::string_view MoreGamesUrl{"pages/more-games.html"};
-inline constexpr std::string_view StoreAgreementUrl{"pages/agreement.html"};
-inline constexpr std::string_view AdsPrivacyUrl{"pages/privacy.html"};
-}  // namespace BuildSettings
-SETTINGS
+bash "$root/scripts/web/build-settings.sh" "$work/BuildSettings.h"
 
 passed=0
 failed=0

@@ -11,6 +11,8 @@ packages=(
   dpkg-dev tcl8.6 tcl make gcc
   # the headless browser the page is tested in, and the font the link check shapes text with
   chromium fonts-dejavu-core
+  # the game's build (ninja), its fonts for other scripts, and the server of web.sh --serve
+  ninja-build fonts-droid-fallback fonts-symbola python3
 )
 
 installed() {

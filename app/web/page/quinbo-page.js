@@ -1,0 +1,260 @@
+// The page around the compiled game: the URL's options as the game's command line, the store on
+// IndexedDB, sound and music with the tab's visibility, the later fonts, the service worker and
+// window.quinbo, the hook that tests and players' tools read the game through.
+'use strict';
+
+(function () {
+  const StoreFolder = '/store';
+  const ScriptFile = '/script.txt';
+  const LaterFonts = ['/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf',
+                      '/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf'];
+  const query = new URLSearchParams(location.search);
+  const status = document.getElementById('status');
+
+  const quinbo = {
+    // 'loading', 'running', then 'ended' once the game has stopped by itself (autoplay done).
+    state: 'loading',
+    exitStatus: null,
+    frames: 0,
+    firstFrameMs: null,
+    // How many times the store has been written to IndexedDB, and whether a write is on its way.
+    flushes: 0,
+    flushing: false,
+    error: null,
+    // The same JSON text as the desktop's --dump-state.
+    dumpState() {
+      if (!Module.quinboLoop) {
+        return null;
+      }
+      return Module.UTF8ToString(Module._QuinboDumpState(Module.quinboLoop));
+    },
+    // Writes the store to IndexedDB now; resolves once it is there.
+    flush() {
+      return new Promise((resolve) => flushStore(resolve));
+    },
+  };
+  window.quinbo = quinbo;
+
+  // The desktop's options from the URL: ?seed=7&scene=1&set=KEY=VALUE&autoplay&script=TEXT
+  // (the script's own text), and steps=N for N fixed frames of 1/60 s in each animation frame.
+  function commandLine() {
+    const args = ['--prefs', StoreFolder + '/prefs.sqlite'];
+    for (const [name, value] of query) {
+      if (name === 'seed' || name === 'scene' || name === 'set') {
+        args.push('--' + name, value);
+      } else if (name === 'autoplay' || name === 'fps') {
+        args.push('--' + name);
+      } else if (name === 'script') {
+        args.push('--script', ScriptFile);
+      }
+    }
+    return args;
+  }
+
+  // The store's files as last flushed; a frame that changed them starts a flush.
+  let storeStamp = '';
+  let flushAgain = false;
+  let flushWaiters = [];
+  function stampOfStore() {
+    let stamp = '';
+    for (const name of FS.readdir(StoreFolder)) {
+      if (name !== '.' && name !== '..') {
+        const stat = FS.stat(StoreFolder + '/' + name);
+        stamp += name + ':' + stat.mtime.getTime() + ':' + stat.size + ';';
+      }
+    }
+    return stamp;
+  }
+  function flushStore(done) {
+    if (done) {
+      flushWaiters.push(done);
+    }
+    if (quinbo.flushing) {
+      flushAgain = true;
+      return;
+    }
+    quinbo.flushing = true;
+    storeStamp = stampOfStore();
+    FS.syncfs(false, (fault) => {
+      quinbo.flushing = false;
+      quinbo.flushes += 1;
+      if (fault) {
+        console.error('store: cannot write to IndexedDB: ' + fault);
+      }
+      if (flushAgain) {
+        flushAgain = false;
+        flushStore();
+        return;
+      }
+      const waiters = flushWaiters;
+      flushWaiters = [];
+      waiters.forEach((waiter) => waiter());
+    });
+  }
+
+  // SDL's Web Audio context: suspended while the tab is hidden, so the music stops with it.
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  document.addEventListener('visibilitychange', () => {
+    const context = audioContext();
+    if (document.visibilityState === 'hidden') {
+      if (quinbo.state !== 'loading') {
+        flushStore();
+      }
+      if (context) {
+        context.suspend();
+      }
+    } else if (context && context.state === 'suspended') {
+      context.resume();
+    }
+  });
+  window.addEventListener('pagehide', () => {
+    if (quinbo.state !== 'loading') {
+      flushStore();
+    }
+  });
+  // Browsers let sound start only after a gesture: the first touch, click or key starts it.
+  function startSound() {
+    const context = audioContext();
+    if (context && context.state === 'suspended' && document.visibilityState === 'visible') {
+      context.resume();
+    }
+  }
+  for (const type of ['touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, startSound, true);
+  }
+  // No page scroll, zoom or text selection: the game takes every touch on the canvas.
+  document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+
+  function fetchLaterFonts() {
+    for (const path of LaterFonts) {
+      const name = path.substring(path.lastIndexOf('/') + 1);
+      fetch('fonts/' + name).then((response) => {
+        if (!response.ok) {
+          throw new Error(response.status + ' ' + response.statusText);
+        }
+        return response.arrayBuffer();
+      }).then((bytes) => {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(bytes));
+      }).catch((fault) => console.error('fonts: cannot fetch ' + name + ': ' + fault));
+    }
+  }
+
+  // The phone's keyboard types into a real text field, focused while the game edits a name.
+  // Keys that SDL sees (a hardware keyboard's, with their keypress) reach the game through SDL;
+  // what comes without them (a phone's letters and deletions, an IME's finished words) is
+  // handed to the game here. The field keeps one blank, so that a deletion has something to take.
+  const keyboard = document.getElementById('keyboard');
+  let keyed = false;
+  const resetField = () => {
+    keyboard.value = ' ';
+    keyboard.setSelectionRange(1, 1);
+  };
+  keyboard.addEventListener('keydown', (event) => {
+    keyed = event.key !== 'Unidentified' && event.keyCode !== 229 && !event.isComposing;
+  });
+  keyboard.addEventListener('keyup', () => {
+    keyed = false;
+  });
+  keyboard.addEventListener('input', (event) => {
+    if (event.inputType === 'insertCompositionText') {
+      return;
+    }
+    if (!keyed) {
+      if (event.inputType.startsWith('delete')) {
+        Module._QuinboPressKey(0);
+      } else if (event.data) {
+        Module.ccall('QuinboTypeText', null, ['string'], [event.data]);
+      }
+    }
+    keyed = false;
+    resetField();
+  });
+  keyboard.addEventListener('compositionend', (event) => {
+    if (event.data) {
+      Module.ccall('QuinboTypeText', null, ['string'], [event.data]);
+    }
+    resetField();
+  });
+
+  function fail(what) {
+    quinbo.state = 'failed';
+    quinbo.error = String(what);
+    status.textContent = 'Quinbo cannot run here: ' + quinbo.error;
+    status.style.display = '';
+  }
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: commandLine(),
+    quinboFixedSteps: Math.max(0, parseInt(query.get('steps') || '0', 10) || 0),
+    print: (text) => console.log(text),
+    // The game's log (standard error) tells what it did without a device; not a fault.
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => fail(what),
+    preRun: [() => {
+      FS.mkdir(StoreFolder);
+      FS.mount(IDBFS, {}, StoreFolder);
+      // The game starts once the store is read back from IndexedDB.
+      addRunDependency('store');
+      FS.syncfs(true, (fault) => {
+        if (fault) {
+          console.error('store: cannot read IndexedDB: ' + fault);
+        }
+        storeStamp = stampOfStore();
+        removeRunDependency('store');
+      });
+      if (query.has('script')) {
+        FS.writeFile(ScriptFile, query.get('script'));
+      }
+    }],
+    // Called by the game (app/web/BrowserLoop).
+    quinboStarted: (loop) => {
+      Module.quinboLoop = loop;
+      quinbo.state = 'running';
+      status.style.display = 'none';
+      fetchLaterFonts();
+    },
+    quinboFrame: () => {
+      if (quinbo.frames === 0) {
+        // Milliseconds from the start of the page's navigation to the game's first frame.
+        quinbo.firstFrameMs = performance.now();
+      }
+      quinbo.frames += 1;
+      if (!quinbo.flushing && stampOfStore() !== storeStamp) {
+        flushStore();
+      }
+    },
+    quinboKeyboard: (shown) => {
+      if (shown) {
+        resetField();
+        keyboard.focus({ preventScroll: true });
+      } else {
+        keyboard.blur();
+        Module.canvas.focus({ preventScroll: true });
+      }
+    },
+    quinboEnded: (code) => {
+      quinbo.exitStatus = code;
+      quinbo.state = 'ended';
+      flushStore();
+      // A player who quit gets the game back with a tap; a test's run stays ended for reading.
+      if (!query.has('autoplay') && !query.has('script')) {
+        status.textContent = 'Tap to play again';
+        status.style.display = '';
+        window.addEventListener('pointerup', () => flushStore(() => location.reload()),
+          { once: true });
+      }
+    },
+  };
+  window.addEventListener('error', (event) => fail(event.message));
+
+  // Offline and installed: the service worker keeps this build's files.
+  if ('serviceWorker' in navigator && !query.has('nosw')) {
+    navigator.serviceWorker.register('service-worker.js').catch(
+      (fault) => console.error('offline: no service worker: ' + fault));
+  }
+})();

@@ -1,0 +1,199 @@
+// The browser build's figures beside the desktop build's, in one run on this machine: bytes until
+// the menu (gzip -9), the first frame, a frame during a match, an idle menu tab's CPU, and
+// whether one seed replays the same match (in the browser twice, and against the desktop).
+//   node scripts/web/bench.mjs [RUNS]     (build/web and build/release/quinbo built beforehand)
+import { readFileSync, readdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { gzipSync } from 'node:zlib';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launchChromium } from './browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const web = path.join(root, 'build/web');
+const quinbo = path.join(root, 'build/release/quinbo');
+const runs = Number(process.argv[2] ?? 5);
+const Phone = { width: 360, height: 640, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true };
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(values.length * q)];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+
+// Everything the page fetches before the menu shows (the later fonts come after the start).
+function bytesUntilMenu() {
+  const files = ['index.html', 'quinbo-page.js', 'quinbo.js', 'quinbo.wasm', 'quinbo.data',
+    'manifest.webmanifest', 'icons/quinbo-32.png'];
+  const rows = files.map((file) => {
+    const bytes = readFileSync(path.join(web, file));
+    return { file, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  });
+  const later = readdirSync(path.join(web, 'fonts')).map((file) => {
+    const bytes = readFileSync(path.join(web, 'fonts', file));
+    return { file: `fonts/${file}`, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  });
+  return { rows, later };
+}
+
+// Milliseconds from the process's start to its first frame drawn, as the desktop build reports.
+function desktopFirstFrame() {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'quinbo-bench-'));
+  try {
+    const stamp = path.join(folder, 'stamp');
+    const start = process.hrtime.bigint();
+    const startWall = BigInt(Date.now()) * 1_000_000n;
+    execFileSync(quinbo, ['--frames', '1', '--first-frame-stamp', stamp, '--prefs',
+      path.join(folder, 'prefs.sqlite')], {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+      stdio: 'ignore',
+    });
+    void start;
+    return Number(BigInt(readFileSync(stamp, 'utf8').trim()) - startWall) / 1e6;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The CPU seconds used so far by a process and all its descendants (the browser's processes).
+function treeCpuSeconds(pid) {
+  const children = new Map();
+  const times = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      times.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / 100);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const stack = [pid];
+  while (stack.length) {
+    const next = stack.pop();
+    total += times.get(next) ?? 0;
+    stack.push(...(children.get(next) ?? []));
+  }
+  return total;
+}
+
+async function withPage(browser, url, screen, body) {
+  const page = await browser.newPage();
+  await page.setViewport(screen);
+  await page.setCacheEnabled(false);
+  await page.evaluateOnNewDocument(() => {
+    // The work of each animation frame, and when it ran.
+    window.benchFrames = [];
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      callback(time);
+      window.benchFrames.push({ at: start, work: performance.now() - start });
+    });
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  try {
+    return await body(page);
+  } finally {
+    await page.close();
+  }
+}
+
+const dumpOf = async (page) => JSON.parse(await page.evaluate(() => window.quinbo.dumpState()));
+
+async function waitFor(page, test, timeoutMs = 120_000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await page.evaluate(test)) return true;
+    await sleep(100);
+  }
+  return false;
+}
+
+async function autoplayFaces(browser, address) {
+  return withPage(browser, `${address}?nosw&seed=7&autoplay&steps=16`,
+    { ...Phone, width: 180, height: 320, deviceScaleFactor: 1 }, async (page) => {
+      await waitFor(page, () => window.quinbo?.state === 'ended', 240_000);
+      return (await dumpOf(page)).banks.map((bank) => `${bank.player}:${bank.key}:${bank.faces.join('')}`);
+    });
+}
+
+function desktopFaces() {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'quinbo-bench-'));
+  try {
+    const file = path.join(folder, 'dump.json');
+    execFileSync(quinbo, ['--headless', '--seed', '7', '--autoplay', '--dump-state', file,
+      '--prefs', path.join(folder, 'prefs.sqlite')], {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+      stdio: 'ignore',
+    });
+    return JSON.parse(readFileSync(file, 'utf8')).banks
+      .map((bank) => `${bank.player}:${bank.key}:${bank.faces.join('')}`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const { rows, later } = bytesUntilMenu();
+for (const row of [...rows, ...later]) {
+  console.log(`bytes: ${row.file} ${mb(row.raw)}, ${mb(row.gzip)} gzipped`);
+}
+const total = rows.reduce((sum, row) => sum + row.gzip, 0);
+console.log(`bytes until the menu: ${mb(total)} gzipped (${mb(rows.reduce((s, r) => s + r.raw, 0))} raw)`);
+
+const desktop = Array.from({ length: runs }, desktopFirstFrame);
+console.log(`first frame, desktop: median ${median(desktop).toFixed(0)} ms of ${runs} (${desktop.map((v) => v.toFixed(0)).join(', ')})`);
+
+const server = await serve(web);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium();
+try {
+  const pageFirst = [];
+  for (let i = 0; i < runs; ++i) {
+    pageFirst.push(await withPage(browser, `${address}?nosw`, Phone, async (page) => {
+      await waitFor(page, () => window.quinbo?.firstFrameMs !== null);
+      return page.evaluate(() => window.quinbo.firstFrameMs);
+    }));
+  }
+  console.log(`first frame, browser (from navigation, files served by 127.0.0.1, no cache): median ${median(pageFirst).toFixed(0)} ms (${pageFirst.map((v) => v.toFixed(0)).join(', ')}); ratio ${(median(pageFirst) / median(desktop)).toFixed(2)}`);
+
+  // A match played in real time by the built-in player: the frames while the game scene runs.
+  const match = await withPage(browser, `${address}?nosw&seed=7&autoplay`, Phone, async (page) => {
+    await waitFor(page, async () => JSON.parse(window.quinbo?.dumpState?.() ?? '{}').scene === 2);
+    await page.evaluate(() => { window.benchFrames = []; });
+    await sleep(20_000);
+    return page.evaluate(() => window.benchFrames);
+  });
+  const work = match.map((frame) => frame.work);
+  const gaps = match.slice(1).map((frame, i) => frame.at - match[i].at);
+  console.log(`match frames (540x960, swiftshader): ${match.length} in 20 s; work median ${median(work).toFixed(1)} ms, 90th ${quantile(work, 0.9).toFixed(1)} ms; frame to frame median ${median(gaps).toFixed(1)} ms, 90th ${quantile(gaps, 0.9).toFixed(1)} ms`);
+
+  // The menu left alone: the CPU of every browser process over 10 s.
+  const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
+    await waitFor(page, () => window.quinbo?.frames > 0);
+    await sleep(5000);
+    const pid = browser.process().pid;
+    const before = treeCpuSeconds(pid);
+    const framesBefore = await page.evaluate(() => window.quinbo.frames);
+    await sleep(10_000);
+    return { cpu: (treeCpuSeconds(pid) - before) / 10, frames: await page.evaluate(() => window.quinbo.frames) - framesBefore };
+  });
+  console.log(`idle menu tab: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.frames} frames drawn in 10 s`);
+
+  const first = await autoplayFaces(browser, address);
+  const second = await autoplayFaces(browser, address);
+  const native = desktopFaces();
+  const same = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
+  console.log(`seed 7, steps=16: the browser replays the same banks: ${same(first, second)} (${first.length} banks); the desktop's --headless run banks the same faces: ${same(first, native)}` +
+    (same(first, native) ? '' : ` (first difference at bank ${first.findIndex((value, i) => value !== native[i])}: ${first.find((value, i) => value !== native[i])} vs ${native.find((value, i) => value !== first[i])})`));
+} finally {
+  await browser.close();
+  server.close();
+}

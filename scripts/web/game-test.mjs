@@ -1,0 +1,234 @@
+// The game itself in Debian's headless Chromium, served from 127.0.0.1 (build/web/, made by
+// scripts/web.sh): the splash then the menu, the room still drawn after the menu has sat idle, a
+// touch tap on PLAY, an autoplayed whole game whose every bank is checked against the rules, the
+// store across a reload, and the page served offline by its service worker. Writes a PNG of each
+// scene, web-*.png, into build/web-pictures/ (--pictures docs: into docs/, as the README shows).
+//   node scripts/web/game-test.mjs [FOLDER] [--pictures FOLDER]
+import { mkdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
+import { checkBanks } from './rules-check.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const args = process.argv.slice(2);
+const picturesAt = args.indexOf('--pictures');
+const pictures = path.resolve(picturesAt >= 0 ? args.splice(picturesAt, 2)[1]
+  : path.join(root, 'build/web-pictures'));
+const folder = path.resolve(args[0] ?? path.join(root, 'build/web'));
+// Swiftshader on a loaded 2-core machine is slow; every wait is bounded by these.
+const WaitMs = 90_000;
+const GameWaitMs = 240_000;
+const Splash = 0;
+const Menu = 1;
+const Game = 2;
+const Win = 3;
+// A phone's portrait screen at 1.5 pixels a point: 540x960 pixels, as the desktop's own pictures.
+const Phone = { width: 360, height: 640, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true };
+const Names = ['Zoé', '李雷'];
+// The built-in player's game on a small screen, sixteen fixed frames of 1/60 s an animation
+// frame: a whole game in well under a minute of swiftshader.
+const Small = { width: 180, height: 320, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+
+const checks = new Checks('game in the browser: ');
+const report = checks.report.bind(checks);
+
+async function dump(page) {
+  const text = await page.evaluate(() => window.quinbo?.dumpState?.() ?? null);
+  return text ? JSON.parse(text) : null;
+}
+
+// Polls the game's dump until `test` holds for it; the last dump, or null when time ran out.
+async function waitForDump(page, test, timeoutMs = WaitMs) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const state = await page.evaluate(() => window.quinbo?.state);
+    if (state === 'failed') {
+      throw new Error(`the game failed: ${await page.evaluate(() => window.quinbo.error)}`);
+    }
+    const now = await dump(page).catch(() => null);
+    if (now && test(now)) {
+      return now;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return null;
+}
+
+// Errors are the page's own faults; the game's log lines (stderr) come as warnings and are shown.
+async function open(browser, address, problems, screen = Phone) {
+  const page = await browser.newPage();
+  await page.setViewport(screen);
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.goto(address, { waitUntil: 'load', timeout: WaitMs });
+  return page;
+}
+
+async function shoot(page, name) {
+  const canvas = await page.$('canvas');
+  const png = await canvas.screenshot({ type: 'png' });
+  await writeFile(path.join(pictures, `web-${name}.png`), png);
+  return png;
+}
+
+async function main() {
+  await mkdir(pictures, { recursive: true });
+  const server = await serve(folder);
+  const port = server.address().port;
+  const address = `http://127.0.0.1:${port}/`;
+  const browser = await launchChromium();
+  const problems = [];
+  try {
+    const names = Names.map((name, i) =>
+      `set=${['PlayerOneName', 'PlayerTwoName'][i]}=${encodeURIComponent(name)}`).join('&');
+    let page = await open(browser, `${address}?seed=11&${names}`, problems);
+
+    const splash = await waitForDump(page, (state) => state.scene === Splash);
+    report('the page shows the splash', splash !== null);
+    if (splash) await shoot(page, 'splash');
+    const menu = await waitForDump(page, (state) => state.scene === Menu);
+    report('then the menu', menu !== null, menu ? `at frame ${menu.frame}` : '');
+    report('the names given in the URL are the game\'s',
+      menu !== null && menu.preferences.PlayerOneName === Names[0] &&
+        menu.preferences.PlayerTwoName === Names[1]);
+    report('the canvas is sharp at the device pixel ratio',
+      await page.evaluate(() => document.querySelector('canvas').width === Math.round(
+        window.innerWidth * window.devicePixelRatio)));
+
+    // Idle: nothing moves in the menu; the room must still be there, not the cleared buffer.
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    const idle = await pictureFacts(browser, await shoot(page, 'menu'));
+    report('the 3D room is drawn after the menu sat idle', idle.lit > 0.6,
+      `${Math.round(idle.lit * 100)} % of the picture is not black`);
+
+    // One finger on PLAY, where the menu puts it: the middle, near the bottom.
+    const livesBefore = menu?.preferences.nbLives;
+    await page.touchscreen.tap(Phone.width / 2, Phone.height * 0.9);
+    const match = await waitForDump(page, (state) => state.scene === Game && state.frame > 0);
+    report('a touch tap on PLAY starts a match', match !== null);
+    const spent = await waitForDump(page, (state) => state.preferences.nbLives === livesBefore - 1,
+      10_000);
+    report('the match took a life', spent !== null, `${livesBefore} before`);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await shoot(page, 'match');
+
+    // The tab hidden, then shown again: the sound (the music with it) stops and comes back.
+    const setVisibility = (state) => page.evaluate((visibility) => {
+      Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    const audioState = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    const playing = await audioState();
+    await setVisibility('hidden');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const hidden = await audioState();
+    await setVisibility('visible');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const shownAgain = await audioState();
+    report('the sound pauses while the tab is hidden and comes back when it shows',
+      playing === 'running' && hidden === 'suspended' && shownAgain === 'running',
+      `${playing}, hidden ${hidden}, shown ${shownAgain}`);
+    await page.close();
+
+    // A whole game from the splash by the built-in player, several fixed frames a frame.
+    page = await open(browser, `${address}?seed=7&autoplay&steps=16`, problems, Small);
+    const start = await waitForDump(page, (state) => state.scene === Menu);
+    let win = null;
+    let sawWin = false;
+    const end = Date.now() + GameWaitMs;
+    while (Date.now() < end) {
+      const state = await page.evaluate(() => window.quinbo.state);
+      if (state !== 'running') break;
+      const now = await dump(page);
+      sawWin = sawWin || now.scene === Win;
+      if (now.match) win = now;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const ended = await page.evaluate(() => ({ state: window.quinbo.state, status: window.quinbo.exitStatus }));
+    report('the autoplayed game ends back at the menu', ended.state === 'ended' && ended.status === 0,
+      `${ended.state}, status ${ended.status}`);
+    const last = await dump(page);
+    report('the win scene was shown', sawWin);
+    report('the menu is back', last?.scene === Menu);
+    report('the game took a life', start !== null && last !== null &&
+      (last.preferences.nbLives < start.preferences.nbLives || start.preferences.nbLives === 0),
+      start && last ? `${start.preferences.nbLives} before, ${last.preferences.nbLives} after` : '');
+    const banks = checkBanks(last?.banks ?? [], win?.match?.players?.length ?? 2);
+    report('every bank scores as the rules say', banks.ok, banks.detail);
+    const highScore = last?.preferences.HighScore;
+    report('a high score is kept', highScore > 0, `${highScore}`);
+    report('the winner is kept', last?.preferences.WinnerScore > 0,
+      `${last?.preferences.WinnerName} with ${last?.preferences.WinnerScore}`);
+    // The page writes the store by itself once the game has changed it; nothing is asked here.
+    await page.waitForFunction(() => !window.quinbo.flushing, { timeout: WaitMs });
+    await page.close();
+
+    // A reload, with nothing in the URL: the store comes back from IndexedDB.
+    page = await open(browser, address, problems);
+    const again = await waitForDump(page, (state) => state.scene === Menu);
+    report('a reload keeps the high score',
+      highScore > 0 && again?.preferences.HighScore === highScore,
+      `${again?.preferences.HighScore}`);
+    report('and the names', again?.preferences.PlayerOneName === Names[0] &&
+      again?.preferences.PlayerTwoName === Names[1]);
+    const controlled = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    });
+    report('a service worker keeps the page', controlled);
+    await page.close();
+
+    // The win scene of the game just played, at the phone's size, for the pictures.
+    page = await open(browser, `${address}?scene=${Win}`, problems);
+    const shown = await waitForDump(page, (state) => state.scene === Win && state.unscaledTime > 1);
+    report('the win scene shows the kept winner', shown !== null);
+    if (shown) await shoot(page, 'win');
+    await page.close();
+
+    // A name typed with the page's text field focused: a keyboard's keys through SDL, then what
+    // a phone's keyboard sends without key events (a letter, a deletion).
+    // The first turn to the right faces the players' station, where the names card is.
+    const script = 'wait 1\npress ArrowRight\nwait 2\ntap PlayerKind\nframes 2\n' +
+      'click-object PlayerField1\nwait 600\n';
+    page = await open(browser, `${address}?scene=${Menu}&script=${encodeURIComponent(script)}`,
+      problems);
+    const editing = await waitForDump(page, (state) => state.menu?.nameFields[0].editing === true);
+    report('a name field is edited', editing !== null, editing?.menu.nameFields[0].shown);
+    report('the page\'s text field is focused for the phone\'s keyboard',
+      await page.evaluate(() => document.activeElement?.id === 'keyboard'));
+    for (let i = 0; i < Array.from(Names[0]).length; ++i) await page.keyboard.press('Backspace');
+    await page.keyboard.type('Ana');
+    const typed = await waitForDump(page, (state) => state.menu.nameFields[0].shown === 'Ana', 10_000);
+    report('keys typed reach the name', typed !== null);
+    await page.keyboard.sendCharacter('ß');
+    const composed = await waitForDump(page,
+      (state) => state.menu.nameFields[0].shown === 'Anaß', 10_000);
+    await page.evaluate(() => document.getElementById('keyboard').dispatchEvent(
+      new InputEvent('input', { inputType: 'deleteContentBackward' })));
+    const deleted = await waitForDump(page,
+      (state) => state.menu.nameFields[0].shown === 'Ana', 10_000);
+    report('a phone keyboard\'s letter and deletion reach the name', composed !== null && deleted !== null,
+      (await dump(page)).menu.nameFields[0].shown);
+    await page.close();
+
+    // Offline: the server stops, the service worker answers.
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    page = await open(browser, address, problems);
+    const offline = await waitForDump(page, (state) => state.scene === Menu);
+    report('the page plays offline with the server stopped', offline !== null);
+    await page.close();
+
+    // Loading a page whose server is gone logs a failed fetch or two; nothing else may show.
+    const real = problems.filter((text) => !/Failed to load resource|net::ERR_/.test(text));
+    report('the pages logged no error', real.length === 0, real.join(' | '));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+await checks.run(main);
