@@ -33,7 +33,7 @@ Move Easy(const scoring::Faces& faces, const ScoreRecord& record, int throwsLeft
             static_cast<std::uint8_t>(std::count(faces.begin(), faces.end(), face));
     }
     // Five dice kept leave nothing to throw: the hand is banked as it is.
-    if (std::ranges::find(move.kept, 5) != move.kept.end()) {
+    if (std::find(move.kept.begin(), move.kept.end(), 5) != move.kept.end()) {
         return Banking(faces, record);
     }
     return move;
