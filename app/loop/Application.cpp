@@ -244,11 +244,6 @@ int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePrese
             return *end;
         }
         presenter.Present(runner);
-        if (frame == 0 && !options.headless) {
-            // The first frame painted what it shows; the menu's skins follow on a thread, so
-            // that turning to them never waits.
-            presenter.PaintAhead(AllDieMaterials());
-        }
         if (frame == 0 && options.firstFrameStamp) {
             // The stamp marks a picture that is really there.
             presenter.WaitUntilDrawn();
@@ -256,6 +251,14 @@ int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePrese
                 hostlog::Line("--first-frame-stamp", stamped.GetFault().message);
                 return ExitStatusOf(stamped.GetFault());
             }
+        }
+        if (frame == 0 && !options.headless) {
+            // The first frame painted what it shows; the menu's skins follow on a thread, so
+            // that turning to them never waits.
+            presenter.PaintAhead(AllDieMaterials());
+            // Nor does it need sound: the mixer's library and the device open now, before the
+            // first scene that plays any.
+            runner.GetMixer().OpenDeviceNow();
         }
     }
     return 0;

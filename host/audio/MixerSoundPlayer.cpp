@@ -2,7 +2,6 @@
 #include "host/audio/MixerSoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,27 +25,19 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-void MixerSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
-void MixerSoundPlayer::MusicDeleter::operator()(void* music) const {
-    Mix_FreeMusic(static_cast<Mix_Music*>(music));
-}
-
 MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path soundFolder, EventLog& events,
                                    const Clock& clock)
     : _soundFolder(std::move(soundFolder)), _events(events), _clock(clock) {}
 
 MixerSoundPlayer::~MixerSoundPlayer() {
     if (_deviceOpen) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        _mixer->haltChannel(-1);
+        _mixer->haltMusic();
     }
     _music.reset();
     _sounds.clear();
     if (_deviceOpen) {
-        Mix_CloseAudio();
+        _mixer->closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -64,17 +55,22 @@ bool MixerSoundPlayer::EnsureDevice() {
     if (_channels.empty()) {
         _channels.resize(1);
     }
-    Mix_AllocateChannels(static_cast<int>(_channels.size()));
+    _mixer->allocateChannels(static_cast<int>(_channels.size()));
     // A master volume set before the device opened must hold from the first sound on.
     ApplyMasterVolume();
     return true;
 }
 
 Outcome MixerSoundPlayer::OpenDevice() {
+    Result<MixerLibrary> loaded = MixerLibrary::Load();
+    if (!loaded.IsOk()) {
+        return loaded.GetFault();
+    }
+    _mixer = std::move(loaded).Value();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Fault{SDL_GetError()};
     }
-    if (Mix_OpenAudio(OutputFrequency, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
+    if (_mixer->openAudio(OutputFrequency, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
         Fault fault{Mix_GetError()};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fault;
@@ -85,7 +81,7 @@ Outcome MixerSoundPlayer::OpenDevice() {
 void MixerSoundPlayer::MakePool(int streams) {
     _channels.assign(static_cast<std::size_t>(std::max(streams, 1)), StreamUse{});
     if (EnsureDevice()) {
-        Mix_AllocateChannels(static_cast<int>(_channels.size()));
+        _mixer->allocateChannels(static_cast<int>(_channels.size()));
     }
 }
 
@@ -102,7 +98,7 @@ int MixerSoundPlayer::Load(std::string_view file) {
     }
     LoadedSound sound{std::string(file), nullptr, {}};
     if (EnsureDevice()) {
-        sound.chunk.reset(Mix_LoadWAV(path.string().c_str()));
+        sound.chunk = _mixer->Own(_mixer->loadWav(path.string().c_str()));
         if (!sound.chunk) {
             hostlog::Line("sound", "cannot read " + path.string() + ": " + Mix_GetError());
             return -1;
@@ -114,7 +110,7 @@ int MixerSoundPlayer::Load(std::string_view file) {
 
 int MixerSoundPlayer::TakeChannel(int priority) {
     for (std::size_t channel = 0; channel < _channels.size(); ++channel) {
-        _channels[channel].busy = Mix_Playing(static_cast<int>(channel)) != 0;
+        _channels[channel].busy = _mixer->playing(static_cast<int>(channel)) != 0;
     }
     int channel = PickStream(_channels, priority);
     if (channel >= 0) {
@@ -138,12 +134,12 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
     if (channel < 0) {
         return;
     }
-    Mix_HaltChannel(channel);
+    _mixer->haltChannel(channel);
     ChannelGains gains = StereoGains(leftVolume, rightVolume);
-    Mix_Volume(channel, gains.volume);
-    Mix_SetPanning(channel, gains.left, gains.right);
-    Mix_Chunk* chunk = sound.pitched.For(*sound.chunk, rate);
-    if (Mix_PlayChannel(channel, chunk, std::max(loop, 0)) < 0) {
+    _mixer->volume(channel, gains.volume);
+    _mixer->setPanning(channel, gains.left, gains.right);
+    Mix_Chunk* chunk = sound.pitched.For(*_mixer, *sound.chunk, rate);
+    if (_mixer->playChannel(channel, chunk, std::max(loop, 0)) < 0) {
         _channels[static_cast<std::size_t>(channel)].busy = false;
     }
 }
@@ -167,13 +163,13 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         return;
     }
     std::filesystem::path path = _soundFolder / std::filesystem::path(file).filename();
-    _music.reset(Mix_LoadMUS(path.string().c_str()));
+    _music = _mixer->Own(_mixer->loadMusic(path.string().c_str()));
     if (!_music) {
         hostlog::Line("sound", "cannot read music " + path.string() + ": " + Mix_GetError());
         return;
     }
     ApplyMasterVolume();
-    if (Mix_FadeInMusic(static_cast<Mix_Music*>(_music.get()), -1, MusicFadeInMs) != 0) {
+    if (_mixer->fadeInMusic(_music.get(), -1, MusicFadeInMs) != 0) {
         hostlog::Line("sound", "cannot play music " + path.string() + ": " + Mix_GetError());
         _music.reset();
     }
@@ -181,7 +177,7 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
 
 void MixerSoundPlayer::StopMusic() {
     if (_deviceOpen && _music) {
-        Mix_HaltMusic();
+        _mixer->haltMusic();
     }
     _music.reset();
     _musicFile.clear();
@@ -192,6 +188,6 @@ void MixerSoundPlayer::ApplyMasterVolume() {
         return;
     }
     // The mixer's master volume reaches effects only; music takes the product itself.
-    Mix_MasterVolume(MixerVolume(_masterVolume));
-    Mix_VolumeMusic(MixerVolume(_musicVolume * _masterVolume));
+    _mixer->masterVolume(MixerVolume(_masterVolume));
+    _mixer->volumeMusic(MixerVolume(_musicVolume * _masterVolume));
 }

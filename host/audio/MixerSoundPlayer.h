@@ -1,24 +1,26 @@
 // MixerSoundPlayer: sound effects and the master volume on SDL2_mixer.
 //
-// The audio device is opened on first use. Where there is none (or SDL's dummy driver serves a
+// The audio device (and the mixer's library with it) is opened on first use, or once the first
+// frame is shown. Where there is none (or SDL's dummy driver serves a
 // headless run) playing still goes through the same calls, and every play is logged as an event
 // with the volumes as the game asked for them, so that a dump of a match shows its requests.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/Fault.h"
+#include "host/audio/MixerLibrary.h"
 #include "host/audio/PitchedChunks.h"
 #include "host/audio/StreamPick.h"
 #include "platform/SoundPlayer.h"
 
 class Clock;
 class EventLog;
-struct Mix_Chunk;
 
 class MixerSoundPlayer final : public SoundPlayer {
 public:
@@ -48,22 +50,19 @@ public:
     // The music file was decoded and plays; never true without an audio device.
     bool IsMusicPlaying() const { return _music != nullptr; }
     bool HasAudioDevice() const { return _deviceOpen; }
+    // Opens the device now rather than at the first sound, once the first frame no longer waits
+    // for it; nothing after a device that failed, or in a run without one.
+    void OpenDeviceNow() { EnsureDevice(); }
     // For a run that nobody hears (headless): no device is ever opened, so no mixing thread runs
     // and none has to drain at exit; sounds are still noted in the event log as they play.
     void PlayWithoutDevice() { _triedDevice = true; }
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
     struct LoadedSound {
         std::string file;
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        MixerLibrary::Chunk chunk;
         // Declared after the chunk it copies, so that the copies go first.
         PitchedChunks pitched;
-    };
-    struct MusicDeleter {
-        void operator()(void* music) const;
     };
 
     // Whether the device is open, opening it at the first call; a device that cannot open is
@@ -78,6 +77,8 @@ private:
     const Clock& _clock;
     bool _triedDevice = false;
     bool _deviceOpen = false;
+    // Loaded with the device; declared before the sounds and music that it frees.
+    std::optional<MixerLibrary> _mixer;
     // What each mixer channel plays, for the choice of a channel when all are busy.
     std::vector<StreamUse> _channels;
     long long _playsStarted = 0;
@@ -85,5 +86,5 @@ private:
     float _masterVolume = 1.0f;
     std::string _musicFile;
     float _musicVolume = 1.0f;
-    std::unique_ptr<void, MusicDeleter> _music;
+    MixerLibrary::Music _music;
 };

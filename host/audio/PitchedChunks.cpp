@@ -1,8 +1,6 @@
 // Linear resampling of a loaded chunk into the copies that play it at other rates.
 #include "host/audio/PitchedChunks.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,10 +11,6 @@ constexpr std::size_t Channels = 2;
 
 }  // namespace
 
-void PitchedChunks::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
 PitchedChunks::~PitchedChunks() {
     // The chunks go before the samples they point into.
     for (Variant& variant : _variants) {
@@ -24,7 +18,7 @@ PitchedChunks::~PitchedChunks() {
     }
 }
 
-Mix_Chunk* PitchedChunks::For(Mix_Chunk& source, float rate) {
+Mix_Chunk* PitchedChunks::For(const MixerLibrary& mixer, Mix_Chunk& source, float rate) {
     const float held = std::isfinite(rate) ? std::clamp(rate, MinRate, MaxRate) : 1.0f;
     const int step = static_cast<int>(std::lround(held / RateStep));
     const double stepped = step * static_cast<double>(RateStep);
@@ -53,9 +47,9 @@ Mix_Chunk* PitchedChunks::For(Mix_Chunk& source, float rate) {
                 static_cast<std::int16_t>(std::lround(a + (b - a) * share));
         }
     }
-    variant.chunk.reset(
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.samples.data()),
-                          static_cast<Uint32>(variant.samples.size() * sizeof(std::int16_t))));
+    variant.chunk = mixer.Own(
+        mixer.quickLoadRaw(reinterpret_cast<Uint8*>(variant.samples.data()),
+                           static_cast<Uint32>(variant.samples.size() * sizeof(std::int16_t))));
     if (!variant.chunk) {
         return &source;
     }

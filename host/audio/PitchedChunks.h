@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-struct Mix_Chunk;
+#include "host/audio/MixerLibrary.h"
 
 class PitchedChunks {
 public:
@@ -25,17 +25,14 @@ public:
     // The chunk that plays `source` (16-bit stereo, as the mixer holds it) at that rate: the source
     // itself when the rate rounds to 1. The copy lives until this object does; the caller halts
     // the channels that play it before.
-    Mix_Chunk* For(Mix_Chunk& source, float rate);
+    Mix_Chunk* For(const MixerLibrary& mixer, Mix_Chunk& source, float rate);
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
     struct Variant {
         int step = 0;
         // The chunk points into these samples; moving the vector keeps them where they are.
         std::vector<std::int16_t> samples;
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        MixerLibrary::Chunk chunk;
     };
 
     std::vector<Variant> _variants;
