@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* LeftToRightMark = "\u200E";
+
 struct Standing {
     int player = 0;
     int total = 0;
@@ -72,8 +74,10 @@ void WinnerInfo::OnBegin() {
             continue;
         }
         const Standing& standing = standings[place];
+        // The mark after the name ends a right-to-left one there, so that its total is not
+        // drawn before it.
         std::string line = std::to_string(place + 1) + ". " +
-                           Seat::ShownName(store, standing.player) + "  " +
+                           Seat::ShownName(store, standing.player) + LeftToRightMark + "  " +
                            std::to_string(standing.total);
         if (standing.givenAway) {
             line += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/render/FontFace.h"
+#include "host/render/TextLayout.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
@@ -106,8 +108,8 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     dm.AddGivenAway(1, 0.0);
     dm.SetNewHighScore(true);
     runner.RunFrame(Frame);
-    const char* expected[] = {"1. Ben  57  (gave away 0.0)", "2. Ada  20  (gave away 12.3)",
-                              "3. Cy  18"};
+    const char* expected[] = {"1. Ben\u200E  57  (gave away 0.0)",
+                              "2. Ada\u200E  20  (gave away 12.3)", "3. Cy\u200E  18"};
     for (std::size_t place = 0; place < 3; ++place) {
         ASSERT_TRUE(Info().rankTxt[place]->GetObject().IsActive()) << place;
         EXPECT_EQ(Info().rankTxt[place]->text, expected[place]);
@@ -115,6 +117,34 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
     // The match raised the high score before the scene: it says so all the same.
     EXPECT_TRUE(Object("NewHighScore").IsActive());
+}
+
+// A name written right to left keeps its total after it: the digits that follow it would
+// otherwise join its run and be drawn before it.
+TEST_F(WinSceneTest, ARightToLeftNameIsRankedWithItsTotalAfterIt) {
+    store.SetInt(PrefKey::NbPlayers, 1);
+    store.SetString(PrefKey::PlayerOneName, "عبد");
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    ComponentOf<DataManager>("DataManager").EnterNewScore(0, "chance", "27");
+    runner.RunFrame(Frame);
+    FontFace font(FontFace::GameFonts());
+    const TextBlock block = LayoutText(font, Info().rankTxt[0]->text, TextLabel::Alignment::Left);
+    auto placeOf = [&](char32_t c) {
+        const Glyph* glyph = font.Find(c);
+        return glyph->u0 + glyph->v0 * GlyphAtlas::Width;
+    };
+    float nameRight = 0.0f;
+    float totalLeft = 1e9f;
+    for (const TextQuad& quad : block.quads) {
+        const float place = quad.u0 + quad.v0 * GlyphAtlas::Width;
+        if (place == placeOf(U'2') || place == placeOf(U'7')) {
+            totalLeft = std::min(totalLeft, quad.left);
+        } else if (place != placeOf(U'1') && place != placeOf(U'.')) {
+            nameRight = std::max(nameRight, quad.left);
+        }
+    }
+    ASSERT_LT(totalLeft, 1e9f);
+    EXPECT_GT(totalLeft, nameRight) << Info().rankTxt[0]->text;
 }
 
 TEST_F(WinSceneTest, OpensTheMenuEightSecondsAfterItStartsWithNoInput) {
