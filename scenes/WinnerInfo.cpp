@@ -64,6 +64,14 @@ void WinnerInfo::OnBegin() {
     playerTxt->text = Seat::Marked(store.GetString(PrefKey::WinnerName), computerWon);
     scoreTxt->text = std::to_string(score);
     newHighScore->SetActive(raised);
+    // A person's total raised it, not the computer's shown above: the banner says which it is.
+    if (raised && computerWon) {
+        if (TextLabel* banner = newHighScore->GetComponent<TextLabel>()) {
+            banner->text =
+                "<smallcaps>New high score: " + std::to_string(store.GetInt(PrefKey::HighScore)) +
+                "</smallcaps>";
+        }
+    }
 
     const std::vector<Standing> standings =
         dm != nullptr ? Ranking(*dm, StoredPlayerCount(store)) : std::vector<Standing>();

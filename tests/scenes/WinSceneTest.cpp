@@ -14,6 +14,7 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
+#include "rules/Seat.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/WinScreen.h"
@@ -117,6 +118,29 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
     // The match raised the high score before the scene: it says so all the same.
     EXPECT_TRUE(Object("NewHighScore").IsActive());
+}
+
+// A computer's win over a person whose total raised the high score: the banner under the
+// computer's total names the new high score, as that total is not it.
+TEST_F(WinSceneTest, UnderAComputersWinTheBannerNamesThePersonsNewHighScore) {
+    store.SetInt(PrefKey::NbPlayers, 2);
+    store.SetString(PrefKey::PlayerOneName, "Hal");
+    store.SetInt(PrefKey::PlayerOneKind, Seat::ComputerKind);
+    store.SetString(PrefKey::PlayerTwoName, "Ada");
+    store.SetString(PrefKey::WinnerName, "Hal");
+    store.SetInt(PrefKey::WinnerScore, 57);
+    store.SetInt(PrefKey::HighScore, 20);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    dm.EnterNewScore(0, "chance", "22");
+    dm.EnterNewScore(0, "bonus", "35");
+    dm.EnterNewScore(1, "chance", "20");
+    dm.SetNewHighScore(true);
+    runner.RunFrame(Frame);
+    EXPECT_EQ(store.GetInt(PrefKey::HighScore), 20);
+    ASSERT_TRUE(Object("NewHighScore").IsActive());
+    const std::string& banner = Object("NewHighScore").GetComponent<TextLabel>()->text;
+    EXPECT_NE(banner.find("20"), std::string::npos) << banner;
 }
 
 // A name written right to left keeps its total after it: the digits that follow it would
