@@ -43,6 +43,8 @@ void AddBurst(SceneHost& host) {
 void AddRanking(SceneHost& host, WinnerInfo& info) {
     constexpr float firstLine = -600.0f;
     constexpr float lineSpacing = 85.0f;
+    constexpr float WideFirstLine = -385.0f;
+    constexpr float WideLineSpacing = 85.0f;
     for (std::size_t place = 0; place < info.rankTxt.size(); ++place) {
         TextLabel& line =
             AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
@@ -51,29 +53,41 @@ void AddRanking(SceneHost& host, WinnerInfo& info) {
                             {1000.0f, 80.0f}},
                            "", 54.0f, nullptr, White);
         line.fitWidth = 960.0f;
+        // A wide window has no room under the burst for four lines: two rows of two.
+        const float row = static_cast<float>(place / 2);
+        PlaceWhenWide(line.GetObject(), {{place % 2 == 0 ? 0.25f : 0.75f, 0.5f},
+                                         {0.0f, WideFirstLine - WideLineSpacing * row},
+                                         {940.0f, 70.0f}});
         line.GetObject().SetActive(false);
         info.rankTxt[place] = &line;
     }
 }
 
-// The name over the burst, the total in its bright middle.
+// The name over the burst, the total in its bright middle; a wide window, short of height,
+// packs the labels closer above and below it.
 void AddWinnerLabels(SceneHost& host) {
-    AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
-                   "<smallcaps>Winner</smallcaps>", 110.0f, nullptr, Gold);
+    TextLabel& title =
+        AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
+                       "<smallcaps>Winner</smallcaps>", 110.0f, nullptr, Gold);
+    PlaceWhenWide(title.GetObject(), {{0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 110.0f}});
     WinnerInfo& info = host.CreateObject("WinnerInfo").AddComponent<WinnerInfo>();
     info.playerTxt =
         &AddScreenLabel(host, "WinnerName", {{0.5f, 0.5f}, {0.0f, 530.0f}, {1000.0f, 170.0f}}, "",
                         120.0f, nullptr, White);
     info.playerTxt->fitWidth = 960.0f;
+    PlaceWhenWide(info.playerTxt->GetObject(), {{0.5f, 0.5f}, {0.0f, 360.0f}, {1000.0f, 120.0f}});
     info.scoreTxt =
         &AddScreenLabel(host, "WinnerScore", {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f}}, "",
                         180.0f, nullptr, Ink);
-    AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
-                   "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+    TextLabel& points =
+        AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
+                       "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+    PlaceWhenWide(points.GetObject(), {{0.5f, 0.5f}, {0.0f, -290.0f}, {1000.0f, 80.0f}});
     info.newHighScore =
         &AddScreenLabel(host, "NewHighScore", {{0.5f, 0.5f}, {0.0f, 340.0f}, {1000.0f, 110.0f}},
                         "<smallcaps>New high score!</smallcaps>", 76.0f, nullptr, Gold)
              .GetObject();
+    PlaceWhenWide(*info.newHighScore, {{0.5f, 0.5f}, {0.0f, 250.0f}, {1000.0f, 80.0f}});
     info.newHighScore->SetActive(false);
     AddRanking(host, info);
 }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/FontFace.h"
 #include "host/render/TextLayout.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
@@ -118,6 +120,40 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
     // The match raised the high score before the scene: it says so all the same.
     EXPECT_TRUE(Object("NewHighScore").IsActive());
+}
+
+// In every window, portrait or wide, each label of a four-player ranking lies whole inside the
+// window and clear of the others.
+TEST_F(WinSceneTest, EveryLabelOfAFourPlayerRankingFitsTheWindowApartFromTheOthers) {
+    store.SetInt(PrefKey::NbPlayers, 4);
+    store.SetInt(PrefKey::WinnerScore, 30);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    for (int p = 0; p < 4; ++p) {
+        dm.EnterNewScore(p, "chance", std::to_string(30 - p));
+    }
+    dm.SetNewHighScore(true);
+    runner.RunFrame(Frame);
+    const char* names[] = {"WinnerTitle", "WinnerName",   "NewHighScore",
+                           "WinnerScore", "WinnerPoints", "WinnerRank1",
+                           "WinnerRank2", "WinnerRank3",  "WinnerRank4"};
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1920}, {1280, 720}}) {
+        const PixelRect window{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        std::vector<PixelRect> rects;
+        for (const char* name : names) {
+            ASSERT_TRUE(Object(name).IsActive()) << name;
+            const PixelRect rect = ResolveScreenRect(Object(name), width, height);
+            EXPECT_TRUE(rect.x >= 0.0f && rect.y >= 0.0f && rect.x + rect.width <= window.width &&
+                        rect.y + rect.height <= window.height)
+                << name << " leaves the window at " << width << "x" << height;
+            for (std::size_t other = 0; other < rects.size(); ++other) {
+                const PixelRect shared = Intersect(rect, rects[other]);
+                EXPECT_TRUE(shared.width < 0.5f || shared.height < 0.5f)
+                    << name << " meets " << names[other] << " at " << width << "x" << height;
+            }
+            rects.push_back(rect);
+        }
+    }
 }
 
 // A computer's win over a person whose total raised the high score: the banner under the
