@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 
 #include "authoring/LoadingOverlay.h"
 #include "authoring/ScoreRecordsObject.h"
@@ -39,25 +40,31 @@ void AddBurst(SceneHost& host) {
     burst.GetObject().AddComponent<WinScreenImg>();
 }
 
-// Under the winner's total, every player's place: name, total and points given away.
+// Under the winner's total, every player's place: name, total and points given away. A wide
+// window has no room under the burst for four lines: there they stand in two rows of two, in a
+// block as wide as two whole lines, which shrinks with its lines where the window is narrower.
 void AddRanking(SceneHost& host, WinnerInfo& info) {
-    constexpr float firstLine = -600.0f;
     constexpr float lineSpacing = 85.0f;
-    constexpr float WideFirstLine = -385.0f;
-    constexpr float WideLineSpacing = 85.0f;
+    constexpr float lineWidth = 1000.0f;
+    constexpr float places = static_cast<float>(std::tuple_size_v<decltype(info.rankTxt)>);
+    SceneObject& block = AddScreenRect(host, "WinnerRanking",
+                                       {{0.5f, 0.5f},
+                                        {0.0f, -600.0f - lineSpacing * (places - 1.0f) / 2.0f},
+                                        {lineWidth, lineSpacing * places}});
+    PlaceWhenWide(block,
+                  {{0.5f, 0.0f}, {0.0f, 110.0f}, {2.0f * lineWidth - 40.0f, 2.0f * lineSpacing}});
     for (std::size_t place = 0; place < info.rankTxt.size(); ++place) {
-        TextLabel& line =
-            AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
-                           {{0.5f, 0.5f},
-                            {0.0f, firstLine - lineSpacing * static_cast<float>(place)},
-                            {1000.0f, 80.0f}},
-                           "", 54.0f, nullptr, White);
+        const float index = static_cast<float>(place);
+        TextLabel& line = AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
+                                         {{0.5f, 0.5f},
+                                          {0.0f, lineSpacing * ((places - 1.0f) / 2.0f - index)},
+                                          {lineWidth, 80.0f}},
+                                         "", 54.0f, &block, White);
         line.fitWidth = 960.0f;
-        // A wide window has no room under the burst for four lines: two rows of two.
         const float row = static_cast<float>(place / 2);
         PlaceWhenWide(line.GetObject(), {{place % 2 == 0 ? 0.25f : 0.75f, 0.5f},
-                                         {0.0f, WideFirstLine - WideLineSpacing * row},
-                                         {940.0f, 70.0f}});
+                                         {0.0f, lineSpacing * (0.5f - row)},
+                                         {lineWidth - 40.0f, 70.0f}});
         line.GetObject().SetActive(false);
         info.rankTxt[place] = &line;
     }

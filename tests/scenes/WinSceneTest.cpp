@@ -137,7 +137,8 @@ TEST_F(WinSceneTest, EveryLabelOfAFourPlayerRankingFitsTheWindowApartFromTheOthe
     const char* names[] = {"WinnerTitle", "WinnerName",   "NewHighScore",
                            "WinnerScore", "WinnerPoints", "WinnerRank1",
                            "WinnerRank2", "WinnerRank3",  "WinnerRank4"};
-    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1920}, {1280, 720}}) {
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, {1080, 1920}, {1280, 720}, {1024, 768}}) {
         const PixelRect window{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
         std::vector<PixelRect> rects;
         for (const char* name : names) {
