@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 
 #include "authoring/LoadingOverlay.h"
 #include "authoring/ScoreRecordsObject.h"
@@ -39,41 +40,61 @@ void AddBurst(SceneHost& host) {
     burst.GetObject().AddComponent<WinScreenImg>();
 }
 
-// Under the winner's total, every player's place: name, total and points given away.
+// Under the winner's total, every player's place: name, total and points given away. A wide
+// window has no room under the burst for four lines: there they stand in two rows of two, in a
+// block as wide as two whole lines, which shrinks with its lines where the window is narrower.
 void AddRanking(SceneHost& host, WinnerInfo& info) {
-    constexpr float firstLine = -600.0f;
     constexpr float lineSpacing = 85.0f;
+    constexpr float lineWidth = 1000.0f;
+    constexpr float places = static_cast<float>(std::tuple_size_v<decltype(info.rankTxt)>);
+    SceneObject& block = AddScreenRect(host, "WinnerRanking",
+                                       {{0.5f, 0.5f},
+                                        {0.0f, -600.0f - lineSpacing * (places - 1.0f) / 2.0f},
+                                        {lineWidth, lineSpacing * places}});
+    PlaceWhenWide(block,
+                  {{0.5f, 0.0f}, {0.0f, 110.0f}, {2.0f * lineWidth - 40.0f, 2.0f * lineSpacing}});
     for (std::size_t place = 0; place < info.rankTxt.size(); ++place) {
-        TextLabel& line =
-            AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
-                           {{0.5f, 0.5f},
-                            {0.0f, firstLine - lineSpacing * static_cast<float>(place)},
-                            {1000.0f, 80.0f}},
-                           "", 54.0f, nullptr, White);
+        const float index = static_cast<float>(place);
+        TextLabel& line = AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
+                                         {{0.5f, 0.5f},
+                                          {0.0f, lineSpacing * ((places - 1.0f) / 2.0f - index)},
+                                          {lineWidth, 80.0f}},
+                                         "", 54.0f, &block, White);
         line.fitWidth = 960.0f;
+        const float row = static_cast<float>(place / 2);
+        PlaceWhenWide(line.GetObject(), {{place % 2 == 0 ? 0.25f : 0.75f, 0.5f},
+                                         {0.0f, lineSpacing * (0.5f - row)},
+                                         {lineWidth - 40.0f, 70.0f}});
         line.GetObject().SetActive(false);
         info.rankTxt[place] = &line;
     }
 }
 
-// The name over the burst, the total in its bright middle.
+// The name over the burst, the total in its bright middle; a wide window, short of height,
+// packs the labels closer above and below it.
 void AddWinnerLabels(SceneHost& host) {
-    AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
-                   "<smallcaps>Winner</smallcaps>", 110.0f, nullptr, Gold);
+    TextLabel& title =
+        AddScreenLabel(host, "WinnerTitle", {{0.5f, 0.5f}, {0.0f, 720.0f}, {1000.0f, 160.0f}},
+                       "<smallcaps>Winner</smallcaps>", 110.0f, nullptr, Gold);
+    PlaceWhenWide(title.GetObject(), {{0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 110.0f}});
     WinnerInfo& info = host.CreateObject("WinnerInfo").AddComponent<WinnerInfo>();
     info.playerTxt =
         &AddScreenLabel(host, "WinnerName", {{0.5f, 0.5f}, {0.0f, 530.0f}, {1000.0f, 170.0f}}, "",
                         120.0f, nullptr, White);
     info.playerTxt->fitWidth = 960.0f;
+    PlaceWhenWide(info.playerTxt->GetObject(), {{0.5f, 0.5f}, {0.0f, 360.0f}, {1000.0f, 120.0f}});
     info.scoreTxt =
         &AddScreenLabel(host, "WinnerScore", {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f}}, "",
                         180.0f, nullptr, Ink);
-    AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
-                   "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+    TextLabel& points =
+        AddScreenLabel(host, "WinnerPoints", {{0.5f, 0.5f}, {0.0f, -480.0f}, {1000.0f, 100.0f}},
+                       "<smallcaps>points</smallcaps>", 80.0f, nullptr, White);
+    PlaceWhenWide(points.GetObject(), {{0.5f, 0.5f}, {0.0f, -290.0f}, {1000.0f, 80.0f}});
     info.newHighScore =
         &AddScreenLabel(host, "NewHighScore", {{0.5f, 0.5f}, {0.0f, 340.0f}, {1000.0f, 110.0f}},
                         "<smallcaps>New high score!</smallcaps>", 76.0f, nullptr, Gold)
              .GetObject();
+    PlaceWhenWide(*info.newHighScore, {{0.5f, 0.5f}, {0.0f, 250.0f}, {1000.0f, 80.0f}});
     info.newHighScore->SetActive(false);
     AddRanking(host, info);
 }

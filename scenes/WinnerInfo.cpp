@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* LeftToRightMark = "\u200E";
+
 struct Standing {
     int player = 0;
     int total = 0;
@@ -62,6 +64,14 @@ void WinnerInfo::OnBegin() {
     playerTxt->text = Seat::Marked(store.GetString(PrefKey::WinnerName), computerWon);
     scoreTxt->text = std::to_string(score);
     newHighScore->SetActive(raised);
+    // A person's total raised it, not the computer's shown above: the banner says which it is.
+    if (raised && computerWon) {
+        if (TextLabel* banner = newHighScore->GetComponent<TextLabel>()) {
+            banner->text =
+                "<smallcaps>New high score: " + std::to_string(store.GetInt(PrefKey::HighScore)) +
+                "</smallcaps>";
+        }
+    }
 
     const std::vector<Standing> standings =
         dm != nullptr ? Ranking(*dm, StoredPlayerCount(store)) : std::vector<Standing>();
@@ -72,8 +82,10 @@ void WinnerInfo::OnBegin() {
             continue;
         }
         const Standing& standing = standings[place];
+        // The mark after the name ends a right-to-left one there, so that its total is not
+        // drawn before it.
         std::string line = std::to_string(place + 1) + ". " +
-                           Seat::ShownName(store, standing.player) + "  " +
+                           Seat::ShownName(store, standing.player) + LeftToRightMark + "  " +
                            std::to_string(standing.total);
         if (standing.givenAway) {
             line += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";

@@ -31,8 +31,11 @@ AutoPlayer::AutoPlayer(SceneRunner& runner, PlayerInput& input) : _runner(runner
 Result<AutoPlayer::Progress> AutoPlayer::Act() {
     double now = _runner.GetFrameClock().GetUnscaledTime();
     NoteSceneChange(now);
-    if (IsWinRequested()) {
+    // A computer's last bank asks for the win scene inside the frame, so the match scene may
+    // still stand here: the wait for its load counts from now, not from the match's start.
+    if (IsWinRequested() && !_matchOver) {
         _matchOver = true;
+        _sceneStartedAt = now;
     }
     // Back at the menu, the player has a look round before stopping.
     if (_matchOver &&

@@ -125,4 +125,23 @@ TEST_F(ComputerSeatsRun, APersonAmongComputersSetsTheHighScoreWithTheirOwnTotal)
     EXPECT_EQ(dump["preferences"]["HighScore"].AsInt(), dump["match"]["totals"][0].AsInt());
 }
 
+// From the menu, a match whose last bank is a computer's goes on to the win scene and back to
+// the menu, however long the match took: the win scene's load is asked for inside the frame.
+TEST_F(ComputerSeatsRun, FromTheMenuAMatchEndedByAComputerReachesTheWinSceneAndTheMenu) {
+    const quinbo_run::Outcome outcome = quinbo_run::Run(
+        folder.GetPath(), {"--headless", "--scene", "1", "--seed", "3", "--autoplay",
+                           "--dump-state", "state.json", "--prefs", "prefs.sqlite", "--set",
+                           "nbPlayers=2", "--set", "PlayerTwoKind=1", "--set", "PlayerTwoLevel=0"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    Result<JsonValue> dump =
+        JsonValue::Parse(quinbo_run::ReadFile(folder.GetPath() / "state.json"));
+    ASSERT_TRUE(dump.IsOk()) << dump.GetFault().message;
+    EXPECT_EQ(dump.Value()["scene"].AsInt(), 1);
+    std::vector<long long> loads;
+    for (const JsonValue& load : dump.Value()["requestedLoads"].AsArray()) {
+        loads.push_back(load.AsInt());
+    }
+    EXPECT_EQ(loads, (std::vector<long long>{2, 3, 1}));
+}
+
 }  // namespace

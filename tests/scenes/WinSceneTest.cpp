@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/render/FontFace.h"
+#include "host/render/TextLayout.h"
+#include "host/view/ScreenRectResolver.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/TextLabel.h"
 #include "rules/DataManager.h"
+#include "rules/Seat.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/WinScreen.h"
@@ -106,8 +111,8 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     dm.AddGivenAway(1, 0.0);
     dm.SetNewHighScore(true);
     runner.RunFrame(Frame);
-    const char* expected[] = {"1. Ben  57  (gave away 0.0)", "2. Ada  20  (gave away 12.3)",
-                              "3. Cy  18"};
+    const char* expected[] = {"1. Ben\u200E  57  (gave away 0.0)",
+                              "2. Ada\u200E  20  (gave away 12.3)", "3. Cy\u200E  18"};
     for (std::size_t place = 0; place < 3; ++place) {
         ASSERT_TRUE(Info().rankTxt[place]->GetObject().IsActive()) << place;
         EXPECT_EQ(Info().rankTxt[place]->text, expected[place]);
@@ -115,6 +120,92 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
     // The match raised the high score before the scene: it says so all the same.
     EXPECT_TRUE(Object("NewHighScore").IsActive());
+}
+
+// In every window, portrait or wide, each label of a four-player ranking lies whole inside the
+// window and clear of the others.
+TEST_F(WinSceneTest, EveryLabelOfAFourPlayerRankingFitsTheWindowApartFromTheOthers) {
+    store.SetInt(PrefKey::NbPlayers, 4);
+    store.SetInt(PrefKey::WinnerScore, 30);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    for (int p = 0; p < 4; ++p) {
+        dm.EnterNewScore(p, "chance", std::to_string(30 - p));
+    }
+    dm.SetNewHighScore(true);
+    runner.RunFrame(Frame);
+    const char* names[] = {"WinnerTitle", "WinnerName",   "NewHighScore",
+                           "WinnerScore", "WinnerPoints", "WinnerRank1",
+                           "WinnerRank2", "WinnerRank3",  "WinnerRank4"};
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, {1080, 1920}, {1280, 720}, {1024, 768}}) {
+        const PixelRect window{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        std::vector<PixelRect> rects;
+        for (const char* name : names) {
+            ASSERT_TRUE(Object(name).IsActive()) << name;
+            const PixelRect rect = ResolveScreenRect(Object(name), width, height);
+            EXPECT_TRUE(rect.x >= 0.0f && rect.y >= 0.0f && rect.x + rect.width <= window.width &&
+                        rect.y + rect.height <= window.height)
+                << name << " leaves the window at " << width << "x" << height;
+            for (std::size_t other = 0; other < rects.size(); ++other) {
+                const PixelRect shared = Intersect(rect, rects[other]);
+                EXPECT_TRUE(shared.width < 0.5f || shared.height < 0.5f)
+                    << name << " meets " << names[other] << " at " << width << "x" << height;
+            }
+            rects.push_back(rect);
+        }
+    }
+}
+
+// A computer's win over a person whose total raised the high score: the banner under the
+// computer's total names the new high score, as that total is not it.
+TEST_F(WinSceneTest, UnderAComputersWinTheBannerNamesThePersonsNewHighScore) {
+    store.SetInt(PrefKey::NbPlayers, 2);
+    store.SetString(PrefKey::PlayerOneName, "Hal");
+    store.SetInt(PrefKey::PlayerOneKind, Seat::ComputerKind);
+    store.SetString(PrefKey::PlayerTwoName, "Ada");
+    store.SetString(PrefKey::WinnerName, "Hal");
+    store.SetInt(PrefKey::WinnerScore, 57);
+    store.SetInt(PrefKey::HighScore, 20);
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    dm.EnterNewScore(0, "chance", "22");
+    dm.EnterNewScore(0, "bonus", "35");
+    dm.EnterNewScore(1, "chance", "20");
+    dm.SetNewHighScore(true);
+    runner.RunFrame(Frame);
+    EXPECT_EQ(store.GetInt(PrefKey::HighScore), 20);
+    ASSERT_TRUE(Object("NewHighScore").IsActive());
+    const std::string& banner = Object("NewHighScore").GetComponent<TextLabel>()->text;
+    EXPECT_NE(banner.find("20"), std::string::npos) << banner;
+}
+
+// A name written right to left keeps its total after it: the digits that follow it would
+// otherwise join its run and be drawn before it.
+TEST_F(WinSceneTest, ARightToLeftNameIsRankedWithItsTotalAfterIt) {
+    store.SetInt(PrefKey::NbPlayers, 1);
+    store.SetString(PrefKey::PlayerOneName, "عبد");
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    ComponentOf<DataManager>("DataManager").EnterNewScore(0, "chance", "27");
+    runner.RunFrame(Frame);
+    FontFace font(FontFace::GameFonts());
+    const TextBlock block = LayoutText(font, Info().rankTxt[0]->text, TextLabel::Alignment::Left);
+    auto placeOf = [&](char32_t c) {
+        const Glyph* glyph = font.Find(c);
+        return glyph->u0 + glyph->v0 * GlyphAtlas::Width;
+    };
+    float nameRight = 0.0f;
+    float totalLeft = 1e9f;
+    for (const TextQuad& quad : block.quads) {
+        const float place = quad.u0 + quad.v0 * GlyphAtlas::Width;
+        if (place == placeOf(U'2') || place == placeOf(U'7')) {
+            totalLeft = std::min(totalLeft, quad.left);
+        } else if (place != placeOf(U'1') && place != placeOf(U'.')) {
+            nameRight = std::max(nameRight, quad.left);
+        }
+    }
+    ASSERT_LT(totalLeft, 1e9f);
+    EXPECT_GT(totalLeft, nameRight) << Info().rankTxt[0]->text;
 }
 
 TEST_F(WinSceneTest, OpensTheMenuEightSecondsAfterItStartsWithNoInput) {
