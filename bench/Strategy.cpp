@@ -217,24 +217,32 @@ void BM_StrategyAnswer(benchmark::State& state) {
 BENCHMARK(BM_StrategyAnswer)->Unit(benchmark::kMicrosecond);
 
 // A level's games against the engine's expected total.
-void ReportGames(benchmark::State& state, const GamesMean& games) {
+void ReportGames(benchmark::State& state, const GamesMean& games, int count = SimulatedGames) {
     const double expected = *Table().Remaining(StrategyState{});
-    state.counters["games"] = SimulatedGames;
+    state.counters["games"] = count;
     state.counters["mean_total"] = games.mean;
     state.counters["standard_error"] = games.standardError;
     state.counters["expected_total"] = expected;
     state.counters["errors_off"] = (games.mean - expected) / games.standardError;
 }
 
-// 100,000 games on every core.
+// 100,000 games on every core, and ten times as many: one mean of 100,000 is a single draw that
+// falls within one standard error only two times in three, so the longer run shows whether the
+// engine's mean closes on its expected total as an exact engine's must.
 void BM_StrategySimulatedGames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     GamesMean games;
     for (auto _ : state) {
-        games = SimulateGames(ComputerLevel::Expert, SimulatedGames);
+        games = SimulateGames(ComputerLevel::Expert, count);
     }
-    ReportGames(state, games);
+    ReportGames(state, games, count);
 }
-BENCHMARK(BM_StrategySimulatedGames)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_StrategySimulatedGames)
+    ->Arg(SimulatedGames)
+    ->Arg(10 * SimulatedGames)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The same 100,000 games for each level of a computer seat (0 Easy, 1 Good, 2 Expert).
 void BM_ComputerLevelGames(benchmark::State& state) {
