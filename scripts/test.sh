@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: in the release preset, and in the
-# debug preset with AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the code
-# that runs on threads under ThreadSanitizer; then the browser build's own test in headless
-# Chromium. Any failure fails the script.
+# debug preset with AddressSanitizer and UndefinedBehaviorSanitizer; then the browser build's own
+# test in headless Chromium. Any failure fails the script. The ThreadSanitizer preset is run apart
+# (see the README): on a two-core machine it would take the whole past half an hour.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -18,11 +18,6 @@ for preset in release debug; do
   cmake --build --preset "${preset}" -j"$(nproc)"
   ctest --preset "${preset}" -j"$(nproc)"
 done
-
-echo "test: tsan"
-cmake --preset tsan
-cmake --build --preset tsan -j"$(nproc)"
-ctest --preset tsan -j"$(nproc)"
 
 echo "test: browser"
 bash scripts/web/test.sh
