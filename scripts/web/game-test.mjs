@@ -151,6 +151,9 @@ async function main() {
     report('the autoplayed game ends back at the menu', ended.state === 'ended' && ended.status === 0,
       `${ended.state}, status ${ended.status}`);
     const last = await dump(page);
+    // The win scene may come and go between two looks at a fast page: the scenes the game asked
+    // for say it too.
+    sawWin = sawWin || (last?.requestedLoads ?? []).includes(Win);
     report('the win scene was shown', sawWin);
     report('the menu is back', last?.scene === Menu);
     report('the game took a life', start !== null && last !== null &&
