@@ -42,31 +42,52 @@ void AddBurst(SceneHost& host) {
 
 // Under the winner's total, every player's place: name, total and points given away. A wide
 // window has no room under the burst for four lines: there they stand in two rows of two, in a
-// block as wide as two whole lines, which shrinks with its lines where the window is narrower.
+// block as wide as two whole lines and a margin, which shrinks with its lines where the window
+// is narrower. Each line puts its name on the left of a gap a little before its middle and its
+// figures on the right, so that the lines read as a table and a long name, not its figures, is cut
+// short.
 void AddRanking(SceneHost& host, WinnerInfo& info) {
     constexpr float lineSpacing = 85.0f;
     constexpr float lineWidth = 1000.0f;
-    constexpr float places = static_cast<float>(std::tuple_size_v<decltype(info.rankTxt)>);
+    constexpr float partsWidth = lineWidth - 40.0f;
+    constexpr float gapLeft = -55.0f;
+    constexpr float gapRight = -25.0f;
+    constexpr float nameWidth = gapLeft + partsWidth / 2.0f;
+    constexpr float figuresWidth = partsWidth / 2.0f - gapRight;
+    constexpr float fontSize = 54.0f;
+    constexpr float places = static_cast<float>(std::tuple_size_v<decltype(info.ranking)>);
     SceneObject& block = AddScreenRect(host, "WinnerRanking",
                                        {{0.5f, 0.5f},
                                         {0.0f, -600.0f - lineSpacing * (places - 1.0f) / 2.0f},
                                         {lineWidth, lineSpacing * places}});
     PlaceWhenWide(block,
-                  {{0.5f, 0.0f}, {0.0f, 110.0f}, {2.0f * lineWidth - 40.0f, 2.0f * lineSpacing}});
-    for (std::size_t place = 0; place < info.rankTxt.size(); ++place) {
+                  {{0.5f, 0.0f}, {0.0f, 110.0f}, {2.0f * lineWidth + 80.0f, 2.0f * lineSpacing}});
+    for (std::size_t place = 0; place < info.ranking.size(); ++place) {
         const float index = static_cast<float>(place);
-        TextLabel& line = AddScreenLabel(host, "WinnerRank" + std::to_string(place + 1),
-                                         {{0.5f, 0.5f},
-                                          {0.0f, lineSpacing * ((places - 1.0f) / 2.0f - index)},
-                                          {lineWidth, 80.0f}},
-                                         "", 54.0f, &block, White);
-        line.fitWidth = 960.0f;
+        const std::string name = "WinnerRank" + std::to_string(place + 1);
+        SceneObject& line = AddScreenRect(host, name,
+                                          {{0.5f, 0.5f},
+                                           {0.0f, lineSpacing * ((places - 1.0f) / 2.0f - index)},
+                                           {lineWidth, 80.0f}},
+                                          &block);
         const float row = static_cast<float>(place / 2);
-        PlaceWhenWide(line.GetObject(), {{place % 2 == 0 ? 0.25f : 0.75f, 0.5f},
-                                         {0.0f, lineSpacing * (0.5f - row)},
-                                         {lineWidth - 40.0f, 70.0f}});
-        line.GetObject().SetActive(false);
-        info.rankTxt[place] = &line;
+        PlaceWhenWide(line, {{place % 2 == 0 ? 0.25f : 0.75f, 0.5f},
+                             {0.0f, lineSpacing * (0.5f - row)},
+                             {partsWidth, 70.0f}});
+        TextLabel& shownName =
+            AddScreenLabel(host, name + "Name",
+                           {{0.5f, 0.5f}, {gapLeft - nameWidth / 2.0f, 0.0f}, {nameWidth, 70.0f}},
+                           "", fontSize, &line, White);
+        shownName.alignment = TextLabel::Alignment::Right;
+        shownName.fitWidth = nameWidth;
+        TextLabel& figures = AddScreenLabel(
+            host, name + "Figures",
+            {{0.5f, 0.5f}, {gapRight + figuresWidth / 2.0f, 0.0f}, {figuresWidth, 70.0f}}, "",
+            fontSize, &line, White);
+        figures.alignment = TextLabel::Alignment::Left;
+        figures.fitWidth = figuresWidth;
+        line.SetActive(false);
+        info.ranking[place] = {&line, &shownName, &figures};
     }
 }
 

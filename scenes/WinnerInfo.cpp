@@ -12,6 +12,7 @@
 
 #include "platform/PreferenceKeys.h"
 #include "platform/SceneObject.h"
+#include "platform/ScreenRect.h"
 #include "platform/Store.h"
 #include "platform/TextLabel.h"
 #include "rules/Coach.h"
@@ -21,8 +22,6 @@
 #include "rules/Seat.h"
 
 namespace {
-
-constexpr const char* LeftToRightMark = "\u200E";
 
 struct Standing {
     int player = 0;
@@ -73,24 +72,34 @@ void WinnerInfo::OnBegin() {
         }
     }
 
+    ShowRanking(dm, store);
+}
+
+void WinnerInfo::ShowRanking(const DataManager* records, const Store& store) {
     const std::vector<Standing> standings =
-        dm != nullptr ? Ranking(*dm, StoredPlayerCount(store)) : std::vector<Standing>();
-    for (std::size_t place = 0; place < rankTxt.size(); ++place) {
+        records != nullptr ? Ranking(*records, StoredPlayerCount(store)) : std::vector<Standing>();
+    for (std::size_t place = 0; place < ranking.size(); ++place) {
+        const RankLine& rank = ranking[place];
         const bool shown = place < standings.size();
-        rankTxt[place]->GetObject().SetActive(shown);
+        rank.line->SetActive(shown);
         if (!shown) {
             continue;
         }
         const Standing& standing = standings[place];
-        // The mark after the name ends a right-to-left one there, so that its total is not
-        // drawn before it.
-        std::string line = std::to_string(place + 1) + ". " +
-                           Seat::ShownName(store, standing.player) + LeftToRightMark + "  " +
-                           std::to_string(standing.total);
+        rank.name->text =
+            std::to_string(place + 1) + ". " + Seat::ShownName(store, standing.player);
+        std::string figures = std::to_string(standing.total);
         if (standing.givenAway) {
-            line += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";
+            figures += "  (gave away " + coach::PointsText(*standing.givenAway) + ")";
         }
-        rankTxt[place]->text = line;
+        rank.figures->text = figures;
+    }
+    // A wide window ranks in two columns; a last line alone in its row stands in the middle.
+    if (standings.size() % 2 == 1) {
+        if (ScreenRect* rect = ranking[standings.size() - 1].line->GetComponent<ScreenRect>();
+            rect != nullptr && rect->widePlacement) {
+            rect->widePlacement->anchor.x = 0.5f;
+        }
     }
 }
 

@@ -197,10 +197,10 @@ TEST_F(ComputerTurnTest, ItsWinIsShownWithItsMarkAndNeverMakesTheHighScore) {
     WinnerInfo& info = ComponentOf<WinnerInfo>("WinnerInfo");
     EXPECT_EQ(info.playerTxt->text, std::string(Seat::ComputerMark) + " Hal");
     // The ranking of every player marks it too.
-    ASSERT_NE(info.rankTxt[0], nullptr);
-    EXPECT_NE(info.rankTxt[0]->text.find(std::string(Seat::ComputerMark) + " Hal"),
+    ASSERT_NE(info.ranking[0].name, nullptr);
+    EXPECT_NE(info.ranking[0].name->text.find(std::string(Seat::ComputerMark) + " Hal"),
               std::string::npos)
-        << info.rankTxt[0]->text;
+        << info.ranking[0].name->text;
 }
 
 }  // namespace

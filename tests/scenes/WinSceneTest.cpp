@@ -88,8 +88,8 @@ TEST_F(WinSceneTest, WithNothingStoredTheLabelsShowAnEmptyNameAndZero) {
     EXPECT_EQ(Info().playerTxt->text, "");
     EXPECT_EQ(Info().scoreTxt->text, "0");
     // No match before it: nobody to rank.
-    for (TextLabel* line : Info().rankTxt) {
-        EXPECT_FALSE(line->GetObject().IsActive());
+    for (const WinnerInfo::RankLine& rank : Info().ranking) {
+        EXPECT_FALSE(rank.line->IsActive());
     }
 }
 
@@ -111,13 +111,15 @@ TEST_F(WinSceneTest, EveryPlayerIsRankedWithTheirTotalAndThePointsTheyGaveAway) 
     dm.AddGivenAway(1, 0.0);
     dm.SetNewHighScore(true);
     runner.RunFrame(Frame);
-    const char* expected[] = {"1. Ben\u200E  57  (gave away 0.0)",
-                              "2. Ada\u200E  20  (gave away 12.3)", "3. Cy\u200E  18"};
+    const std::pair<const char*, const char*> expected[] = {
+        {"1. Ben", "57  (gave away 0.0)"}, {"2. Ada", "20  (gave away 12.3)"}, {"3. Cy", "18"}};
     for (std::size_t place = 0; place < 3; ++place) {
-        ASSERT_TRUE(Info().rankTxt[place]->GetObject().IsActive()) << place;
-        EXPECT_EQ(Info().rankTxt[place]->text, expected[place]);
+        const WinnerInfo::RankLine& rank = Info().ranking[place];
+        ASSERT_TRUE(rank.line->IsActive()) << place;
+        EXPECT_EQ(rank.name->text, expected[place].first);
+        EXPECT_EQ(rank.figures->text, expected[place].second);
     }
-    EXPECT_FALSE(Info().rankTxt[3]->GetObject().IsActive());
+    EXPECT_FALSE(Info().ranking[3].line->IsActive());
     // The match raised the high score before the scene: it says so all the same.
     EXPECT_TRUE(Object("NewHighScore").IsActive());
 }
@@ -134,9 +136,11 @@ TEST_F(WinSceneTest, EveryLabelOfAFourPlayerRankingFitsTheWindowApartFromTheOthe
     }
     dm.SetNewHighScore(true);
     runner.RunFrame(Frame);
-    const char* names[] = {"WinnerTitle", "WinnerName",   "NewHighScore",
-                           "WinnerScore", "WinnerPoints", "WinnerRank1",
-                           "WinnerRank2", "WinnerRank3",  "WinnerRank4"};
+    const char* names[] = {"WinnerTitle",        "WinnerName",         "NewHighScore",
+                           "WinnerScore",        "WinnerPoints",       "WinnerRank1Name",
+                           "WinnerRank1Figures", "WinnerRank2Name",    "WinnerRank2Figures",
+                           "WinnerRank3Name",    "WinnerRank3Figures", "WinnerRank4Name",
+                           "WinnerRank4Figures"};
     for (const auto& [width, height] :
          {std::pair{540, 960}, {1080, 1920}, {1280, 720}, {1024, 768}}) {
         const PixelRect window{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
@@ -180,32 +184,88 @@ TEST_F(WinSceneTest, UnderAComputersWinTheBannerNamesThePersonsNewHighScore) {
     EXPECT_NE(banner.find("20"), std::string::npos) << banner;
 }
 
-// A name written right to left keeps its total after it: the digits that follow it would
-// otherwise join its run and be drawn before it.
-TEST_F(WinSceneTest, ARightToLeftNameIsRankedWithItsTotalAfterIt) {
+// Where each glyph of a laid-out label comes from in the atlas, to tell which character it is.
+float AtlasPlace(const TextQuad& quad) {
+    return quad.u0 + quad.v0 * GlyphAtlas::Width;
+}
+float AtlasPlace(FontFace& font, char32_t c) {
+    const Glyph* glyph = font.Find(c);
+    return glyph->u0 + glyph->v0 * GlyphAtlas::Width;
+}
+
+TextBlock LayOut(FontFace& font, const TextLabel& label) {
+    return LayoutText(font, label.text, label.alignment, LabelWrap(label, 0.0f, 1.0f));
+}
+
+bool EndsCutShort(FontFace& font, const TextBlock& block) {
+    return std::any_of(block.quads.begin(), block.quads.end(), [&](const TextQuad& quad) {
+        return AtlasPlace(quad) == AtlasPlace(font, U'\u2026');
+    });
+}
+
+// A name written right to left keeps its place before it, as the line's direction is left to
+// right whatever the name's.
+TEST_F(WinSceneTest, ARightToLeftNameIsRankedWithItsPlaceBeforeIt) {
     store.SetInt(PrefKey::NbPlayers, 1);
     store.SetString(PrefKey::PlayerOneName, "عبد");
     ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
     ComponentOf<DataManager>("DataManager").EnterNewScore(0, "chance", "27");
     runner.RunFrame(Frame);
     FontFace font(FontFace::GameFonts());
-    const TextBlock block = LayoutText(font, Info().rankTxt[0]->text, TextLabel::Alignment::Left);
-    auto placeOf = [&](char32_t c) {
-        const Glyph* glyph = font.Find(c);
-        return glyph->u0 + glyph->v0 * GlyphAtlas::Width;
-    };
-    float nameRight = 0.0f;
-    float totalLeft = 1e9f;
+    const TextBlock block = LayOut(font, *Info().ranking[0].name);
+    float placeRight = -1e9f;
+    float nameLeft = 1e9f;
     for (const TextQuad& quad : block.quads) {
-        const float place = quad.u0 + quad.v0 * GlyphAtlas::Width;
-        if (place == placeOf(U'2') || place == placeOf(U'7')) {
-            totalLeft = std::min(totalLeft, quad.left);
-        } else if (place != placeOf(U'1') && place != placeOf(U'.')) {
-            nameRight = std::max(nameRight, quad.left);
+        const float place = AtlasPlace(quad);
+        if (place == AtlasPlace(font, U'1') || place == AtlasPlace(font, U'.')) {
+            placeRight = std::max(placeRight, quad.left);
+        } else {
+            nameLeft = std::min(nameLeft, quad.left);
         }
     }
-    ASSERT_LT(totalLeft, 1e9f);
-    EXPECT_GT(totalLeft, nameRight) << Info().rankTxt[0]->text;
+    ASSERT_LT(nameLeft, 1e9f);
+    EXPECT_LT(placeRight, nameLeft) << Info().ranking[0].name->text;
+}
+
+// A name far too long for its line is cut short; the total and the points given away beside it
+// stay whole, even at their longest.
+TEST_F(WinSceneTest, ALongNameIsCutShortAndItsFiguresStayWhole) {
+    store.SetInt(PrefKey::NbPlayers, 1);
+    store.SetString(PrefKey::PlayerOneName,
+                    "Bartholomew Montgomery Featherstonehaugh-Cholmondeley the Third");
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+    DataManager& dm = ComponentOf<DataManager>("DataManager");
+    dm.EnterNewScore(0, "chance", "30");
+    dm.EnterNewScore(0, "quinbo", "1350");
+    dm.AddGivenAway(0, 188.88);
+    runner.RunFrame(Frame);
+    FontFace font(FontFace::GameFonts());
+    const WinnerInfo::RankLine& rank = Info().ranking[0];
+    EXPECT_TRUE(EndsCutShort(font, LayOut(font, *rank.name))) << rank.name->text;
+    EXPECT_EQ(rank.figures->text, "1380  (gave away 188.9)");
+    EXPECT_FALSE(EndsCutShort(font, LayOut(font, *rank.figures))) << rank.figures->text;
+}
+
+// In a wide window the ranking stands in two columns; a last line alone in its row is centred.
+TEST_F(WinSceneTest, AWideWindowCentresALastLineAloneInItsRow) {
+    for (int players : {1, 2, 3}) {
+        SCOPED_TRACE(players);
+        store.SetInt(PrefKey::NbPlayers, players);
+        ASSERT_TRUE(runner.LoadScene(SceneIndex::Win));
+        DataManager& dm = ComponentOf<DataManager>("DataManager");
+        for (int p = 0; p < players; ++p) {
+            dm.EnterNewScore(p, "chance", std::to_string(20 + p));
+        }
+        runner.RunFrame(Frame);
+        const PixelRect last = ResolveScreenRect(
+            *Info().ranking[static_cast<std::size_t>(players - 1)].line, 1280, 720);
+        const float middle = last.x + last.width / 2.0f;
+        if (players % 2 == 1) {
+            EXPECT_NEAR(middle, 640.0f, 1.0f);
+        } else {
+            EXPECT_GT(middle, 640.0f + last.width / 4.0f);
+        }
+    }
 }
 
 TEST_F(WinSceneTest, OpensTheMenuEightSecondsAfterItStartsWithNoInput) {
