@@ -218,8 +218,10 @@ async function main() {
     await page.close();
 
     // Offline: the server stops, the service worker answers.
-    await new Promise((resolve) => server.close(resolve));
-    server.closeAllConnections?.();
+    // Connections the browser keeps open would hold the close back for ever: they are cut.
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
     page = await open(browser, address, problems);
     const offline = await waitForDump(page, (state) => state.scene === Menu);
     report('the page plays offline with the server stopped', offline !== null);
