@@ -313,8 +313,8 @@ TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsValueUnchanged) {
         ASSERT_FALSE(dice.GetIsOnStand() && dice.GetMovingToStand());
         ASSERT_LT(framesInLeg[static_cast<std::size_t>(leg)], 60);
     }
-    // (2 - 0.9) / (20 / 60) rounds up to 4 frames; (2 - 0.2) to 6.
-    EXPECT_EQ(framesInLeg[1], 4);
+    // (2 - 1.09) / (20 / 60) rounds up to 3 frames; (2 - 0.2) to 6.
+    EXPECT_EQ(framesInLeg[1], 3);
     EXPECT_EQ(framesInLeg[3], 6);
     EXPECT_EQ(die.GetPosition(), StandRest);
     EXPECT_TRUE(dice.GetIsOnStand());
@@ -426,14 +426,14 @@ TEST_F(DiceTest, SentBackToASpotThatAnotherDieNowHoldsItComesDownOnAFreeRandomSp
 
     kept.SetStandNumber(99);
     kept.SetMovingToBoard(true);
-    EXPECT_EQ(DiceTestAccess::BoardPosition(kept), (Vec3{x, 0.9f, z}));
+    EXPECT_EQ(DiceTestAccess::BoardPosition(kept), (Vec3{x, DieRestHeight, z}));
     EXPECT_EQ(DiceTestAccess::UpPosition(kept), (Vec3{x, 2, z}));
     EXPECT_FALSE(DiceTestAccess::WaitForFreeSpace(kept));
     EXPECT_TRUE(kept.GetMovingToBoard());
 
     seeded.RunSeconds(1.5f);
     EXPECT_FALSE(kept.GetMovingToBoard());
-    EXPECT_EQ(kept.GetObject().GetPosition(), (Vec3{x, 0.9f, z}));
+    EXPECT_EQ(kept.GetObject().GetPosition(), (Vec3{x, DieRestHeight, z}));
     EXPECT_EQ(other.GetObject().GetPosition(), otherRest);
 }
 
@@ -455,7 +455,7 @@ TEST_F(DiceTest, OnABoardWithNoFreeSpotTheSearchStopsAfterItsLastTryAndKeepsThat
     for (int i = 0; i < Dice::MaxFreeSpaceTries; ++i) {
         float x = twin.RangeFloat(-3, 3);
         float z = twin.RangeFloat(-3, 0);
-        last = {x, 0.9f, z};
+        last = {x, DieRestHeight, z};
     }
     EXPECT_EQ(DiceTestAccess::BoardPosition(dice), last);
     EXPECT_EQ(DiceTestAccess::UpPosition(dice), (Vec3{last.x, 2, last.z}));
