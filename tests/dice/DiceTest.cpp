@@ -260,6 +260,35 @@ TEST_F(DiceTest, ADieThatRestsTiltedWithNoSensorOnTheGroundReadsZeroAndIsThrownA
     EXPECT_EQ(dice.GetDiceValue(), UpFace(dice.GetObject()));
 }
 
+// A die that lands on top of another reads no face; thrown again from where it lay it fell back
+// among the same dice, time after time in a crowded corner. It is taken up and thrown over the
+// first free spot of the board instead.
+TEST_F(DiceTest, ADieThatLandsOnAnotherIsThrownAgainOverAFreeSpot) {
+    constexpr std::uint64_t Seed = 5;
+    DiceTable seeded(Seed);
+    seeded.Load();
+    constexpr Vec3 spot{1, DieRestHeight + 0.02f, -1};
+    Dice& below = seeded.AddDie(spot);
+    Dice& above = seeded.AddDie(spot + Vec3{0, DieEdge + 0.02f, 0});
+    seeded.RunFrames(2);
+    DiceTestAccess::Release(below);
+    DiceTestAccess::Release(above);
+    ASSERT_LT(seeded.RunUntil([&] { return DiceTestAccess::HasLanded(above); }, 5), 5);
+    ASSERT_EQ(above.GetDiceValue(), 0);
+    const Vec3 lies = above.GetObject().GetPosition();
+    ASSERT_GT(lies.y, DieRestHeight + DieEdge / 2) << "it lies on the other die";
+
+    SeededRandom twin(Seed);
+    const float x = twin.RangeFloat(-3, 3);
+    const float z = twin.RangeFloat(-3, 0);
+    ASSERT_GT(std::hypot(x - spot.x, z - spot.z), DieEdge * 1.5f) << "choose another seed";
+    seeded.runner.RunFrame(Frame);
+    EXPECT_EQ(above.GetObject().GetPosition(), (Vec3{x, lies.y, z}));
+    EXPECT_FALSE(DiceTestAccess::HasLanded(above));
+    ASSERT_LT(seeded.RunUntil([&] { return above.IsStopped(); }, 30), 30);
+    EXPECT_EQ(above.GetDiceValue(), UpFace(above.GetObject()));
+}
+
 TEST_F(DiceTest, WhenTwoSensorsTouchTheGroundTheLaterOneInTheArrayWins) {
     // Upside down (face 1 on the board) against a block that is also tagged "Ground": the sensor
     // of face 1 (first in the array) and that of face 3 (third) both touch ground.
