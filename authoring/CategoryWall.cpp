@@ -28,7 +28,11 @@
 
 namespace {
 
-constexpr float WallZ = 1.3f;
+// Well behind the board and sunk towards the floor: seen past the board from the far camera, the
+// wall keeps the size it would have close behind the board, and its last row clears the dice
+// lying at the back of the board.
+constexpr float WallZ = 4.8f;
+constexpr float WallLift = -1.75f;
 constexpr float IconSize = 0.9f;
 constexpr float IconDepth = 0.1f;
 // The controller's highlight is scaled 5 for an icon (10 wide for the five of a kind).
@@ -104,9 +108,11 @@ constexpr Vec3 PanelPlace{0.0f, 3.7f, 0.15f};
 constexpr Vec3 PanelSize{8.0f, 5.2f, 0.1f};
 constexpr Vec3 GridPlace{0.0f, 3.7f, -0.08f};
 constexpr Vec2 GridSize{7.6f, 5.0f};
-constexpr Vec3 SpotlightsPlace{0.0f, 7.5f, -1.5f};
+// Above and in front of the wall, where they stood for it close behind the board.
+constexpr Vec3 SpotlightsPlace{0.0f, 7.5f + WallLift, WallZ - 2.8f};
 // On the wall, between its panel and the icons, in the spotlights' frame.
-constexpr Vec3 PoolPlace{0.0f, PanelPlace.y - SpotlightsPlace.y, WallZ + 0.06f - SpotlightsPlace.z};
+constexpr Vec3 PoolPlace{0.0f, PanelPlace.y + WallLift - SpotlightsPlace.y,
+                         WallZ + 0.06f - SpotlightsPlace.z};
 constexpr Vec2 PoolSize{7.0f, 5.0f};
 
 Sprite IconSprite(std::string_view key, std::string_view look) {
@@ -238,7 +244,7 @@ SceneObject& AddHighlight(SceneHost& host, std::string name, Color tint) {
 
 void AddCategoryWall(SceneHost& host, const MatchLogic& logic) {
     GameManager& gm = logic.gm;
-    SceneObject& wall = AddWorldObject(host, "Wall", {0.0f, 0.0f, WallZ});
+    SceneObject& wall = AddWorldObject(host, "Wall", {0.0f, WallLift, WallZ});
     Material plaster;
     plaster.name = "wall";
     plaster.color = {236, 228, 212, 255};

@@ -18,15 +18,18 @@ namespace {
 // A sensor is a thin slab just outside its face, narrower than the face, so that a die lying flat
 // puts only its bottom sensor on the ground and a die leaning on an edge puts none.
 constexpr float SensorThickness = 0.04f;
-constexpr float SensorWidth = 0.5f;
+constexpr float SensorWidth = 0.7f * DieEdge;
 
-// A felt-covered board: the die grips, bounces a little, and tumbles freely. Spin is capped near
-// 20 rad/s (the host's default of 7 lets a die fall with the face it started with still up).
+// A felt-covered board: the die grips, bounces a little, and tumbles freely. Five dice this large
+// crowd the tray: a grip and a bounce as soft as felt's let a die that lands leaning on another
+// slide down flat instead of resting cocked and being thrown again. Spin is capped at 14 rad/s,
+// at which the edges of this die move as fast as those of a die of 0.72 at 20 rad/s (the host's
+// default of 7 lets a die fall with the face it started with still up).
 constexpr float DieMass = 1.0f;
-constexpr float DieFriction = 0.6f;
-constexpr float DieRestitution = 0.25f;
+constexpr float DieFriction = 0.45f;
+constexpr float DieRestitution = 0.15f;
 constexpr float DieAngularDamping = 0.05f;
-constexpr float DieMaxAngularVelocity = 20.0f;
+constexpr float DieMaxAngularVelocity = 14.0f;
 
 // A number that depends on every character of the name (FNV-1a).
 int NameSeed(std::string_view name) {

@@ -117,8 +117,9 @@ inline constexpr std::array<DieSkin, 15> DieSkins{{
      {244, 230, 206, 255}},
 }};
 
-// The die is a cube of this edge, in the collision layer that the free-space test looks at.
-inline constexpr float DieEdge = 0.72f;
+// The die is a cube of this edge, in the collision layer that the free-space test looks at: a
+// sixth or so of the board's width, as in a tray a player would throw real dice into.
+inline constexpr float DieEdge = 1.1f;
 inline constexpr int DieLayer = 3;
 
 // The outward normal, in the die's frame, of the face with n pips (entry n - 1); opposite faces

@@ -7,10 +7,12 @@ class SceneHost;
 class SceneObject;
 
 inline constexpr float BoardTop = 0.54f;
-inline constexpr float BoardLeft = -3.8f;
-inline constexpr float BoardRight = 3.8f;
-inline constexpr float BoardFront = -3.8f;
-inline constexpr float BoardBack = 0.8f;
+// Six and a half dice wide and four deep: every start spot and free spot of the dice lies on it
+// with half a die to spare.
+inline constexpr float BoardLeft = -3.6f;
+inline constexpr float BoardRight = 3.6f;
+inline constexpr float BoardFront = -3.6f;
+inline constexpr float BoardBack = 0.6f;
 // The walls rise this far above the board. They are colliders only, taller than any throw reaches
 // and crossed by the dice going to the stands over them; a low rim shows where they stand.
 inline constexpr float WallHeight = 4.0f;

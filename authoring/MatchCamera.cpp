@@ -10,11 +10,13 @@
 
 namespace {
 
-constexpr Vec3 CameraTarget{0.0f, 2.0f, -2.2f};
-constexpr float CameraDistance = 17.0f;
-constexpr float CameraFieldOfView = 55.0f;
+// Far back and narrow, so that the back of the board shows its dice nearly as large as the front:
+// the board fills a portrait's width and a die on it stands some 66 pixels across at 540 × 960.
+constexpr Vec3 CameraTarget{0.0f, 2.0f, -1.5f};
+constexpr float CameraDistance = 21.0f;
+constexpr float CameraFieldOfView = 40.0f;
 // A wide window has no bars above and below the view, so the same framing fills its height.
-constexpr float WideFieldOfView = 42.0f;
+constexpr float WideFieldOfView = 30.0f;
 
 }  // namespace
 

@@ -28,7 +28,7 @@ constexpr float StandOrigin = -0.45f;
 constexpr float KeptDieCentre = 0.2f;
 constexpr float StandTop = KeptDieCentre - DieEdge / 2 - StandOrigin;
 constexpr float StandHeight = 0.54f;
-constexpr float StandWidth = 1.0f;
+constexpr float StandWidth = 1.25f;
 constexpr Vec3 StandLightPlace{0.0f, 1.4f, -0.4f};
 
 constexpr Vec2 SheetIconSize{72.0f, 72.0f};

@@ -1,6 +1,7 @@
 // The die: throw, landing, face reading and travel between the board and a stand.
 #include "dice/Dice.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dice/DiceSide.h"
@@ -21,12 +22,13 @@ constexpr float CrossingHeight = 2.0f;
 // half of the time; from this height it tumbles as freely as on the first throw.
 constexpr float ThrowHeight = 2.0f;
 constexpr float StandRestHeight = 0.2f;
-constexpr float BoardRestHeight = 0.9f;
+// On the board (its top at 0.54), a die's centre lies half its edge of 1.1 higher.
+constexpr float BoardRestHeight = 1.09f;
 // A leg ends once the die is this close to its target.
 constexpr float ArrivalDistance = 0.001f;
 
 // The free-space test: a box the size of a die, against layers 0 and 3 (the dice).
-constexpr float FreeSpaceHalfExtent = 0.36f;
+constexpr float FreeSpaceHalfExtent = 0.55f;
 constexpr int FreeSpaceLayerMask = 9;
 // Where a die sent back to a taken spot looks for a new one.
 constexpr float FreeSpotMinX = -3.0f;
@@ -57,7 +59,7 @@ void Dice::OnFrame() {
         _rb->SetIsKinematic(true);
         SideValueCheck();
     } else if (_rb->IsSleeping() && _hasLanded && _diceValue == 0 && !_initialPosition) {
-        RollDice();
+        ThrowAgain();
     }
     DicesMovement();
 }
@@ -225,22 +227,40 @@ void Dice::DicesMovement() {
 }
 
 void Dice::CheckForFreeSpace() {
-    Physics& physics = GetHost().GetPhysics();
-    Random& random = GetHost().GetRandom();
-    const Vec3 halfExtents{FreeSpaceHalfExtent, FreeSpaceHalfExtent, FreeSpaceHalfExtent};
-    std::array<SceneObject*, 1> found{};
-    auto isTaken = [&] {
-        return physics.OverlapBox(_boardPosition, halfExtents, GetObject().GetRotation(),
-                                  FreeSpaceLayerMask, found) > 0;
-    };
-    // The last spot drawn is kept untested: past that many tries the board is as good as full.
-    for (int tries = 0; tries < MaxFreeSpaceTries && isTaken(); ++tries) {
-        float x = random.RangeFloat(FreeSpotMinX, FreeSpotMaxX);
-        float z = random.RangeFloat(FreeSpotMinZ, FreeSpotMaxZ);
-        _boardPosition = {x, BoardRestHeight, z};
-    }
+    _boardPosition = FreeSpot(_boardPosition);
     SetUpPosition();
     _waitForFreeSpace = false;
+}
+
+bool Dice::IsTakenByAnotherDie(Vec3 spot) const {
+    const Vec3 halfExtents{FreeSpaceHalfExtent, FreeSpaceHalfExtent, FreeSpaceHalfExtent};
+    // Room for this die and another.
+    std::array<SceneObject*, 2> found{};
+    const int count = GetHost().GetPhysics().OverlapBox(
+        spot, halfExtents, GetObject().GetRotation(), FreeSpaceLayerMask, found);
+    return std::any_of(found.begin(), found.begin() + count,
+                       [this](const SceneObject* other) { return other != &GetObject(); });
+}
+
+Vec3 Dice::FreeSpot(Vec3 spot) {
+    Random& random = GetHost().GetRandom();
+    // The last spot drawn is kept untested: past that many tries the board is as good as full.
+    for (int tries = 0; tries < MaxFreeSpaceTries && IsTakenByAnotherDie(spot); ++tries) {
+        float x = random.RangeFloat(FreeSpotMinX, FreeSpotMaxX);
+        float z = random.RangeFloat(FreeSpotMinZ, FreeSpotMaxZ);
+        spot = {x, BoardRestHeight, z};
+    }
+    return spot;
+}
+
+void Dice::ThrowAgain() {
+    // Cocked against another die or lying on one, it is taken up and thrown again over open felt,
+    // as a player would: thrown from where it lay, it fell back among the same dice time after
+    // time in a crowded corner.
+    const Vec3 at = GetObject().GetPosition();
+    const Vec3 spot = FreeSpot({at.x, BoardRestHeight, at.z});
+    GetObject().SetPosition({spot.x, at.y, spot.z});
+    RollDice();
 }
 
 void Dice::ReturnIfLost() {

@@ -20,7 +20,7 @@ public:
     // time: half a turn within the shortest trip.
     static constexpr float TurnSpeed = 720.0f;
     // A thrown die whose centre sinks below this height has left the board (its top lies at 0.54,
-    // so the centre of a die on it lies near 0.9 or higher): it is put back on its start spot and
+    // so the centre of a die on it lies near 1.09 or higher): it is put back on its start spot and
     // thrown again.
     static constexpr float LostBelowHeight = 0.5f;
     // The free board spot search gives up after this many random spots and keeps the last one,
@@ -65,6 +65,12 @@ private:
     void SideValueCheck();
     void DicesMovement();
     void CheckForFreeSpace();
+    // The spot when no other die takes it, else the first free one of random board spots (the
+    // last drawn is kept untested).
+    Vec3 FreeSpot(Vec3 spot);
+    bool IsTakenByAnotherDie(Vec3 spot) const;
+    // Throws again a die that came to rest with no face on the ground.
+    void ThrowAgain();
     // Puts a die that left the board back on its start spot, held still until it is thrown again.
     void ReturnIfLost();
     // Moves towards target by at most Speed × frame time; true once the target is reached.

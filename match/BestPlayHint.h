@@ -18,7 +18,7 @@ class TextLabel;
 class BestPlayHint : public Behaviour {
 public:
     // How far above its die a keep mark floats, in world units.
-    static constexpr float MarkHeight = 0.85f;
+    static constexpr float MarkHeight = 1.05f;
 
     // Shows the stored choice on the bulb, and asks for the table, which starts it being made.
     void OnBegin() override;

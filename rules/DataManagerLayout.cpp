@@ -8,11 +8,16 @@ namespace {
 
 // Both lines of a label clear the top of the wall, so that every name reads against the dark
 // room behind it rather than half on the pale wall.
-constexpr float LabelHeight = 6.85f;
-constexpr float LabelDepth = 1.4f;
-// Before their first throw the dice lie on the board (its top at 0.54, a die's half edge 0.36);
+constexpr float LabelHeight = 5.1f;
+constexpr float LabelDepth = 4.9f;
+// Before their first throw the dice lie on the board (its top at 0.54, a die's half edge 0.55);
 // a throw takes each up to the height it is thrown from.
-constexpr float DiceWaitHeight = 0.9f;
+constexpr float DiceWaitHeight = 1.09f;
+// The stands stand in a row in front of the board, close enough together to keep inside the
+// portrait's width.
+constexpr float StandPitch = 1.35f;
+constexpr float StandHeight = -0.45f;
+constexpr float StandDepth = -4.9f;
 
 // Places, counted from the middle of the row, half a place apart for each step.
 std::vector<Vec3> LabelsAt(std::initializer_list<float> halfPlaces) {
@@ -34,11 +39,11 @@ std::array<Vec3, 5> DataManager::GetDicesPositions5() {
 }
 
 std::array<Vec3, 5> DataManager::GetStandsPositions5() {
-    return {{{-3.0f, -0.45f, -6.0f},
-             {-1.5f, -0.45f, -6.0f},
-             {0.0f, -0.45f, -6.0f},
-             {1.5f, -0.45f, -6.0f},
-             {3.0f, -0.45f, -6.0f}}};
+    return {{{-2 * StandPitch, StandHeight, StandDepth},
+             {-StandPitch, StandHeight, StandDepth},
+             {0.0f, StandHeight, StandDepth},
+             {StandPitch, StandHeight, StandDepth},
+             {2 * StandPitch, StandHeight, StandDepth}}};
 }
 
 std::vector<Vec3> DataManager::GetPlayersScorePositions1() {

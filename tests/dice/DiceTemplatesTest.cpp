@@ -55,7 +55,7 @@ TEST_P(DiceTemplateBuildTest, EachDieIsARigidCubeWithSixSensorsReadingTheOpposit
     auto* body = die.GetComponent<RigidBody>();
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->mass, 1.0f, 1e-6f);
-    EXPECT_NEAR(body->maxAngularVelocity, 20.0f, 1e-6f);
+    EXPECT_NEAR(body->maxAngularVelocity, 14.0f, 1e-6f);
     auto* renderer = die.GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->mesh, "die");

@@ -260,6 +260,35 @@ TEST_F(DiceTest, ADieThatRestsTiltedWithNoSensorOnTheGroundReadsZeroAndIsThrownA
     EXPECT_EQ(dice.GetDiceValue(), UpFace(dice.GetObject()));
 }
 
+// A die that lands on top of another reads no face; thrown again from where it lay it fell back
+// among the same dice, time after time in a crowded corner. It is taken up and thrown over the
+// first free spot of the board instead.
+TEST_F(DiceTest, ADieThatLandsOnAnotherIsThrownAgainOverAFreeSpot) {
+    constexpr std::uint64_t Seed = 5;
+    DiceTable seeded(Seed);
+    seeded.Load();
+    constexpr Vec3 spot{1, DieRestHeight + 0.02f, -1};
+    Dice& below = seeded.AddDie(spot);
+    Dice& above = seeded.AddDie(spot + Vec3{0, DieEdge + 0.02f, 0});
+    seeded.RunFrames(2);
+    DiceTestAccess::Release(below);
+    DiceTestAccess::Release(above);
+    ASSERT_LT(seeded.RunUntil([&] { return DiceTestAccess::HasLanded(above); }, 5), 5);
+    ASSERT_EQ(above.GetDiceValue(), 0);
+    const Vec3 lies = above.GetObject().GetPosition();
+    ASSERT_GT(lies.y, DieRestHeight + DieEdge / 2) << "it lies on the other die";
+
+    SeededRandom twin(Seed);
+    const float x = twin.RangeFloat(-3, 3);
+    const float z = twin.RangeFloat(-3, 0);
+    ASSERT_GT(std::hypot(x - spot.x, z - spot.z), DieEdge * 1.5f) << "choose another seed";
+    seeded.runner.RunFrame(Frame);
+    EXPECT_EQ(above.GetObject().GetPosition(), (Vec3{x, lies.y, z}));
+    EXPECT_FALSE(DiceTestAccess::HasLanded(above));
+    ASSERT_LT(seeded.RunUntil([&] { return above.IsStopped(); }, 30), 30);
+    EXPECT_EQ(above.GetDiceValue(), UpFace(above.GetObject()));
+}
+
 TEST_F(DiceTest, WhenTwoSensorsTouchTheGroundTheLaterOneInTheArrayWins) {
     // Upside down (face 1 on the board) against a block that is also tagged "Ground": the sensor
     // of face 1 (first in the array) and that of face 3 (third) both touch ground.
@@ -313,8 +342,8 @@ TEST_F(DiceTest, ADieTravelsToItsStandInThreeLegsAndBackWithItsValueUnchanged) {
         ASSERT_FALSE(dice.GetIsOnStand() && dice.GetMovingToStand());
         ASSERT_LT(framesInLeg[static_cast<std::size_t>(leg)], 60);
     }
-    // (2 - 0.9) / (20 / 60) rounds up to 4 frames; (2 - 0.2) to 6.
-    EXPECT_EQ(framesInLeg[1], 4);
+    // (2 - 1.09) / (20 / 60) rounds up to 3 frames; (2 - 0.2) to 6.
+    EXPECT_EQ(framesInLeg[1], 3);
     EXPECT_EQ(framesInLeg[3], 6);
     EXPECT_EQ(die.GetPosition(), StandRest);
     EXPECT_TRUE(dice.GetIsOnStand());
@@ -426,14 +455,14 @@ TEST_F(DiceTest, SentBackToASpotThatAnotherDieNowHoldsItComesDownOnAFreeRandomSp
 
     kept.SetStandNumber(99);
     kept.SetMovingToBoard(true);
-    EXPECT_EQ(DiceTestAccess::BoardPosition(kept), (Vec3{x, 0.9f, z}));
+    EXPECT_EQ(DiceTestAccess::BoardPosition(kept), (Vec3{x, DieRestHeight, z}));
     EXPECT_EQ(DiceTestAccess::UpPosition(kept), (Vec3{x, 2, z}));
     EXPECT_FALSE(DiceTestAccess::WaitForFreeSpace(kept));
     EXPECT_TRUE(kept.GetMovingToBoard());
 
     seeded.RunSeconds(1.5f);
     EXPECT_FALSE(kept.GetMovingToBoard());
-    EXPECT_EQ(kept.GetObject().GetPosition(), (Vec3{x, 0.9f, z}));
+    EXPECT_EQ(kept.GetObject().GetPosition(), (Vec3{x, DieRestHeight, z}));
     EXPECT_EQ(other.GetObject().GetPosition(), otherRest);
 }
 
@@ -455,7 +484,7 @@ TEST_F(DiceTest, OnABoardWithNoFreeSpotTheSearchStopsAfterItsLastTryAndKeepsThat
     for (int i = 0; i < Dice::MaxFreeSpaceTries; ++i) {
         float x = twin.RangeFloat(-3, 3);
         float z = twin.RangeFloat(-3, 0);
-        last = {x, 0.9f, z};
+        last = {x, DieRestHeight, z};
     }
     EXPECT_EQ(DiceTestAccess::BoardPosition(dice), last);
     EXPECT_EQ(DiceTestAccess::UpPosition(dice), (Vec3{last.x, 2, last.z}));

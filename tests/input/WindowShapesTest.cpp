@@ -1,8 +1,8 @@
-// The match and the menu laid out at every window shape, portrait and landscape: the players'
-// labels each keep a place of their own, a wide window gives the table its whole height between
-// controls that stand at the sides, the menu's controls leave the station's title and table
-// clear, the rules read at the portrait's size, and the score sheet's heads sit under its title
-// with each name given its column's width.
+// The match and the menu laid out at every window shape, portrait and landscape: the dice on the
+// board read large, the players' labels each keep a place of their own, a wide window gives the
+// table its whole height between controls that stand at the sides, the menu's controls leave the
+// station's title and table clear, the rules read at the portrait's size, and the score sheet's
+// heads sit under its title with each name given its column's width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "authoring/MenuRoom.h"
 #include "authoring/Scenes.h"
 #include "authoring/WorldLayout.h"
+#include "dice/Dice.h"
 #include "dice/Stand.h"
 #include "host/render/Renderer.h"
 #include "host/scene/SceneRunner.h"
@@ -24,6 +25,8 @@
 #include "match/PlayerLabelStyle.h"
 #include "match/WallIcons.h"
 #include "menu/MenuRotCam.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PreferenceKeys.h"
@@ -185,6 +188,47 @@ TEST_P(WindowShapesTest, FourPlayersLabelsEachKeepAPlaceOfTheirOwnInView) {
                                     "QuitToMenuOpen", "ScoreSheetOpen"}) {
             EXPECT_FALSE(Overlap(places[i], RectOf(control))) << "player " << i << ", " << control;
         }
+    }
+}
+
+// The dice read at a glance: each die lying on the board, where it waits before the first throw
+// and where a throw leaves it, stands at least 64 pixels across in a 540 × 960 portrait (so much
+// more in a larger one, and in a landscape 64 for each 720 pixels of its height), while the wall
+// and the board stay whole on the screen.
+TEST_P(WindowShapesTest, EveryDieOnTheBoardIsAtLeast64PixelsAcrossWithTheWallAndBoardInView) {
+    Load(SceneIndex::Game);
+    GameManager& gm = named_objects::ComponentOf<GameManager>(runner, "GameManager");
+    const float height = static_cast<float>(Window().height);
+    const float leastAcross = 64.0f * height / (GetParam().IsWide() ? 720.0f : 960.0f);
+    auto expectLargeDice = [&](const char* when) {
+        for (std::size_t i = 0; i < gm.GetDices().size(); ++i) {
+            const SceneObject& die = gm.GetDices()[i]->GetObject();
+            const Vec3 half = die.GetComponent<BoxCollider>()->size * 0.5f;
+            std::vector<Vec3> corners;
+            for (float x : {-half.x, half.x}) {
+                for (float y : {-half.y, half.y}) {
+                    for (float z : {-half.z, half.z}) {
+                        corners.push_back(die.TransformPoint({x, y, z}));
+                    }
+                }
+            }
+            EXPECT_GE(OnScreen(corners).width, leastAcross) << when << ", die " << i;
+        }
+    };
+    expectLargeDice("waiting");
+    ASSERT_TRUE(gm.rollBtn->Press());
+    bool thrown = false;
+    for (int frame = 0; frame < 1200 && !(thrown && !gm.GetActiveRoll()); ++frame) {
+        runner.RunFrame(Frame);
+        thrown = thrown || gm.GetActiveRoll();
+    }
+    ASSERT_TRUE(thrown && !gm.GetActiveRoll()) << "the dice never came to rest";
+    expectLargeDice("thrown");
+
+    for (const char* whole : {"WallPanel", "Board"}) {
+        std::vector<Vec3> corners;
+        AddMeshCorners(named_objects::Object(runner, whole), corners);
+        EXPECT_TRUE(Inside(OnScreen(corners), Window())) << whole;
     }
 }
 

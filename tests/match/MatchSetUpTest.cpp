@@ -42,8 +42,8 @@ TEST(MatchSetUp, PlayersLabelsStandAPlaceApartAndCentredWithTheFirstPlayerOnTurn
             TextLabel& label = scene.PlayerLabel(static_cast<int>(i));
             const Vec3 place = label.GetObject().GetPosition();
             EXPECT_NEAR(place.x, layout.xs[i], 1e-5f);
-            EXPECT_EQ(place.y, 6.85f);
-            EXPECT_EQ(place.z, 1.4f);
+            EXPECT_EQ(place.y, 5.1f);
+            EXPECT_EQ(place.z, 4.9f);
             EXPECT_EQ(label.text, "<smallcaps>Name " + std::to_string(i + 1) + "</smallcaps>\n 0");
             const bool onTurn = i == 0;
             EXPECT_EQ(label.fontSize, onTurn ? 6.0f : 3.0f);
@@ -58,7 +58,7 @@ TEST(MatchSetUp, PlayersLabelsStandAPlaceApartAndCentredWithTheFirstPlayerOnTurn
 TEST(MatchSetUp, BeforeTheFirstThrowTheDiceLieFlatOnTheBoardAndRollTakesThemUp) {
     MatchScene scene;
     scene.Load();
-    // The board's top lies at 0.54, a die's half edge is 0.36.
+    // The board's top lies at 0.54, a die's half edge is 0.55.
     constexpr float OnTheBoard = 0.54f + DieEdge / 2;
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

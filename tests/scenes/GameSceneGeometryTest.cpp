@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/DieTemplates.h"
 #include "authoring/WorldLayout.h"
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
@@ -29,7 +30,7 @@ namespace scene_test {
 namespace {
 
 constexpr float BoardTop = 0.54f;
-constexpr float DieHalf = 0.36f;
+constexpr float DieHalf = DieEdge / 2;
 constexpr ScreenSize Portrait{1080, 1920};
 
 struct WorldBox {
