@@ -55,6 +55,9 @@ public:
     bool IsPaintingAhead() const { return _world.GetSkins().IsPaintingAhead(); }
     // Waits for those skins and makes all their textures now.
     void FinishPaintingAhead() { _world.GetSkins().FinishPaintingAhead(); }
+    // The next frame keeps no copy of its world picture: the window's first frame, which would
+    // otherwise wait for the driver to make its copying code, lets the second frame keep it.
+    void KeepNoWorldNextFrame() { _keepWorld = false; }
     // Makes the next frame draw its world in full, shadow map and all, for measuring what that
     // costs.
     void ForgetWorld() {
@@ -73,5 +76,6 @@ private:
     OverlayDrawer _overlay;
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
+    bool _keepWorld = true;
     FrameStats _stats;
 };

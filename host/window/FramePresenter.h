@@ -39,6 +39,7 @@ private:
 
     SdlWindow& _window;
     bool _headless;
+    bool _presented = false;
     FramePacer _pacer;
     Renderer _renderer;
     OverlayPass _overlay;
