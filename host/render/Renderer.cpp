@@ -37,6 +37,12 @@ Renderer::Renderer()
       _overlay(_font, _flats),
       _advertPanel(_font, _flats) {}
 
+void Renderer::UseProgramCache(const std::filesystem::path& file) {
+    _programCache = std::make_unique<ProgramCache>(file);
+    _world.UseProgramCache(*_programCache);
+    _flats.UseProgramCache(*_programCache);
+}
+
 void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels) {
     Draw(objects, {}, widthPixels, heightPixels);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/render/MeshLibrary.h"
 #include "host/render/OverlayDrawer.h"
 #include "host/render/ParticlePass.h"
+#include "host/render/ProgramCache.h"
 #include "host/render/ScreenPass.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/WorldPass.h"
@@ -49,6 +51,9 @@ public:
     const FrameStats& GetLastFrameStats() const { return _stats; }
     // Keeps the painted skins and surfaces in that file between runs (none is kept without it).
     void UseArtCache(const std::filesystem::path& file) { _world.GetSkins().UseCache(file); }
+    // Keeps the GL's binaries of its programs in that file between runs, so that a start links
+    // them without compiling; call it before the first frame.
+    void UseProgramCache(const std::filesystem::path& file);
     // Paints the skins of those dice on a thread, for scenes to come; each frame drawn from now on
     // makes the texture of one that is ready.
     void PaintAhead(std::vector<Material> dice) { _world.GetSkins().PaintAhead(std::move(dice)); }
@@ -66,6 +71,8 @@ public:
     }
 
 private:
+    // Before the programs, which use it while they compile.
+    std::unique_ptr<ProgramCache> _programCache;
     FontFace _font;
     SpriteAtlas _sprites;
     MeshLibrary _meshes;
