@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "host/render/ProgramCache.h"
 #include "host/render/ShaderSources.h"
 #include "render/RenderFixture.h"
+#include "support/DamagedFile.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,16 +21,13 @@ protected:
     // The renderer goes first: it writes the cache when it goes.
     void TearDown() override { renderer.reset(); }
 
-    // A frame from a new renderer that keeps its programs in the file (none without it), as a new
-    // run draws it.
+    // A frame as a new run draws it, keeping its programs in the file (none without it).
     RgbaImage DrawAsANewRun(bool cached) {
-        renderer.emplace();
-        if (cached) {
-            renderer->UseProgramCache(file);
-        }
-        RgbaImage frame = DrawFrame();
-        renderer.reset();
-        return frame;
+        return RenderFixture::DrawAsANewRun([&](Renderer& fresh) {
+            if (cached) {
+                fresh.UseProgramCache(file);
+            }
+        });
     }
 
     // Whether the file holds a binary of those sources that the driver links.
@@ -62,15 +57,7 @@ TEST_F(RenderProgramCache, AFrameFromKeptBinariesIsTheFrameCompiledAfresh) {
 
     // Written over in its middle, then cut short: the next run compiles again, the same.
     for (std::size_t keep : {fs::file_size(file), fs::file_size(file) / 3}) {
-        std::vector<char> bytes;
-        {
-            std::ifstream in(file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
-        bytes.resize(keep);
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        DamageFile(file, keep);
         EXPECT_EQ(DrawAsANewRun(true).pixels, compiled.pixels) << keep << " bytes kept";
         EXPECT_TRUE(Links("mesh", MeshVertexShader, MeshFragmentShader)) << keep << " bytes kept";
     }
