@@ -86,7 +86,7 @@ void GlProgram::Compile() {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex.Get());
     glAttachShader(program, fragment.Get());
-    if (_cache != nullptr) {
+    if (_cache != nullptr && _cache->KeepsBinaries()) {
         glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     }
     glLinkProgram(program);

@@ -23,6 +23,8 @@ public:
     ProgramCache(const ProgramCache&) = delete;
     ProgramCache& operator=(const ProgramCache&) = delete;
 
+    // Whether the GL hands out binaries to keep (a browser's does not).
+    bool KeepsBinaries() const { return _binaries; }
     // A program linked from the binary kept for those sources on this driver, or 0 when there is
     // none or the driver refuses it (after its update, say).
     GLuint Link(std::string_view name, const char* vertexSource, const char* fragmentSource);
