@@ -58,8 +58,8 @@ echo "bench: start-up ($runs runs each, warm and cold)"
 : >"$results/startup-exit.txt"
 : >"$results/startup-cold.txt"
 : >"$results/startup-first.txt"
-# The store and the painted-art cache beside it are made by a run before the timed ones, as a
-# player's earlier start made them.
+# The store and the caches beside it (painted art, program binaries) are made by a run before
+# the timed ones, as a player's earlier start made them.
 "$quinbo" --frames 1 --seed 1 --prefs "$work/startup.sqlite" >/dev/null 2>&1
 for run in $(seq "$runs"); do
   echo "bare $(first_frame_ms "$bare" 1 "$work/stamp")" >>"$results/startup.txt"

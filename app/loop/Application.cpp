@@ -330,6 +330,7 @@ int Application::Run() {
 
     FramePresenter presenter(window, _options.headless);
     presenter.UseArtCache(ArtCachePath());
+    presenter.UseProgramCache(StorePath().parent_path() / "gl-programs.cache");
     BankLog banks;
     PlayerInput input(runner, banks);
     input.GetTextEntry().SetKeyboard([&window](bool shown) { window.SetTextInput(shown); });

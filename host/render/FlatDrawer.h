@@ -23,6 +23,8 @@ public:
 
     // Compiles the program now, if it is not yet.
     void CompileProgram() { _program.Compile(); }
+    // Links the program from that cache's binary, and keeps its own there.
+    void UseProgramCache(ProgramCache& cache) { _program.UseCache(cache); }
     // Binds the program for a run of flat draws through that view and projection.
     void Begin(const glm::mat4& viewProjection);
     // Begins a run of flat draws over the whole frame in pixels from the top left (y down),

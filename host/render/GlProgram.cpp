@@ -7,6 +7,7 @@
 
 #include "host/Fault.h"
 #include "host/Log.h"
+#include "host/render/ProgramCache.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ void GlProgram::Compile() {
     }
     _compiled = true;
     const std::string_view name = _name;
+    if (_cache != nullptr) {
+        _program = _cache->Link(name, _vertexSource, _fragmentSource);
+        if (_program != 0) {
+            return;
+        }
+    }
     ShaderStage vertex(GL_VERTEX_SHADER);
     ShaderStage fragment(GL_FRAGMENT_SHADER);
     if (Outcome compiled = vertex.Compile(_vertexSource); !compiled.IsOk()) {
@@ -79,6 +86,9 @@ void GlProgram::Compile() {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex.Get());
     glAttachShader(program, fragment.Get());
+    if (_cache != nullptr && _cache->KeepsBinaries()) {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -92,6 +102,9 @@ void GlProgram::Compile() {
     glDetachShader(program, vertex.Get());
     glDetachShader(program, fragment.Get());
     _program = program;
+    if (_cache != nullptr) {
+        _cache->Keep(name, _vertexSource, _fragmentSource, program);
+    }
 }
 
 GlProgram::~GlProgram() {

@@ -14,6 +14,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+class ProgramCache;
+
 class GlProgram {
 public:
     // The name only labels the log line of a failure; the sources must outlive the program.
@@ -22,6 +24,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // From now on links it from the binary kept in that cache when there is one, and keeps the
+    // binary of one compiled from its sources there; the cache must outlive its compiling.
+    void UseCache(ProgramCache& cache) { _cache = &cache; }
     // Compiles and links it now, if that has not been done: where the GL's work is best spent.
     void Compile();
     // Compiled and linked without a fault.
@@ -48,6 +53,7 @@ private:
     std::string _name;
     const char* _vertexSource;
     const char* _fragmentSource;
+    ProgramCache* _cache = nullptr;
     bool _compiled = false;
     GLuint _program = 0;
     std::unordered_map<std::string, GLint> _locations;

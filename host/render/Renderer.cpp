@@ -37,6 +37,12 @@ Renderer::Renderer()
       _overlay(_font, _flats),
       _advertPanel(_font, _flats) {}
 
+void Renderer::UseProgramCache(const std::filesystem::path& file) {
+    _programCache = std::make_unique<ProgramCache>(file);
+    _world.UseProgramCache(*_programCache);
+    _flats.UseProgramCache(*_programCache);
+}
+
 void Renderer::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels) {
     Draw(objects, {}, widthPixels, heightPixels);
 }
@@ -93,13 +99,16 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
             _particles.Draw(particles, *view, scene.eye, _stats);
         }
         // A picture with particles in is not the world's alone; the one kept before them still is.
-        if (particles.empty()) {
+        if (particles.empty() && _keepWorld) {
             _kept.Keep(std::move(scene), clip ? &*clip : nullptr);
+        } else if (!_keepWorld) {
+            _kept.Forget();
         }
     }
     if (drawable) {
         _screen.Draw(objects, widthPixels, heightPixels, _stats);
     }
+    _keepWorld = true;
     _stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/render/MeshLibrary.h"
 #include "host/render/OverlayDrawer.h"
 #include "host/render/ParticlePass.h"
+#include "host/render/ProgramCache.h"
 #include "host/render/ScreenPass.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/WorldPass.h"
@@ -49,12 +51,18 @@ public:
     const FrameStats& GetLastFrameStats() const { return _stats; }
     // Keeps the painted skins and surfaces in that file between runs (none is kept without it).
     void UseArtCache(const std::filesystem::path& file) { _world.GetSkins().UseCache(file); }
+    // Keeps the GL's binaries of its programs in that file between runs, so that a start links
+    // them without compiling; call it before the first frame.
+    void UseProgramCache(const std::filesystem::path& file);
     // Paints the skins of those dice on a thread, for scenes to come; each frame drawn from now on
     // makes the texture of one that is ready.
     void PaintAhead(std::vector<Material> dice) { _world.GetSkins().PaintAhead(std::move(dice)); }
     bool IsPaintingAhead() const { return _world.GetSkins().IsPaintingAhead(); }
     // Waits for those skins and makes all their textures now.
     void FinishPaintingAhead() { _world.GetSkins().FinishPaintingAhead(); }
+    // The next frame keeps no copy of its world picture: the window's first frame, which would
+    // otherwise wait for the driver to make its copying code, lets the second frame keep it.
+    void KeepNoWorldNextFrame() { _keepWorld = false; }
     // Makes the next frame draw its world in full, shadow map and all, for measuring what that
     // costs.
     void ForgetWorld() {
@@ -63,6 +71,8 @@ public:
     }
 
 private:
+    // Before the programs, which use it while they compile.
+    std::unique_ptr<ProgramCache> _programCache;
     FontFace _font;
     SpriteAtlas _sprites;
     MeshLibrary _meshes;
@@ -73,5 +83,6 @@ private:
     OverlayDrawer _overlay;
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
+    bool _keepWorld = true;
     FrameStats _stats;
 };

@@ -115,10 +115,9 @@ void main() {
     vec3 specular = uKeyColor * pow(max(dot(n, keyHalf), 0.0), shininess) * specularShare *
                     visible * step(0.0, keyDiffuse);
     light += uKeyColor * keyDiffuse * visible;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) {
-            break;
-        }
+    // Bounded by the count rather than by 8: a loop of known length is unrolled, and the
+    // driver's compiler then works on eight copies of the lights' code at the first frame.
+    for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPositions[i] - vWorld;
         float distance = length(toLight);
         // Out of its range a light adds exactly nothing, so its lighting is not worked out.

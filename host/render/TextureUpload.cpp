@@ -14,13 +14,21 @@ GlTexture Upload(GLenum internalFormat, GLenum format, const std::uint8_t* pixel
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
-    for (std::size_t index = 0; index < levels.size(); ++index) {
-        const MipLevel& level = levels[index];
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index + 1),
-                     static_cast<GLint>(internalFormat), level.width, level.height, 0, format,
-                     GL_UNSIGNED_BYTE, level.pixels.data());
+    if (width == 0 || height == 0) {
+        // No storage can be empty; an empty level can.
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
+    } else {
+        // The whole chain's storage at once: levels given one by one get storage each, which
+        // Mesa copies into one at the first draw, on the first frame's path.
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels.size() + 1), internalFormat,
+                       width, height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+        for (std::size_t index = 0; index < levels.size(); ++index) {
+            const MipLevel& level = levels[index];
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(index + 1), 0, 0, level.width,
+                            level.height, format, GL_UNSIGNED_BYTE, level.pixels.data());
+        }
     }
     SetTrilinear(repeat);
     glBindTexture(GL_TEXTURE_2D, 0);

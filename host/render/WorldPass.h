@@ -34,6 +34,11 @@ public:
     void StartSkins(const WorldScene& scene);
     // Compiles the world's programs now, if they are not yet.
     void CompilePrograms();
+    // Links the world's programs from that cache's binaries, and keeps theirs there.
+    void UseProgramCache(ProgramCache& cache) {
+        _meshProgram.UseCache(cache);
+        _depthProgram.UseCache(cache);
+    }
     // Draws a resolved scene's camera part into the current framebuffer; given boxes, only the
     // pixels inside them, each cleared to the clear colour first (the shadow map is always
     // brought up to date whole).

@@ -26,6 +26,10 @@ void FramePresenter::Present(SceneRunner& runner) {
     if (_headless) {
         return;
     }
+    if (!_presented) {
+        _renderer.KeepNoWorldNextFrame();
+        _presented = true;
+    }
     Draw(runner);
     _window.Present();
 #ifndef __EMSCRIPTEN__

@@ -26,6 +26,8 @@ public:
     void Present(SceneRunner& runner);
     // Keeps the painted skins and surfaces in that file between runs.
     void UseArtCache(const std::filesystem::path& file) { _renderer.UseArtCache(file); }
+    // Keeps the GL's binaries of the programs in that file between runs.
+    void UseProgramCache(const std::filesystem::path& file) { _renderer.UseProgramCache(file); }
     // Paints those dice's skins on a thread for the scenes to come (see Renderer::PaintAhead).
     void PaintAhead(std::vector<Material> dice) { _renderer.PaintAhead(std::move(dice)); }
     // Returns once the GL has finished drawing the frames given to it.
@@ -39,6 +41,7 @@ private:
 
     SdlWindow& _window;
     bool _headless;
+    bool _presented = false;
     FramePacer _pacer;
     Renderer _renderer;
     OverlayPass _overlay;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TextureLevel.h"
 #include "host/render/CoverageTexture.h"
 #include "host/render/FontFace.h"
-#include "host/render/GlFramebuffer.h"
 #include "host/render/TextLayout.h"
 #include "host/render/TextureUpload.h"
 #include "host/window/SdlWindow.h"
@@ -22,14 +22,7 @@ protected:
 
     // The red channel of one level of the texture, rows from the top.
     static std::vector<std::uint8_t> ReadLevel(GLuint texture, int level, int width, int height) {
-        GlFramebuffer framebuffer = GlFramebuffer::Create();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum{GL_FRAMEBUFFER_COMPLETE});
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const std::vector<std::uint8_t> rgba = ReadTextureLevel(texture, level, width, height);
         std::vector<std::uint8_t> red;
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
             red.push_back(rgba[i]);

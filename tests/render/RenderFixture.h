@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "authoring/GameScene.h"
@@ -38,6 +39,16 @@ protected:
     RgbaImage DrawFrame() {
         renderer->Draw(runner.GetObjects(), Width, Height);
         return ReadBackBuffer(Width, Height);
+    }
+
+    // A frame from a new renderer, set up first as a new run sets it up (its caches, say); the
+    // renderer goes after it, writing what it keeps.
+    RgbaImage DrawAsANewRun(const std::function<void(Renderer&)>& setUp) {
+        renderer.emplace();
+        setUp(*renderer);
+        RgbaImage frame = DrawFrame();
+        renderer.reset();
+        return frame;
     }
 
     RgbaImage DrawFrameWithParticles() {

@@ -99,6 +99,19 @@ TEST_F(RenderKeptWorld, AScreenLabelChangeKeepsTheWorldAndMatchesAFullDraw) {
     EXPECT_EQ(kept.pixels, full.pixels);
 }
 
+// The window's first frame keeps no copy, so that it does not wait for the driver to make its
+// copying code: the second frame draws the world again and keeps it, all three alike.
+TEST_F(RenderKeptWorld, AFrameThatKeepsNoWorldLeavesItToTheNext) {
+    renderer->KeepNoWorldNextFrame();
+    RgbaImage first = DrawPresented();
+    RgbaImage second = DrawPresented();
+    EXPECT_FALSE(Reused());
+    RgbaImage third = DrawPresented();
+    EXPECT_TRUE(Reused());
+    EXPECT_EQ(second.pixels, first.pixels);
+    EXPECT_EQ(third.pixels, first.pixels);
+}
+
 TEST_F(RenderKeptWorld, TheWorldKeptBeforeParticlesComesBackAfterThem) {
     runner.Instantiate(QuinboParticlesFxTemplate(), Vec3{}, Quat::Identity());
     runner.RunFrame(1.0f / 60.0f);

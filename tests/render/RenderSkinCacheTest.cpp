@@ -12,6 +12,7 @@
 #include "art/SkinPainter.h"
 #include "authoring/DieTemplates.h"
 #include "render/RenderFixture.h"
+#include "support/DamagedFile.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,16 +24,13 @@ protected:
     // The renderer goes first: it writes the cache as it goes.
     void TearDown() override { renderer.reset(); }
 
-    // A frame from a new renderer that keeps its art in the file (none without it), as a new run
-    // draws it; the renderer writes what it painted when it goes.
+    // A frame as a new run draws it, keeping its art in the file (none without it).
     RgbaImage DrawAsANewRun(bool cached) {
-        renderer.emplace();
-        if (cached) {
-            renderer->UseArtCache(file);
-        }
-        RgbaImage frame = DrawFrame();
-        renderer.reset();
-        return frame;
+        return RenderFixture::DrawAsANewRun([&](Renderer& fresh) {
+            if (cached) {
+                fresh.UseArtCache(file);
+            }
+        });
     }
 
     TempFolder folder{"quinbo-skins"};
@@ -48,15 +46,7 @@ TEST_F(RenderSkinCache, AFrameFromTheCacheIsTheFramePaintedAfresh) {
 
     // Written over in its middle and then cut short: the next run paints again, the same.
     for (std::size_t keep : {fs::file_size(file), fs::file_size(file) / 3}) {
-        std::vector<char> bytes;
-        {
-            std::ifstream in(file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x33);
-        bytes.resize(keep);
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        DamageFile(file, keep);
         EXPECT_EQ(DrawAsANewRun(true).pixels, painted.pixels) << keep << " bytes kept";
     }
 }
