@@ -307,8 +307,11 @@ async function main() {
     await page.close();
 
     // Offline: the server stops, the service worker answers.
-    await new Promise((resolve) => server.close(resolve));
+    // The browser's idle or half-opened connections would hold the close for minutes (until
+    // the server's request timeout): they are cut at once.
+    const closed = new Promise((resolve) => server.close(resolve));
     server.closeAllConnections?.();
+    await closed;
     page = await open(browser, address, problems);
     const offline = await waitForDump(page, (state) => state.scene === Menu);
     report('the page plays offline with the server stopped', offline !== null);
