@@ -65,11 +65,14 @@ else
     echo "web.sh: cmake is missing: run scripts/setup.sh first (the native game writes best play's table)" >&2
     exit 1
   fi
+  mkdir -p "$obj"
   if [[ ! -f $root/build/release/build.ninja ]]; then
     echo "web.sh: configuring the native release build, whose quinbo writes best play's table"
-    (cd "$root" && cmake --preset release >/dev/null)
+    (cd "$root" && cmake --preset release) > "$obj/native.log" 2>&1 ||
+      { cat "$obj/native.log" >&2; echo "web.sh: the native release build cannot be configured" >&2; exit 1; }
   fi
-  cmake --build "$root/build/release" --target quinbo -j "$jobs" >/dev/null
+  cmake --build "$root/build/release" --target quinbo -j "$jobs" > "$obj/native.log" 2>&1 ||
+    { cat "$obj/native.log" >&2; echo "web.sh: the native quinbo does not build" >&2; exit 1; }
 fi
 if [[ ! -x $native ]]; then
   echo "web.sh: no native quinbo at $native to write best play's table (build it, or set QUINBO_NATIVE)" >&2

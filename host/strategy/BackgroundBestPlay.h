@@ -7,8 +7,8 @@
 // native build's --write-best-play-table in this cache file's form: the page fetches it after the
 // first frame and hands it in (Deliver), where it is checked as the cache file is and kept as
 // that file in the page's stored folder, which later visits read. Until it has come the source
-// is not ready (the hint shows nothing, a computer seat waits); a damaged file, or none, makes
-// the table computed at the next question, on one core, as a run without the shipped file would.
+// is not ready (the hint shows nothing, a Good or Expert computer seat waits); a damaged file, or
+// none, makes the table computed at the next question, on one core, in that frame.
 #pragma once
 
 #include <atomic>
@@ -50,9 +50,10 @@ public:
     // is kept as the cache file and used; anything else is refused (logged), and the table is
     // computed at the next question instead. The file is removed either way.
     void Deliver(const std::optional<std::filesystem::path>& shipped);
-    // Starts the worker when it has not started, and waits for it; true when the table is there.
+    // Starts the worker when it has not started, and waits for it (a shipped table that has not
+    // come is made instead); true when the table is there.
     bool WaitUntilReady();
-    // Loaded or computed, once ready; None before.
+    // Loaded, computed or shipped, once ready; None before.
     Origin GetOrigin() const { return _origin; }
 
     // Called on the game's thread only: the worker's table is taken over the first time it is
@@ -67,6 +68,7 @@ private:
     void RunWorker();
     // The table from the cache file, handed over; false when the file has none.
     bool LoadCache();
+    // Computed (stopped early when the source goes), written to the cache file and handed over.
     void ComputeAndKeep();
     // The table ready for the game's thread to take.
     void Hand(std::unique_ptr<StrategyTable> table, Origin origin);
@@ -81,7 +83,8 @@ private:
     bool _firstQuestionWaits = false;
     bool _awaitsShipped = false;
     bool _started = false;
-    // Awaiting the shipped table; then, had it been refused, due to be computed.
+    // The shipped table is awaited; the table is to be made at the next question (what was
+    // shipped was refused, or nothing came, or the question cannot wait).
     bool _wanted = false;
     bool _computeDue = false;
 
