@@ -7,6 +7,8 @@
 #                                                the address (127.0.0.1 unless --host says)
 # The WebAssembly libraries come from $QUINBO_WEB_DEPS (else build/web-deps/, built there by
 # scripts/web/build-libs.sh when an archive is missing). JOBS sets the compiles run at once.
+# Best play's table is made by the native game (quinbo --write-best-play-table), $QUINBO_NATIVE
+# or else build/release/quinbo, which is built (only that target) when it is missing or stale.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,6 +55,29 @@ done
 first_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 later_fonts=(/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
   /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
+
+# The native game, which writes best play's table as its own cache of it is written.
+if [[ -n ${QUINBO_NATIVE:-} ]]; then
+  native=$QUINBO_NATIVE
+else
+  native=$root/build/release/quinbo
+  if ! command -v cmake >/dev/null 2>&1; then
+    echo "web.sh: cmake is missing: run scripts/setup.sh first (the native game writes best play's table)" >&2
+    exit 1
+  fi
+  mkdir -p "$obj"
+  if [[ ! -f $root/build/release/build.ninja ]]; then
+    echo "web.sh: configuring the native release build, whose quinbo writes best play's table"
+    (cd "$root" && cmake --preset release) > "$obj/native.log" 2>&1 ||
+      { cat "$obj/native.log" >&2; echo "web.sh: the native release build cannot be configured" >&2; exit 1; }
+  fi
+  cmake --build "$root/build/release" --target quinbo -j "$jobs" > "$obj/native.log" 2>&1 ||
+    { cat "$obj/native.log" >&2; echo "web.sh: the native quinbo does not build" >&2; exit 1; }
+fi
+if [[ ! -x $native ]]; then
+  echo "web.sh: no native quinbo at $native to write best play's table (build it, or set QUINBO_NATIVE)" >&2
+  exit 1
+fi
 
 mkdir -p "$obj/include" "$out"
 # GLM and stb through links of their own: the whole of /usr/include would bring the native C
@@ -103,6 +128,16 @@ ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     echo "build $object: cxx $root/$source"
   done
   echo "build $out/quinbo.js | $out/quinbo.wasm $out/quinbo.data: link ${objects[*]} | ${archives[*]} $assets $first_font"
+  # Best play's table, fetched by the page after its first frame (not in quinbo.data, which
+  # must come before the menu), gzipped here so that any server sends it compressed.
+  echo "rule table"
+  echo "  command = \$in --write-best-play-table \$out"
+  echo "  description = best play's table"
+  echo "rule gzip"
+  echo "  command = gzip -9 -n -c \$in > \$out"
+  echo "  description = gzip \$in"
+  echo "build $obj/best-play.table: table $native"
+  echo "build $out/best-play.table.gz: gzip $obj/best-play.table"
 } > "$obj/build.ninja.new"
 if cmp -s "$obj/build.ninja.new" "$obj/build.ninja"; then
   rm "$obj/build.ninja.new"

@@ -320,9 +320,17 @@ int Application::Run() {
     }
     // A run that a tool drives or that nobody sees answers the same whenever the table is ready:
     // its first question waits for it.
+    const bool firstQuestionWaits =
+        _options.headless || _options.autoplay || _options.script.has_value();
+#ifdef __EMSCRIPTEN__
+    // No threads: the page fetches the table that the build ships (app/web/ShippedBestPlay).
+    runner.GetBackgroundBestPlay().Prepare(StrategyCachePath, 1, firstQuestionWaits);
+    runner.GetBackgroundBestPlay().AwaitShipped();
+#else
     runner.GetBackgroundBestPlay().Prepare(
         StrategyCachePath, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
-        _options.headless || _options.autoplay || _options.script.has_value());
+        firstQuestionWaits);
+#endif
     runner.LoadScene(_options.scene);
     if (_options.fps) {
         ShowFrameRate(runner);

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/observers/JsonReader.h"
 #include "app/observers/JsonWriter.h"
+#include "host/strategy/StrategyFile.h"
 #include "rules/BestPlay.h"
 #include "rules/Scoring.h"
 #include "rules/StrategyTable.h"
@@ -102,6 +106,20 @@ std::string ExpectedScoreText() {
     std::snprintf(line, sizeof line, "%.10f\ntable: %.2f s on %d threads\n",
                   play.ExpectedFinalTotal(), timed.seconds, timed.threads);
     return line;
+}
+
+Result<std::string> WriteBestPlayTable(const std::filesystem::path& file) {
+    const TimedTable timed = ComputeTable();
+    if (!SaveStrategyTable(file, timed.table)) {
+        return Fault{"cannot write the best-play table to " + file.string()};
+    }
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    char line[200];
+    std::snprintf(line, sizeof line, "%s: %ju bytes; table: %.2f s on %d threads\n",
+                  file.string().c_str(), error ? std::uintmax_t{0} : bytes, timed.seconds,
+                  timed.threads);
+    return std::string(line);
 }
 
 Result<std::string> AdviseOn(std::string_view positionJson) {

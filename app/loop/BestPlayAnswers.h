@@ -1,9 +1,10 @@
 // BestPlayAnswers: the best-play engine asked from the command line. --expected-score prints the
 // expected final total of a solitaire game from an empty record; --advise prints every choice of a
-// position with its expected final total, best first, as JSON. Both compute the engine's table
-// first, on every core.
+// position with its expected final total, best first, as JSON; --write-best-play-table writes the
+// table itself to a file. Each computes the engine's table first, on every core.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,7 @@ std::string ExpectedScoreText();
 // as the state dump writes it (missing keys are empty), the faces 1 to 6, and 0, 1 or 2 throws
 // left.
 [[nodiscard]] Result<std::string> AdviseOn(std::string_view positionJson);
+
+// The table written to the file as the game's cache of it is (host/strategy/StrategyFile), so that
+// the game reads it as its own: the line to print (its size and time), or why it was not written.
+[[nodiscard]] Result<std::string> WriteBestPlayTable(const std::filesystem::path& file);

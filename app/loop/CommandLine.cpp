@@ -2,6 +2,7 @@
 #include "app/loop/CommandLine.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,20 @@
 #include "app/loop/Options.h"
 #include "app/loop/Usage.h"
 #include "host/Log.h"
+
+namespace {
+
+// Prints the answer and exits 0, or says its fault in one line and exits with its status.
+int PrintAnswer(const Result<std::string>& answer) {
+    if (!answer.IsOk()) {
+        hostlog::Error(answer.GetFault().message);
+        return ExitStatusOf(answer.GetFault());
+    }
+    std::fputs(answer.Value().c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -30,14 +45,11 @@ int RunCommandLine(int argc, char** argv) {
         std::fputs(ExpectedScoreText().c_str(), stdout);
         return 0;
     }
+    if (parsed->writeBestPlayTable) {
+        return PrintAnswer(WriteBestPlayTable(*parsed->writeBestPlayTable));
+    }
     if (parsed->advise) {
-        const Result<std::string> advice = AdviseOn(*parsed->advise);
-        if (!advice.IsOk()) {
-            hostlog::Error(advice.GetFault().message);
-            return ExitStatusOf(advice.GetFault());
-        }
-        std::fputs(advice.Value().c_str(), stdout);
-        return 0;
+        return PrintAnswer(AdviseOn(*parsed->advise));
     }
     return Application(std::move(parsed).Value()).Run();
 }

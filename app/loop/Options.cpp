@@ -122,6 +122,8 @@ private:
             if (std::optional<std::string_view> text = TakeValue(name)) {
                 _options.advise = std::string(*text);
             }
+        } else if (name == "--write-best-play-table") {
+            ReadPath(name, _options.writeBestPlayTable);
         } else if (name == "--headless") {
             _options.headless = TakeNoValue(name);
         } else if (name == "--frames") {

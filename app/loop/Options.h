@@ -27,6 +27,9 @@ struct Options {
     bool expectedScore = false;
     // A position, as JSON, whose choices best play prints with their expected totals.
     std::optional<std::string> advise;
+    // Computes best play's table and writes it to this file, in the cache file's form, and exits:
+    // the browser build ships it beside its page.
+    std::optional<std::filesystem::path> writeBestPlayTable;
     // Offscreen video and no audio device, with a fixed frame time so that runs repeat exactly.
     bool headless = false;
     // Frames to run before quitting; runs until the user quits when absent.

@@ -52,6 +52,9 @@ std::string UsageText() {
         "  --advise JSON      print, as JSON, every choice of a position with its expected\n"
         "                     final total, best first; the position is {\"record\": {KEY:\n"
         "                     TEXT, ...}, \"faces\": [five faces], \"throwsLeft\": 0 to 2}\n"
+        "  --write-best-play-table FILE\n"
+        "                     compute best play's table and write it to FILE as the\n"
+        "                     game's cache of it (best-play.table) is written\n"
         "\n"
         "Keys for --set (an integer key takes a whole 32-bit number, a text key any text):\n";
     for (const Preference& preference : AllPreferences) {

@@ -7,6 +7,7 @@
 #include "dice/Dice.h"
 #include "dice/DicesLogic.h"
 #include "dice/Stand.h"
+#include "match/BestPlayHint.h"
 #include "match/GameManager.h"
 #include "match/WallIcons.h"
 #include "platform/Button.h"
@@ -148,6 +149,23 @@ std::vector<WallIconView> MatchView::GetWallIcons() const {
                          .achieved = icon->GetAchieved()});
     }
     return icons;
+}
+
+std::optional<HintView> MatchView::GetHint() const {
+    const BestPlayHint* hint = _gm->GetObject().GetComponent<BestPlayHint>();
+    if (hint == nullptr || hint->bankGlow == nullptr || hint->expectedTotal == nullptr) {
+        return std::nullopt;
+    }
+    HintView view;
+    for (std::size_t i = 0; i < view.keepMarks.size(); ++i) {
+        const TextLabel* mark = hint->keepMarks[i];
+        view.keepMarks[i] = mark != nullptr && mark->GetObject().IsActive();
+    }
+    view.bankGlow = hint->bankGlow->IsActive();
+    if (hint->expectedTotal->GetObject().IsActive()) {
+        view.total = hint->expectedTotal->text;
+    }
+    return view;
 }
 
 std::vector<std::string> MatchView::GetPlayerLabels() const {

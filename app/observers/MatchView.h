@@ -45,6 +45,14 @@ struct WallIconView {
     bool achieved = false;
 };
 
+// Best play's hint as it shows: the dice marked to keep, the category glowing to bank, the
+// expected final total under the bulb (empty when none shows).
+struct HintView {
+    std::array<bool, 5> keepMarks{};
+    bool bankGlow = false;
+    std::optional<std::string> total;
+};
+
 class MatchView {
 public:
     // The match of the current scene; empty when no object "GameManager" carries one.
@@ -77,6 +85,8 @@ public:
     std::array<StandView, 5> GetStands() const;
     // In the wall's order; the last is the bonus.
     std::vector<WallIconView> GetWallIcons() const;
+    // Empty in a scene without the hint.
+    std::optional<HintView> GetHint() const;
     std::vector<std::string> GetPlayerLabels() const;
     std::string GetRollLabel() const;
     // Each player's total, by player index.

@@ -110,6 +110,32 @@ void WriteWall(JsonWriter& json, const MatchView& match) {
     json.EndArray();
 }
 
+// Null in a scene without the hint.
+void WriteHint(JsonWriter& json, const MatchView& match) {
+    json.Key("hint");
+    const std::optional<HintView> hint = match.GetHint();
+    if (!hint) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("keepMarks");
+    json.BeginArray();
+    for (bool marked : hint->keepMarks) {
+        json.Bool(marked);
+    }
+    json.EndArray();
+    json.Key("bankGlow");
+    json.Bool(hint->bankGlow);
+    json.Key("total");
+    if (hint->total) {
+        json.String(*hint->total);
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+}
+
 void WriteLabels(JsonWriter& json, const MatchView& match) {
     json.Key("playerLabels");
     json.BeginArray();
@@ -136,6 +162,7 @@ std::string StateDump::ToJson() const {
     JsonWriter json;
     json.BeginObject();
     WriteClock(json);
+    WriteBestPlay(json);
     WritePreferences(json);
     WriteRecords(json);
     WriteGivenAway(json);
@@ -182,6 +209,24 @@ void StateDump::WriteClock(JsonWriter& json) const {
         json.Int(scene);
     }
     json.EndArray();
+}
+
+void StateDump::WriteBestPlay(JsonWriter& json) const {
+    json.Key("bestPlayTable");
+    switch (_runner.GetBackgroundBestPlay().GetOrigin()) {
+        case BackgroundBestPlay::Origin::None:
+            json.Null();
+            break;
+        case BackgroundBestPlay::Origin::Loaded:
+            json.String("loaded");
+            break;
+        case BackgroundBestPlay::Origin::Computed:
+            json.String("computed");
+            break;
+        case BackgroundBestPlay::Origin::Shipped:
+            json.String("shipped");
+            break;
+    }
 }
 
 void StateDump::WritePreferences(JsonWriter& json) const {
@@ -270,6 +315,7 @@ void StateDump::WriteMatch(JsonWriter& json) const {
     WriteDice(json, *match);
     WriteWall(json, *match);
     WriteLabels(json, *match);
+    WriteHint(json, *match);
     json.EndObject();
 }
 

@@ -1,6 +1,7 @@
 // StateDump: the JSON picture of a run for --dump-state and the script's dump: the clock, the
-// stored preferences, the score records and the coach's tallies, the match, the menu or the win
-// scene as a player sees them, what the host did and every bank.
+// best-play table's origin, the stored preferences, the score records and the coach's tallies,
+// the match (with the hint), the menu or the win scene as a player sees them, what the host did
+// and every bank.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,9 @@ public:
 
 private:
     void WriteClock(JsonWriter& json) const;
+    // Where best play's table came from once the game has it ("loaded" from the cache file,
+    // "computed", "shipped" beside the browser's page); null before.
+    void WriteBestPlay(JsonWriter& json) const;
     void WritePreferences(JsonWriter& json) const;
     void WriteRecords(JsonWriter& json) const;
     // Each player's points given away against best play as the coach counted them (null where no

@@ -91,10 +91,11 @@ void BrowserLoop::Frame() {
 }
 
 bool BrowserLoop::Sleeping(const FrameInput& events, ScreenSize screen) {
+    const bool woken = std::exchange(_wakeAsked, false);
     if (!_asleep) {
         return false;
     }
-    const bool due = _wakeAt && Clock::now() >= *_wakeAt;
+    const bool due = woken || (_wakeAt && Clock::now() >= *_wakeAt);
     const bool resized = screen.width != _shownSize.width || screen.height != _shownSize.height;
     return !events.HasActions() && !events.quit && !due && !resized;
 }

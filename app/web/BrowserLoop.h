@@ -42,6 +42,10 @@ public:
 
     // The state dump's JSON, kept until the next call.
     const char* DumpState();
+    SceneRunner& GetRunner() { return _parts.runner; }
+    // Something from outside the scene changed what it may show (best play's table came): the
+    // next animation frame steps and draws even if the scene stands still.
+    void Wake() { _wakeAsked = true; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -63,6 +67,7 @@ private:
     // While asleep: when the scene's next timed change is due (empty: only input wakes it), and
     // the size of the picture left showing.
     bool _asleep = false;
+    bool _wakeAsked = false;
     std::optional<Clock::time_point> _wakeAt;
     ScreenSize _shownSize{};
     std::string _dumped;

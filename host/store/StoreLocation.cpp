@@ -1,4 +1,4 @@
-// The player's files in SDL's preference folder.
+// The player's files in SDL's preference folder, or the page's stored folder in the browser.
 #include "host/store/StoreLocation.h"
 
 #include <SDL.h>
@@ -11,6 +11,11 @@
 namespace {
 
 std::filesystem::path InPreferenceFolder(const char* name) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps this folder in IndexedDB (app/web/page/quinbo-page.js); SDL's own folder
+    // there would be forgotten with the tab.
+    return std::filesystem::path("/store") / name;
+#else
     std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("Quinbo", "Quinbo"),
                                                       &SDL_free);
     if (folder == nullptr) {
@@ -19,6 +24,7 @@ std::filesystem::path InPreferenceFolder(const char* name) {
         return name;
     }
     return std::filesystem::path(folder.get()) / name;
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // StoreLocation: where the player's own files live: the store file when no --prefs names one, and
 // the best-play table's cache; SDL's preference folder for the game, or the working folder when
-// the system has none.
+// the system has none; in the browser, /store, the folder that the page keeps in IndexedDB.
 #pragma once
 
 #include <filesystem>

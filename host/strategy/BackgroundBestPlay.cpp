@@ -46,9 +46,17 @@ void BackgroundBestPlay::StartWorker() {
     }
     _started = true;
     _cacheFile = _cacheFileOf();
+    if (_awaitsShipped) {
+        // On the game's thread: some milliseconds to read and check the stored copy.
+        _wanted = !LoadCache();
+        if (!_wanted) {
+            TakeTable();
+        }
+        return;
+    }
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the table is read (or, the first time in this browser,
-    // made on one core) here, at the first question, and kept in the page's stored folder.
+    // A browser build that ships no table has no thread to make it on: it is made here, at the
+    // first question.
     _threads = 1;
     RunWorker();
 #else
@@ -56,40 +64,102 @@ void BackgroundBestPlay::StartWorker() {
 #endif
 }
 
-void BackgroundBestPlay::RunWorker() {
+bool BackgroundBestPlay::LoadCache() {
     auto table = std::make_unique<StrategyTable>();
-    Origin origin = Origin::Loaded;
     if (!LoadStrategyTable(_cacheFile, *table)) {
         std::error_code error;
         if (std::filesystem::exists(_cacheFile, error)) {
             hostlog::Line("best play", "the table in " + _cacheFile.string() +
                                            " is damaged or of another version; made again");
         }
-        if (!table->Compute(_threads, &_stop)) {
-            return;
-        }
-        SaveStrategyTable(_cacheFile, *table);
-        origin = Origin::Computed;
+        return false;
     }
+    Hand(std::move(table), Origin::Loaded);
+    return true;
+}
+
+void BackgroundBestPlay::RunWorker() {
+    if (!LoadCache()) {
+        ComputeAndKeep();
+    }
+}
+
+void BackgroundBestPlay::ComputeAndKeep() {
+    auto table = std::make_unique<StrategyTable>();
+    if (!table->Compute(_threads, &_stop)) {
+        return;
+    }
+    SaveStrategyTable(_cacheFile, *table);
+    Hand(std::move(table), Origin::Computed);
+}
+
+void BackgroundBestPlay::Hand(std::unique_ptr<StrategyTable> table, Origin origin) {
     _pending = std::move(table);
     _pendingOrigin = origin;
     _done.store(true, std::memory_order_release);
 }
 
+bool BackgroundBestPlay::WantsShipped() {
+    StartWorker();
+    return _wanted;
+}
+
+void BackgroundBestPlay::Deliver(const std::optional<std::filesystem::path>& shipped) {
+    std::error_code error;
+    if (_wanted && shipped) {
+        auto table = std::make_unique<StrategyTable>();
+        if (LoadStrategyTable(*shipped, *table)) {
+            _wanted = false;
+            // Kept as the cache file, which a later visit reads: moved there when the two share
+            // a file system, else written as a computed table is.
+            std::filesystem::rename(*shipped, _cacheFile, error);
+            if (error) {
+                SaveStrategyTable(_cacheFile, *table);
+            }
+            Hand(std::move(table), Origin::Shipped);
+            TakeTable();
+        } else {
+            hostlog::Line("best play", "the shipped table " + shipped->string() +
+                                           " is damaged or of another version; made here");
+        }
+    }
+    if (_wanted) {
+        _wanted = false;
+        _computeDue = true;
+    }
+    if (shipped) {
+        std::filesystem::remove(*shipped, error);
+    }
+}
+
 bool BackgroundBestPlay::WaitUntilReady() {
     StartWorker();
+    WaitForWorker();
+    return IsReady();
+}
+
+void BackgroundBestPlay::WaitForWorker() {
     if (_worker.joinable()) {
         _worker.join();
     }
-    return IsReady();
+    // Nothing shipped can be waited for without returning to the page: the table is made now.
+    if (_wanted) {
+        _wanted = false;
+        _computeDue = true;
+    }
 }
 
 bool BackgroundBestPlay::IsReady() {
     if (_table == nullptr && !_started) {
         StartWorker();
-        if (_firstQuestionWaits && _worker.joinable()) {
-            _worker.join();
+        if (_firstQuestionWaits) {
+            WaitForWorker();
         }
+    }
+    if (_computeDue) {
+        // On the game's thread, as the browser has no other: a few seconds on one core.
+        _computeDue = false;
+        ComputeAndKeep();
     }
     if (_table == nullptr && _done.load(std::memory_order_acquire)) {
         TakeTable();

@@ -3,16 +3,19 @@
 // and written there; the game's frame never waits for either. The worker starts when the game
 // first asks, so that a run that never reaches a match neither computes nor writes anything.
 //
-// The browser build has no threads: there the worker's body (RunWorker) runs at the first
-// question, so the first visit's first match makes the table once on one core, and later visits
-// read it from the page's stored folder. Shipping the table among the page's assets (the bytes of
-// this cache file, checked by FromBytes) would take that wait away.
+// The browser build has no threads. There the table is shipped beside the page, made by the
+// native build's --write-best-play-table in this cache file's form: the page fetches it after the
+// first frame and hands it in (Deliver), where it is checked as the cache file is and kept as
+// that file in the page's stored folder, which later visits read. Until it has come the source
+// is not ready (the hint shows nothing, a Good or Expert computer seat waits); a damaged file, or
+// none, makes the table computed at the next question, on one core, in that frame.
 #pragma once
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/BestPlaySource.h"
@@ -22,7 +25,7 @@ class StrategyTable;
 class BackgroundBestPlay final : public BestPlaySource {
 public:
     // How the table came to be there.
-    enum class Origin { None, Loaded, Computed };
+    enum class Origin { None, Loaded, Computed, Shipped };
 
     // Idle until Prepare(): never ready.
     BackgroundBestPlay();
@@ -37,9 +40,20 @@ public:
     // first question.
     void Prepare(std::function<std::filesystem::path()> cacheFile, int threads,
                  bool firstQuestionWaits);
-    // Starts the worker when it has not started, and waits for it; true when the table is there.
+    // The table comes shipped (Deliver) rather than computed on a worker when the cache file has
+    // none; the cache is read at the first question, without a thread. Set before it.
+    void AwaitShipped() { _awaitsShipped = true; }
+    // Starts reading the cache when it has not started; true while the shipped table is wanted
+    // (the cache had none and nothing has been delivered).
+    bool WantsShipped();
+    // The shipped table's file, or none when it could not be had. A whole table of this version
+    // is kept as the cache file and used; anything else is refused (logged), and the table is
+    // computed at the next question instead. The file is removed either way.
+    void Deliver(const std::optional<std::filesystem::path>& shipped);
+    // Starts the worker when it has not started, and waits for it (a shipped table that has not
+    // come is made instead); true when the table is there.
     bool WaitUntilReady();
-    // Loaded or computed, once ready; None before.
+    // Loaded, computed or shipped, once ready; None before.
     Origin GetOrigin() const { return _origin; }
 
     // Called on the game's thread only: the worker's table is taken over the first time it is
@@ -52,6 +66,14 @@ public:
 private:
     // On the worker: the table from the file, or computed and written there.
     void RunWorker();
+    // The table from the cache file, handed over; false when the file has none.
+    bool LoadCache();
+    // Computed (stopped early when the source goes), written to the cache file and handed over.
+    void ComputeAndKeep();
+    // The table ready for the game's thread to take.
+    void Hand(std::unique_ptr<StrategyTable> table, Origin origin);
+    // Joins the worker; a shipped table still wanted is made instead.
+    void WaitForWorker();
     void StartWorker();
     void TakeTable();
 
@@ -59,7 +81,12 @@ private:
     std::filesystem::path _cacheFile;
     int _threads = 1;
     bool _firstQuestionWaits = false;
+    bool _awaitsShipped = false;
     bool _started = false;
+    // The shipped table is awaited; the table is to be made at the next question (what was
+    // shipped was refused, or nothing came, or the question cannot wait).
+    bool _wanted = false;
+    bool _computeDue = false;
 
     std::atomic<bool> _stop{false};
     std::atomic<bool> _done{false};

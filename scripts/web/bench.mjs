@@ -1,10 +1,13 @@
 // The browser build's figures beside the desktop build's, in one run on this machine: bytes until
-// the menu (gzip -9), the first frame, a frame during a match, an idle menu tab's CPU, and
-// whether one seed replays the same match (in the browser twice, and against the desktop).
-//   node scripts/web/bench.mjs [RUNS]     (build/web and build/release/quinbo built beforehand)
+// the menu (gzip -9), the first frame, best play's table (its bytes, its fetch, the time until it
+// is ready, fetched on a fresh profile and read back from IndexedDB), a frame during a match, an
+// idle menu tab's CPU, and whether one seed replays the same match (in the browser twice, and
+// against the desktop).
+//   node scripts/web/bench.mjs [RUNS] [table]   (build/web and build/release/quinbo built
+//                                               beforehand; "table": best play's table alone)
 import { readFileSync, readdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,6 +17,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const web = path.join(root, 'build/web');
 const quinbo = path.join(root, 'build/release/quinbo');
 const runs = Number(process.argv[2] ?? 5);
+const tableOnly = process.argv[3] === 'table';
 const Phone = { width: 360, height: 640, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true };
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -85,6 +89,7 @@ function treeCpuSeconds(pid) {
 }
 
 async function withPage(browser, url, screen, body) {
+  // A browser or one of its contexts (a fresh profile).
   const page = await browser.newPage();
   await page.setViewport(screen);
   await page.setCacheEnabled(false);
@@ -148,51 +153,79 @@ for (const row of [...rows, ...later]) {
 const total = rows.reduce((sum, row) => sum + row.gzip, 0);
 console.log(`bytes until the menu: ${mb(total)} gzipped (${mb(rows.reduce((s, r) => s + r.raw, 0))} raw)`);
 
-const desktop = Array.from({ length: runs }, desktopFirstFrame);
-console.log(`first frame, desktop: median ${median(desktop).toFixed(0)} ms of ${runs} (${desktop.map((v) => v.toFixed(0)).join(', ')})`);
+const desktop = tableOnly ? [] : Array.from({ length: runs }, desktopFirstFrame);
+if (!tableOnly) console.log(`first frame, desktop: median ${median(desktop).toFixed(0)} ms of ${runs} (${desktop.map((v) => v.toFixed(0)).join(', ')})`);
 
 const server = await serve(web);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 try {
   const pageFirst = [];
-  for (let i = 0; i < runs; ++i) {
+  for (let i = 0; i < (tableOnly ? 0 : runs); ++i) {
     pageFirst.push(await withPage(browser, `${address}?nosw`, Phone, async (page) => {
       await waitFor(page, () => window.quinbo?.firstFrameMs !== null);
       return page.evaluate(() => window.quinbo.firstFrameMs);
     }));
   }
-  console.log(`first frame, browser (from navigation, files served by 127.0.0.1, no cache): median ${median(pageFirst).toFixed(0)} ms (${pageFirst.map((v) => v.toFixed(0)).join(', ')}); ratio ${(median(pageFirst) / median(desktop)).toFixed(2)}`);
+  if (!tableOnly) console.log(`first frame, browser (from navigation, files served by 127.0.0.1, no cache): median ${median(pageFirst).toFixed(0)} ms (${pageFirst.map((v) => v.toFixed(0)).join(', ')}); ratio ${(median(pageFirst) / median(desktop)).toFixed(2)}`);
 
-  // A match played in real time by the built-in player: the frames while the game scene runs.
-  const match = await withPage(browser, `${address}?nosw&seed=7&autoplay`, Phone, async (page) => {
-    await waitFor(page, async () => JSON.parse(window.quinbo?.dumpState?.() ?? '{}').scene === 2);
-    await page.evaluate(() => { window.benchFrames = []; });
-    await sleep(20_000);
-    return page.evaluate(() => window.benchFrames);
-  });
-  const work = match.map((frame) => frame.work);
-  const gaps = match.slice(1).map((frame, i) => frame.at - match[i].at);
-  console.log(`match frames (540x960, swiftshader): ${match.length} in 20 s; work median ${median(work).toFixed(1)} ms, 90th ${quantile(work, 0.9).toFixed(1)} ms; frame to frame median ${median(gaps).toFixed(1)} ms, 90th ${quantile(gaps, 0.9).toFixed(1)} ms`);
+  // Best play's table on a fresh profile (fetched), then on the same profile again (stored).
+  const table = readFileSync(path.join(web, 'best-play.table.gz'));
+  console.log(`bytes: best-play.table.gz ${mb(table.length)} (${mb(gunzipSync(table).length)} raw), fetched after the first frame`);
+  const tableRuns = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.createBrowserContext();
+    try {
+      const facts = [];
+      for (const visit of ['fresh', 'again']) {
+        facts.push(await withPage(context, `${address}?nosw`, Phone, async (page) => {
+          await waitFor(page, () => window.quinbo?.bestPlay.readyMs !== null &&
+            !window.quinbo.flushing);
+          return page.evaluate(() => ({ ...window.quinbo.bestPlay, firstFrameMs: window.quinbo.firstFrameMs }));
+        }));
+      }
+      tableRuns.push(facts);
+    } finally {
+      await context.close();
+    }
+  }
+  const fetched = tableRuns.map(([fresh]) => fresh);
+  const stored = tableRuns.map(([, again]) => again);
+  const list = (values) => values.map((v) => v.toFixed(0)).join(', ');
+  console.log(`best play's table, fresh profile (${fetched.map((f) => f.state).join(', ')}): fetch ${median(fetched.map((f) => f.fetchedMs - f.startMs)).toFixed(0)} ms median (${list(fetched.map((f) => f.fetchedMs - f.startMs))}) from ${median(fetched.map((f) => f.startMs - f.firstFrameMs)).toFixed(0)} ms after the first frame; ready ${median(fetched.map((f) => f.readyMs)).toFixed(0)} ms from the navigation (${list(fetched.map((f) => f.readyMs))}), ${median(fetched.map((f) => f.readyMs - f.firstFrameMs)).toFixed(0)} ms after the first frame; the game's check and keeping of it ${median(fetched.map((f) => f.fetchedCheckMs)).toFixed(0)} ms (${list(fetched.map((f) => f.fetchedCheckMs))})`);
+  console.log(`best play's table, the same profile again (${stored.map((f) => f.state).join(', ')}): ready ${median(stored.map((f) => f.readyMs)).toFixed(0)} ms from the navigation (${list(stored.map((f) => f.readyMs))}), ${median(stored.map((f) => f.readyMs - f.firstFrameMs)).toFixed(0)} ms after the first frame; the game's read and check of its stored copy ${median(stored.map((f) => f.storedCheckMs)).toFixed(0)} ms (${list(stored.map((f) => f.storedCheckMs))})`);
 
-  // The menu left alone: the CPU of every browser process over 10 s.
-  const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
-    await waitFor(page, () => window.quinbo?.frames > 0);
-    await sleep(5000);
-    const pid = browser.process().pid;
-    const before = treeCpuSeconds(pid);
-    const framesBefore = await page.evaluate(() => window.quinbo.frames);
-    await sleep(10_000);
-    return { cpu: (treeCpuSeconds(pid) - before) / 10, frames: await page.evaluate(() => window.quinbo.frames) - framesBefore };
-  });
-  console.log(`idle menu tab: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.frames} frames drawn in 10 s`);
+  if (!tableOnly) {
+    // A match played in real time by the built-in player: the frames while the game scene runs.
+    const match = await withPage(browser, `${address}?nosw&seed=7&autoplay`, Phone, async (page) => {
+      await waitFor(page, async () => JSON.parse(window.quinbo?.dumpState?.() ?? '{}').scene === 2);
+      await page.evaluate(() => { window.benchFrames = []; });
+      await sleep(20_000);
+      return page.evaluate(() => window.benchFrames);
+    });
+    const work = match.map((frame) => frame.work);
+    const gaps = match.slice(1).map((frame, i) => frame.at - match[i].at);
+    console.log(`match frames (540x960, swiftshader): ${match.length} in 20 s; work median ${median(work).toFixed(1)} ms, 90th ${quantile(work, 0.9).toFixed(1)} ms; frame to frame median ${median(gaps).toFixed(1)} ms, 90th ${quantile(gaps, 0.9).toFixed(1)} ms`);
 
-  const first = await autoplayFaces(browser, address);
-  const second = await autoplayFaces(browser, address);
-  const native = desktopFaces();
-  const same = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
-  console.log(`seed 7, steps=16: the browser replays the same banks: ${same(first, second)} (${first.length} banks); the desktop's --headless run banks the same faces: ${same(first, native)}` +
-    (same(first, native) ? '' : ` (first difference at bank ${first.findIndex((value, i) => value !== native[i])}: ${first.find((value, i) => value !== native[i])} vs ${native.find((value, i) => value !== first[i])})`));
+    // The menu left alone: the CPU of every browser process over 10 s.
+    const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
+      await waitFor(page, () => window.quinbo?.frames > 0);
+      await sleep(5000);
+      const pid = browser.process().pid;
+      const before = treeCpuSeconds(pid);
+      const framesBefore = await page.evaluate(() => window.quinbo.frames);
+      await sleep(10_000);
+      return { cpu: (treeCpuSeconds(pid) - before) / 10, frames: await page.evaluate(() => window.quinbo.frames) - framesBefore };
+    });
+    console.log(`idle menu tab: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.frames} frames drawn in 10 s`);
+
+    const first = await autoplayFaces(browser, address);
+    const second = await autoplayFaces(browser, address);
+    const native = desktopFaces();
+    const same = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
+    console.log(`seed 7, steps=16: the browser replays the same banks: ${same(first, second)} (${first.length} banks); the desktop's --headless run banks the same faces: ${same(first, native)}` +
+      (same(first, native) ? '' : ` (first difference at bank ${first.findIndex((value, i) => value !== native[i])}: ${first.find((value, i) => value !== native[i])} vs ${native.find((value, i) => value !== first[i])})`));
+  }
 } finally {
   await browser.close();
   server.close();

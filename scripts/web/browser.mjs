@@ -13,10 +13,17 @@ const types = {
   '.ttf': 'font/ttf',
 };
 
-// Serves FOLDER's files, nothing outside it, on a free port of 127.0.0.1.
-export function serve(base, port = 0) {
+// Serves FOLDER's files, nothing outside it, on a free port of 127.0.0.1; a path that `replaced`
+// holds (a Map of paths to bytes, which a test may change meanwhile) is answered with its bytes.
+export function serve(base, port = 0, replaced = new Map()) {
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    const stand = replaced.get(decodeURIComponent(url.pathname));
+    if (stand) {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Cache-Control': 'no-store' });
+      response.end(stand);
+      return;
+    }
     let file = path.join(base, decodeURIComponent(url.pathname));
     if (file !== base && !file.startsWith(base + path.sep)) {
       response.writeHead(403).end();

@@ -1,10 +1,13 @@
 // The game itself in Debian's headless Chromium, served from 127.0.0.1 (build/web/, made by
-// scripts/web.sh): the splash then the menu, the room still drawn after the menu has sat idle, a
-// touch tap on PLAY, an autoplayed whole game whose every bank is checked against the rules, the
-// store across a reload, and the page served offline by its service worker. Writes a PNG of each
+// scripts/web.sh): the splash then the menu, best play's table fetched after the first frame and
+// kept, the room still drawn after the menu has sat idle, a touch tap on PLAY, an autoplayed whole
+// game whose every bank is checked against the rules, the store (the table too) across a reload,
+// the hint shown from the kept table, a damaged shipped table refused and the table made instead,
+// and the page served offline by its service worker. Writes a PNG of each
 // scene, web-*.png, into build/web-pictures/ (--pictures docs: into docs/, as the README shows).
 //   node scripts/web/game-test.mjs [FOLDER] [--pictures FOLDER]
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
@@ -29,6 +32,7 @@ const Names = ['Zoé', '李雷'];
 // The built-in player's game on a small screen, sixteen fixed frames of 1/60 s an animation
 // frame: a whole game in well under a minute of swiftshader.
 const Small = { width: 180, height: 320, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+const ShippedTable = '/best-play.table.gz';
 
 const checks = new Checks('game in the browser: ');
 const report = checks.report.bind(checks);
@@ -67,6 +71,29 @@ async function open(browser, address, problems, screen = Phone) {
   return page;
 }
 
+// The page's figures of best play's table, with what the dump says of it.
+async function waitForTable(page, test, timeoutMs = WaitMs) {
+  const end = Date.now() + timeoutMs;
+  let facts = null;
+  while (Date.now() < end) {
+    facts = await page.evaluate(() => ({ ...window.quinbo.bestPlay,
+      firstFrameMs: window.quinbo.firstFrameMs }));
+    facts.dumped = (await dump(page).catch(() => null))?.bestPlayTable ?? null;
+    if (test(facts)) return facts;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return null;
+}
+
+function tableDetail(facts) {
+  if (!facts) return 'not in time';
+  const ms = (value) => (value === null ? '-' : `${Math.round(value)} ms`);
+  return `${facts.state} (dump: ${facts.dumped}); first frame ${ms(facts.firstFrameMs)}, fetch ` +
+    `${ms(facts.startMs)} to ${ms(facts.fetchedMs)}, ready ${ms(facts.readyMs)}; checks ` +
+    `${ms(facts.storedCheckMs)} (stored), ${ms(facts.fetchedCheckMs)} (fetched); ` +
+    `${facts.fetchedBytes ?? '-'} bytes fetched, ${facts.bytes ?? '-'} unpacked`;
+}
+
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
   const png = await canvas.screenshot({ type: 'png' });
@@ -76,7 +103,8 @@ async function shoot(page, name) {
 
 async function main() {
   await mkdir(pictures, { recursive: true });
-  const server = await serve(folder);
+  const replaced = new Map();
+  const server = await serve(folder, 0, replaced);
   const port = server.address().port;
   const address = `http://127.0.0.1:${port}/`;
   const browser = await launchChromium();
@@ -94,6 +122,13 @@ async function main() {
     report('the names given in the URL are the game\'s',
       menu !== null && menu.preferences.PlayerOneName === Names[0] &&
         menu.preferences.PlayerTwoName === Names[1]);
+    // Best play's table: fetched after the first frame (the profile is fresh), taken, and kept.
+    const table = await waitForTable(page, (facts) => facts.state !== 'fetching' &&
+      facts.state !== null && facts.dumped !== null);
+    report('best play\'s table arrives after the first frame and is taken',
+      table?.state === 'shipped' && table.dumped === 'shipped' && table.startMs >= table.firstFrameMs,
+      tableDetail(table));
+    await page.waitForFunction(() => !window.quinbo.flushing, { timeout: WaitMs });
     report('the canvas is sharp at the device pixel ratio',
       await page.evaluate(() => document.querySelector('canvas').width === Math.round(
         window.innerWidth * window.devicePixelRatio)));
@@ -182,7 +217,61 @@ async function main() {
       return navigator.serviceWorker.controller !== null;
     });
     report('a service worker keeps the page', controlled);
+    report('and best play\'s table in its cache', await page.evaluate(async (file) => {
+      for (const name of await caches.keys()) {
+        if (await (await caches.open(name)).match(file.substring(1))) return true;
+      }
+      return false;
+    }, ShippedTable));
     await page.close();
+
+    // The match with the bulb on: the kept table is read back from IndexedDB, and the hint shows
+    // the expected final total at the turn's start.
+    page = await open(browser, `${address}?scene=${Game}&set=HintOn=1`, problems);
+    const hinted = await waitForDump(page, (state) => state.match?.hint?.total != null);
+    report('the hint shows from the table kept in IndexedDB',
+      hinted !== null && hinted.bestPlayTable === 'loaded' &&
+        (await page.evaluate(() => window.quinbo.bestPlay.state)) === 'stored',
+      hinted ? `${hinted.bestPlayTable}, total ${hinted.match.hint.total}` : '');
+    await page.close();
+
+    // A damaged table served to a fresh profile: refused, and the game makes its own; the hint
+    // then shows all the same.
+    const good = gunzipSync(await readFile(path.join(folder, ShippedTable)));
+    good[good.length >> 1] ^= 0x10;
+    replaced.set(ShippedTable, gzipSync(good));
+    const fresh = await browser.createBrowserContext();
+    try {
+      const damagedPage = await fresh.newPage();
+      await damagedPage.setViewport(Phone);
+      // Every long wait between two animation frames, to see what making the table costs.
+      await damagedPage.evaluateOnNewDocument(() => {
+        window.longFrames = [];
+        let last = performance.now();
+        const watch = (now) => {
+          if (now - last > 100) window.longFrames.push({ at: now, ms: now - last });
+          last = now;
+          requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+      });
+      damagedPage.on('console', (message) => {
+        if (message.type() === 'error') problems.push(message.text());
+      });
+      await damagedPage.goto(`${address}?scene=${Game}&set=HintOn=1&nosw`,
+        { waitUntil: 'load', timeout: WaitMs });
+      const refused = await waitForTable(damagedPage, (facts) => facts.state === 'refused');
+      const made = await waitForDump(damagedPage, (state) => state.bestPlayTable === 'computed' &&
+        state.match?.hint?.total != null);
+      const longest = await damagedPage.evaluate((after) => Math.max(0, ...window.longFrames
+        .filter((frame) => frame.at > after).map((frame) => frame.ms)), refused?.fetchedMs ?? 0);
+      report('a damaged shipped table is refused and the table made instead, hint shown',
+        refused !== null && made !== null, `${tableDetail(refused)}; then ${made?.bestPlayTable}, ` +
+        `the longest frame after the refusal ${Math.round(longest)} ms`);
+    } finally {
+      replaced.delete(ShippedTable);
+      await fresh.close();
+    }
 
     // The win scene of the game just played, at the phone's size, for the pictures.
     page = await open(browser, `${address}?scene=${Win}`, problems);
@@ -218,13 +307,17 @@ async function main() {
     await page.close();
 
     // Offline: the server stops, the service worker answers.
-    // Connections the browser keeps open would hold the close back for ever: they are cut.
+    // The browser's idle or half-opened connections would hold the close for minutes (until
+    // the server's request timeout): they are cut at once.
     const closed = new Promise((resolve) => server.close(resolve));
     server.closeAllConnections();
     await closed;
     page = await open(browser, address, problems);
     const offline = await waitForDump(page, (state) => state.scene === Menu);
     report('the page plays offline with the server stopped', offline !== null);
+    const offlineTable = await waitForTable(page, (facts) => facts.dumped !== null);
+    report('with best play\'s table read from IndexedDB', offlineTable?.dumped === 'loaded',
+      tableDetail(offlineTable));
     await page.close();
 
     // Loading a page whose server is gone logs a failed fetch or two; nothing else may show.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Puts the page around the compiled game into the browser build's folder: the page and its script
 # (app/web/page/), the icons, the shipped pages that links open, the fonts fetched after the start,
-# the web app manifest and a service worker whose cache is named after a hash of everything it
+# (beside best play's table, which scripts/web.sh puts there) the web app manifest and a service worker whose cache is named after a hash of everything it
 # keeps, so that a new build replaces the old one whole. Run by scripts/web.sh after the link.
 #   bash scripts/web/page.sh OUT LATER_FONT...
 set -euo pipefail
@@ -41,7 +41,7 @@ MANIFEST
 # byte of them.
 cd "$out"
 mapfile -t kept < <(find . -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' \
-  -o -name '*.data' -o -name '*.png' -o -name '*.ttf' -o -name '*.webmanifest' \) \
+  -o -name '*.data' -o -name '*.png' -o -name '*.ttf' -o -name '*.webmanifest' -o -name '*.gz' \) \
   ! -name 'service-worker.js' ! -path './docs/*' | sed 's|^\./||' | sort)
 version=$(cat "${kept[@]}" | sha256sum | cut -c1-16)
 {

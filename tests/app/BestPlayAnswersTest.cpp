@@ -1,5 +1,6 @@
 // Best play asked from the command line, through the real binary: the expected score of a game,
-// and a position's choices best first; a bad position is one line and exit 2.
+// and a position's choices best first; a bad position is one line and exit 2; the table written
+// where it cannot be is exit 1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,15 @@ TEST_F(BestPlayAnswers, TheExpectedScoreOfAGameFromAnEmptyRecord) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "254.4751580902");
     EXPECT_NE(outcome.out.find("table: "), std::string::npos);
+}
+
+TEST_F(BestPlayAnswers, TheTableWrittenWhereNoFileCanBeIsExitOne) {
+    const std::string file = (folder.GetPath() / "no such folder" / "best-play.table").string();
+    const quinbo_run::Outcome outcome = Run({"--write-best-play-table", file});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("cannot write the best-play table to " + file), std::string::npos)
+        << outcome.err;
 }
 
 TEST_F(BestPlayAnswers, APositionsChoicesComeBestFirstAndBankOnlyFreeCategories) {

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                 o.windowWidth = 1080;
                 o.windowHeight = 1920;
             })},
+        GoodLine{"BestPlayTableFile",
+                 {"--write-best-play-table", "web/best-play.table"},
+                 With([](Options& o) { o.writeBestPlayTable = "web/best-play.table"; })},
         GoodLine{"FpsWithHeadless", {"--fps", "--headless"}, With([](Options& o) {
                      o.fps = true;
                      o.headless = true;
@@ -184,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyPrefs", {"--prefs", ""}, R"(--prefs needs a file path, got "")"},
         BadLine{"EmptyScript", {"--script="}, R"(--script needs a file path, got "")"},
         BadLine{"DumpWithoutFile", {"--dump-state"}, "--dump-state needs a value"},
+        BadLine{"EmptyTableFile",
+                {"--write-best-play-table="},
+                R"(--write-best-play-table needs a file path, got "")"},
         BadLine{
             "WindowWithoutCross", {"--window", "540"}, R"(--window needs WIDTHxHEIGHT, got "540")"},
         BadLine{"WindowTooSmall",

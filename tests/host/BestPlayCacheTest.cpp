@@ -1,12 +1,16 @@
 // The desktop's best-play source keeps its table in a cache file: the first run computes and
 // writes it, a later one loads it and answers alike, and a damaged, foreign or older file is
-// found out and the table made again in its place.
+// found out and the table made again in its place. The file that the native game writes for the
+// browser to ship is one such cache file, and a shipped table handed in is checked as the cache
+// is: kept when whole, refused (and the table made instead) when not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,15 +41,19 @@ struct Answers {
     std::vector<BestPlayChoice> choices;
 };
 
-Answers AskWith(const fs::path& file) {
-    BackgroundBestPlay source;
-    source.Prepare([file] { return file; }, AllCores(), true);
+Answers AnswersOf(BackgroundBestPlay& source) {
     Answers answers;
     if (source.IsReady()) {
         answers.origin = source.GetOrigin();
         answers.choices = source.Choices(MidGame(), Faces, 2);
     }
     return answers;
+}
+
+Answers AskWith(const fs::path& file) {
+    BackgroundBestPlay source;
+    source.Prepare([file] { return file; }, AllCores(), true);
+    return AnswersOf(source);
 }
 
 void Write(const fs::path& file, const std::string& bytes) {
@@ -59,6 +67,27 @@ std::vector<double> TotalsOf(const std::vector<BestPlayChoice>& choices) {
         totals.push_back(choice.expectedTotal);
     }
     return totals;
+}
+
+struct Damage {
+    const char* name;
+    std::string bytes;
+};
+
+// A good table's file spoilt in each way a cache or a download can be.
+std::vector<Damage> DamagesOf(const std::string& good) {
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+    std::string older = good;
+    const std::uint32_t version = StrategyTable::FormatVersion - 1;
+    std::memcpy(older.data() + 4, &version, sizeof(version));
+    return {
+        {"one byte flipped", flipped},
+        {"cut short", good.substr(0, good.size() - 100)},
+        {"an older version", older},
+        {"another program's file", "SQLite format 3\0 and so on"},
+        {"empty", ""},
+    };
 }
 
 TEST(BestPlayCache, TheFirstRunComputesAndWritesTheTableALaterRunLoadsItAndAnswersAlike) {
@@ -85,23 +114,7 @@ TEST(BestPlayCache, ADamagedForeignOrOlderFileIsMadeAgain) {
     const std::string good = quinbo_run::ReadFile(file);
     const std::vector<BestPlayChoice> expected = AskWith(file).choices;
 
-    std::string flipped = good;
-    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
-    std::string older = good;
-    const std::uint32_t version = StrategyTable::FormatVersion - 1;
-    std::memcpy(older.data() + 4, &version, sizeof(version));
-    struct Damage {
-        const char* name;
-        std::string bytes;
-    };
-    const Damage damages[] = {
-        {"one byte flipped", flipped},
-        {"cut short", good.substr(0, good.size() - 100)},
-        {"an older version", older},
-        {"another program's file", "SQLite format 3\0 and so on"},
-        {"empty", ""},
-    };
-    for (const Damage& damage : damages) {
+    for (const Damage& damage : DamagesOf(good)) {
         SCOPED_TRACE(damage.name);
         Write(file, damage.bytes);
         const Answers answers = AskWith(file);
@@ -109,6 +122,122 @@ TEST(BestPlayCache, ADamagedForeignOrOlderFileIsMadeAgain) {
         EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));
         EXPECT_EQ(quinbo_run::ReadFile(file), good);
     }
+}
+
+TEST(BestPlayCache, TheTableThatTheNativeGameWritesForTheBrowserIsTheCacheFile) {
+    quinbo_run::TestFolder folder("best-play-written");
+    const fs::path file = folder.GetPath() / "written.table";
+    const quinbo_run::Outcome written =
+        quinbo_run::Run(folder.GetPath(), {"--write-best-play-table", file.string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.out.find(" bytes; table: "), std::string::npos) << written.out;
+
+    const fs::path cache = folder.GetPath() / "best-play.table";
+    ASSERT_EQ(AskWith(cache).origin, Origin::Computed);
+    EXPECT_EQ(quinbo_run::ReadFile(file), quinbo_run::ReadFile(cache));
+    const Answers loaded = AskWith(file);
+    EXPECT_EQ(loaded.origin, Origin::Loaded);
+    EXPECT_EQ(TotalsOf(loaded.choices), TotalsOf(AskWith(cache).choices));
+}
+
+// The browser's way: nothing computed at first; the table handed in once the page has it.
+class ShippedTable : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(AskWith(made).origin, Origin::Computed);
+        good = quinbo_run::ReadFile(made);
+        expected = AskWith(made).choices;
+    }
+
+    // A source as the browser prepares it, over the cache file of this folder.
+    void Prepare(BackgroundBestPlay& source, bool firstQuestionWaits = false) {
+        source.Prepare([this] { return cache; }, AllCores(), firstQuestionWaits);
+        source.AwaitShipped();
+    }
+
+    // A shipped file holding these bytes.
+    fs::path Shipped(const std::string& bytes) {
+        Write(shipped, bytes);
+        return shipped;
+    }
+
+    quinbo_run::TestFolder folder{"best-play-shipped"};
+    fs::path made = folder.GetPath() / "made.table";
+    fs::path cache = folder.GetPath() / "best-play.table";
+    fs::path shipped = folder.GetPath() / "fetched.table";
+    std::string good;
+    std::vector<BestPlayChoice> expected;
+};
+
+TEST_F(ShippedTable, IsWantedUntilItComesThenKeptAsTheCacheAndUsed) {
+    BackgroundBestPlay source;
+    Prepare(source);
+    EXPECT_FALSE(source.IsReady());
+    EXPECT_TRUE(source.WantsShipped());
+    EXPECT_TRUE(source.Choices(MidGame(), Faces, 2).empty());
+    EXPECT_FALSE(fs::exists(cache));
+
+    source.Deliver(Shipped(good));
+    EXPECT_FALSE(source.WantsShipped());
+    const Answers answers = AnswersOf(source);
+    EXPECT_EQ(answers.origin, Origin::Shipped);
+    EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));
+    EXPECT_EQ(quinbo_run::ReadFile(cache), good);
+    EXPECT_FALSE(fs::exists(shipped));
+
+    BackgroundBestPlay later;
+    Prepare(later);
+    EXPECT_FALSE(later.WantsShipped());
+    EXPECT_EQ(AnswersOf(later).origin, Origin::Loaded);
+}
+
+TEST_F(ShippedTable, ADamagedOrForeignShippedFileIsRefusedAndTheTableMadeAtTheNextQuestion) {
+    for (const Damage& damage : DamagesOf(good)) {
+        SCOPED_TRACE(damage.name);
+        fs::remove(cache);
+        BackgroundBestPlay source;
+        Prepare(source);
+        ASSERT_TRUE(source.WantsShipped());
+        source.Deliver(Shipped(damage.bytes));
+        EXPECT_FALSE(source.WantsShipped());
+        EXPECT_FALSE(fs::exists(shipped));
+        EXPECT_EQ(source.GetOrigin(), Origin::None);
+        const Answers answers = AnswersOf(source);
+        EXPECT_EQ(answers.origin, Origin::Computed);
+        EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));
+        EXPECT_EQ(quinbo_run::ReadFile(cache), good);
+    }
+}
+
+TEST_F(ShippedTable, AFailedFetchOrARunThatCannotWaitMakesTheTable) {
+    BackgroundBestPlay unfetched;
+    Prepare(unfetched);
+    ASSERT_TRUE(unfetched.WantsShipped());
+    unfetched.Deliver(std::nullopt);
+    EXPECT_EQ(AnswersOf(unfetched).origin, Origin::Computed);
+
+    fs::remove(cache);
+    BackgroundBestPlay driven;
+    Prepare(driven, true);
+    const Answers answers = AnswersOf(driven);
+    EXPECT_EQ(answers.origin, Origin::Computed);
+    EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));
+    // What comes afterwards changes nothing.
+    driven.Deliver(Shipped(good));
+    EXPECT_EQ(driven.GetOrigin(), Origin::Computed);
+    EXPECT_FALSE(fs::exists(shipped));
+}
+
+TEST_F(ShippedTable, ADamagedStoredCopyIsReplacedByTheShippedOne) {
+    std::string damaged = good;
+    damaged[100] = static_cast<char>(damaged[100] ^ 0x01);
+    Write(cache, damaged);
+    BackgroundBestPlay source;
+    Prepare(source);
+    ASSERT_TRUE(source.WantsShipped());
+    source.Deliver(Shipped(good));
+    EXPECT_EQ(AnswersOf(source).origin, Origin::Shipped);
+    EXPECT_EQ(quinbo_run::ReadFile(cache), good);
 }
 
 TEST(BestPlayCache, ASourceNotPreparedIsNeverReadyAndAnswersNothing) {

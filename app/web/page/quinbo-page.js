@@ -1,6 +1,6 @@
 // The page around the compiled game: the URL's options as the game's command line, the store on
-// IndexedDB, sound and music with the tab's visibility, the later fonts, the service worker and
-// window.quinbo, the hook that tests and players' tools read the game through.
+// IndexedDB, sound and music with the tab's visibility, the later fonts, best play's table, the
+// service worker and window.quinbo, the hook that tests and players' tools read the game through.
 'use strict';
 
 (function () {
@@ -8,6 +8,11 @@
   const ScriptFile = '/script.txt';
   const LaterFonts = ['/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf',
                       '/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf'];
+  // Best play's table as the build ships it (gzip of the game's own cache file), and where the
+  // fetched bytes are put for the game to check: in the store's folder, so that the game keeps
+  // them by renaming the file rather than copying it.
+  const ShippedTable = 'best-play.table.gz';
+  const ShippedFile = StoreFolder + '/best-play.shipped';
   const query = new URLSearchParams(location.search);
   const status = document.getElementById('status');
 
@@ -21,6 +26,13 @@
     flushes: 0,
     flushing: false,
     error: null,
+    // Best play's table: 'stored' (the game read its own copy), 'fetching', 'shipped' (fetched
+    // and taken), 'refused' (fetched but damaged: the game makes it itself), 'failed' (no fetch);
+    // the milliseconds from the navigation's start to the fetch's start, its end and the table
+    // being ready, the milliseconds that the game's check of its stored copy and of the fetched
+    // one took (each holds the page, between two frames), and the bytes fetched and unpacked.
+    bestPlay: { state: null, startMs: null, fetchedMs: null, readyMs: null, storedCheckMs: null,
+                fetchedCheckMs: null, fetchedBytes: null, bytes: null },
     // The same JSON text as the desktop's --dump-state.
     dumpState() {
       if (!Module.quinboLoop) {
@@ -143,6 +155,58 @@
     }
   }
 
+  // Bytes that the server sent as they are (a .gz not unpacked on the way) are gunzipped here.
+  async function gunzip(buffer) {
+    const head = new Uint8Array(buffer, 0, Math.min(2, buffer.byteLength));
+    if (head[0] !== 0x1f || head[1] !== 0x8b) {
+      return new Uint8Array(buffer);
+    }
+    const stream = new Blob([buffer]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // After the first frame: the game reads its stored copy of best play's table and, when it has
+  // none that is whole, the page fetches the shipped one and hands it over. Until then the hint
+  // shows nothing and a computer seat waits; whatever goes wrong, the game makes the table.
+  function fetchBestPlay() {
+    const table = quinbo.bestPlay;
+    const loop = Module.quinboLoop;
+    const asked = performance.now();
+    const wanted = Module._QuinboBestPlayWanted(loop);
+    table.storedCheckMs = performance.now() - asked;
+    if (!wanted) {
+      table.state = 'stored';
+      table.readyMs = performance.now();
+      return;
+    }
+    table.state = 'fetching';
+    table.startMs = performance.now();
+    fetch(ShippedTable).then((response) => {
+      if (!response.ok) {
+        throw new Error(response.status + ' ' + response.statusText);
+      }
+      return response.arrayBuffer();
+    }).then((fetched) => {
+      table.fetchedBytes = fetched.byteLength;
+      return gunzip(fetched);
+    }).then((bytes) => {
+      table.fetchedMs = performance.now();
+      table.bytes = bytes.byteLength;
+      FS.writeFile(ShippedFile, bytes);
+      const taken = Module.ccall('QuinboBestPlayArrived', 'number', ['number', 'string'],
+        [loop, ShippedFile]);
+      table.readyMs = taken ? performance.now() : null;
+      table.fetchedCheckMs = performance.now() - table.fetchedMs;
+      table.state = taken ? 'shipped' : 'refused';
+      // A still menu draws no frame that would notice the store's new file.
+      flushStore();
+    }).catch((fault) => {
+      console.warn('best play: cannot fetch ' + ShippedTable + ': ' + fault);
+      table.state = 'failed';
+      Module.ccall('QuinboBestPlayArrived', 'number', ['number', 'string'], [loop, '']);
+    });
+  }
+
   // The phone's keyboard types into a real text field, focused while the game edits a name.
   // Keys that SDL sees (a hardware keyboard's, with their keypress) reach the game through SDL;
   // what comes without them (a phone's letters and deletions, an IME's finished words) is
@@ -222,6 +286,7 @@
       if (quinbo.frames === 0) {
         // Milliseconds from the start of the page's navigation to the game's first frame.
         quinbo.firstFrameMs = performance.now();
+        setTimeout(fetchBestPlay, 0);
       }
       quinbo.frames += 1;
       if (!quinbo.flushing && stampOfStore() !== storeStamp) {
