@@ -56,7 +56,6 @@ void BrowserLoop::FrameOf(void* loop) {
 }
 
 void BrowserLoop::Frame() {
-    EM_ASM({ Module.quinboTick(); });
     const FrameInput events = _parts.window.PollEvents();
     const ScreenSize screen{_parts.window.GetDrawableWidth(), _parts.window.GetDrawableHeight()};
     if (Sleeping(events, screen)) {

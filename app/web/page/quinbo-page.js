@@ -15,9 +15,8 @@
     // 'loading', 'running', then 'ended' once the game has stopped by itself (autoplay done).
     state: 'loading',
     exitStatus: null,
-    // Frames drawn, and the main loop's runs (an animation frame each while it is awake).
+    // Frames the game has drawn.
     frames: 0,
-    ticks: 0,
     // Whether the game's loop is paused until input or its next timed change.
     asleep: false,
     firstFrameMs: null,
@@ -241,9 +240,6 @@
       quinbo.state = 'running';
       status.style.display = 'none';
       fetchLaterFonts();
-    },
-    quinboTick: () => {
-      quinbo.ticks += 1;
     },
     quinboSleep: (milliseconds) => {
       quinbo.asleep = true;
