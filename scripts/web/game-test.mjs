@@ -262,8 +262,11 @@ async function main() {
     await page.close();
 
     // Offline: the server stops, the service worker answers.
-    await new Promise((resolve) => server.close(resolve));
+    // A socket the browser opened ahead of a request it has not sent would hold close() open
+    // until the server's request timeout: every connection goes before the close is awaited.
+    const closed = new Promise((resolve) => server.close(resolve));
     server.closeAllConnections?.();
+    await closed;
     page = await open(browser, address, problems);
     const offline = await waitForDump(page, (state) => state.scene === Menu);
     report('the page plays offline with the server stopped', offline !== null);
