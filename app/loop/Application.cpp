@@ -176,23 +176,13 @@ bool MaySleep(const Options& options, const Drivers& drivers) {
 
 bool SleepAndCatchUp(SdlWindow& window, FrameStep& step, FrameTimer& timer, IdleWatch& idle,
                      double wait) {
-    // A fallen timer may start motion; past these, the loop's own frames take over.
-    constexpr int MostFramesAfterTheTimer = 2;
     window.WaitForEvent(wait);
     const float slept = timer.NextFrame();
     std::vector<float> frames = wait != IdleWatch::Forever
                                     ? FrameTimer::Split(slept, FrameClock::MaxDeltaSeconds)
                                     : std::vector<float>{slept};
     const ScreenSize screen{window.GetDrawableWidth(), window.GetDrawableHeight()};
-    for (std::size_t i = 0; i < frames.size() + MostFramesAfterTheTimer; ++i) {
-        if (i >= frames.size() && idle.NextWait() > 0.0) {
-            break;
-        }
-        if (step.Step({}, screen, i < frames.size() ? frames[i] : timer.NextFrame())) {
-            return false;
-        }
-    }
-    return true;
+    return !step.StepAfterSleep(frames, screen, timer, idle).has_value();
 }
 
 std::vector<Material> AllDieMaterials() {

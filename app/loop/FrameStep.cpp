@@ -4,7 +4,9 @@
 #include "app/loop/PlayerInput.h"
 #include "app/observers/BankLog.h"
 #include "host/adverts/HouseAdvert.h"
+#include "host/scene/IdleWatch.h"
 #include "host/scene/SceneRunner.h"
+#include "host/window/FrameTimer.h"
 
 std::optional<int> FrameStep::Step(const FrameInput& input, ScreenSize screen, float dt,
                                    const Drive& drive) {
@@ -36,6 +38,22 @@ std::optional<int> FrameStep::Step(const FrameInput& input, ScreenSize screen, f
     _shown = true;
     if (_runner.GetSdlDevice().IsQuitRequested()) {
         return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FrameStep::StepAfterSleep(const std::vector<float>& slept, ScreenSize screen,
+                                             FrameTimer& timer, IdleWatch& idle) {
+    // A fallen timer may start motion; past these, the loop's own frames take over.
+    constexpr std::size_t MostFramesAfterTheTimer = 2;
+    for (std::size_t i = 0; i < slept.size() + MostFramesAfterTheTimer; ++i) {
+        if (i >= slept.size() && idle.NextWait() > 0.0) {
+            break;
+        }
+        if (std::optional<int> end =
+                Step({}, screen, i < slept.size() ? slept[i] : timer.NextFrame())) {
+            return end;
+        }
     }
     return std::nullopt;
 }

@@ -9,11 +9,14 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "host/input/FrameInput.h"
 #include "host/view/CameraRay.h"
 
 class BankLog;
+class FrameTimer;
+class IdleWatch;
 class PlayerInput;
 class SceneRunner;
 
@@ -29,6 +32,13 @@ public:
     // run ends here (the window closed, a drive ended it, or the game asked to quit), else empty.
     std::optional<int> Step(const FrameInput& input, ScreenSize screen, float dt,
                             const Drive& drive = {});
+
+    // After a sleep without input: the frames of the time slept, then the frames that the idle
+    // rule grants after activity (at most two, the later ones measured by the timer), none of them
+    // drawn, so that the one frame a timed wake draws shows where they led. An exit status as
+    // Step's.
+    std::optional<int> StepAfterSleep(const std::vector<float>& slept, ScreenSize screen,
+                                      FrameTimer& timer, IdleWatch& idle);
 
     // A finger at a pixel: the shown advert first, then the screen's controls, then the world.
     void Tap(Vec2 pixel, ScreenSize screen);

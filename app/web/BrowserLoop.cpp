@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -22,6 +23,11 @@
 // The page calls this with the loop that Run gave it (Module.quinboLoop).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* QuinboDumpState(void* loop) {
     return static_cast<BrowserLoop*>(loop)->DumpState();
+}
+
+// The page calls this once, at the first input event or the time due, after the loop slept.
+extern "C" EMSCRIPTEN_KEEPALIVE void QuinboWake() {
+    emscripten_resume_main_loop();
 }
 
 BrowserLoop::BrowserLoop(Parts parts)
@@ -53,24 +59,23 @@ void BrowserLoop::Frame() {
     const FrameInput events = _parts.window.PollEvents();
     const ScreenSize screen{_parts.window.GetDrawableWidth(), _parts.window.GetDrawableHeight()};
     if (Sleeping(events, screen)) {
+        // Woken too early, or by an event that is no input for the game (a pointer's move).
+        Sleep();
         return;
     }
-    std::vector<float> frames;
     if (_asleep) {
-        // The time slept, in frames no longer than the clock takes, as the desktop catches up;
-        // a scene that waited for input alone has nothing to catch up on.
         _asleep = false;
-        const float slept = _timer.NextFrame();
-        frames = _wakeAt ? FrameTimer::Split(slept, FrameClock::MaxDeltaSeconds)
-                         : std::vector<float>{slept};
+        if (!StepWake(events, screen)) {
+            return;
+        }
     } else {
-        frames.assign(static_cast<std::size_t>(_fixedSteps > 0 ? _fixedSteps : 1), 0.0f);
+        std::vector<float> frames(static_cast<std::size_t>(_fixedSteps > 0 ? _fixedSteps : 1));
         for (float& frame : frames) {
             frame = _timer.NextFrame();
         }
-    }
-    if (!StepFrames(events, screen, frames)) {
-        return;
+        if (!StepFrames(events, screen, frames)) {
+            return;
+        }
     }
     _parts.presenter.Present(_parts.runner);
     _shownSize = screen;
@@ -86,7 +91,15 @@ void BrowserLoop::Frame() {
                 _wakeAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(wait));
             }
+            Sleep();
         }
+    }
+}
+
+void BrowserLoop::Wake() {
+    _wakeAsked = true;
+    if (_asleep) {
+        emscripten_resume_main_loop();
     }
 }
 
@@ -98,6 +111,37 @@ bool BrowserLoop::Sleeping(const FrameInput& events, ScreenSize screen) {
     const bool due = woken || (_wakeAt && Clock::now() >= *_wakeAt);
     const bool resized = screen.width != _shownSize.width || screen.height != _shownSize.height;
     return !events.HasActions() && !events.quit && !due && !resized;
+}
+
+void BrowserLoop::Sleep() {
+    int milliseconds = -1;
+    if (_wakeAt) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*_wakeAt - Clock::now());
+        milliseconds = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    // No animation frames at all while asleep: even empty ones keep the browser's frame
+    // machinery busy at the display's rate.
+    emscripten_pause_main_loop();
+    EM_ASM({ Module.quinboSleep($0); }, milliseconds);
+}
+
+bool BrowserLoop::StepWake(const FrameInput& events, ScreenSize screen) {
+    // The time slept, in frames no longer than the clock takes, as the desktop catches up; a
+    // scene that waited for input alone has nothing to catch up on.
+    const float slept = _timer.NextFrame();
+    if (!_wakeAt) {
+        return StepFrames(events, screen, {slept});
+    }
+    const std::vector<float> frames = FrameTimer::Split(slept, FrameClock::MaxDeltaSeconds);
+    if (events.HasActions() || events.quit) {
+        return StepFrames(events, screen, frames);
+    }
+    // A timed wake draws once, after the frames that react to it, as the desktop's does.
+    if (std::optional<int> end = _parts.step.StepAfterSleep(frames, screen, _timer, *_idle)) {
+        End(*end);
+        return false;
+    }
+    return true;
 }
 
 bool BrowserLoop::StepFrames(const FrameInput& events, ScreenSize screen,

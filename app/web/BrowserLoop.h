@@ -1,8 +1,9 @@
 // BrowserLoop: the game's frames in a browser page, one FrameStep per animation frame (the
 // browser paces them to the display and runs none while the tab is hidden), and the page's hook
 // that reads the state dump (window.quinbo.dumpState()). A scene left standing still draws
-// nothing until input comes or its next timed change is due: the page keeps showing the last
-// picture, as the desktop's window sleeps.
+// nothing until input comes or its next timed change is due: the main loop is paused, the page
+// keeps showing the last picture and wakes the loop for an input event or at the time due, as the
+// desktop's window sleeps.
 #pragma once
 
 #include <chrono>
@@ -44,8 +45,9 @@ public:
     const char* DumpState();
     SceneRunner& GetRunner() { return _parts.runner; }
     // Something from outside the scene changed what it may show (best play's table came): the
-    // next animation frame steps and draws even if the scene stands still.
-    void Wake() { _wakeAsked = true; }
+    // next animation frame steps and draws even if the scene stands still, and a paused loop
+    // runs again for it.
+    void Wake();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -54,6 +56,10 @@ private:
     void Frame();
     // True while the scene stands still with nothing due and no input has come.
     bool Sleeping(const FrameInput& events, ScreenSize screen);
+    // Pauses the main loop until the page wakes it: at the time due, or at an input event.
+    void Sleep();
+    // The frames of the time slept, stepped; false once the run has ended.
+    bool StepWake(const FrameInput& events, ScreenSize screen);
     // Steps these frames, the first with the input; false once the run has ended.
     bool StepFrames(const FrameInput& events, ScreenSize screen, const std::vector<float>& frames);
     void End(int status);

@@ -88,12 +88,17 @@ function treeCpuSeconds(pid) {
   return total;
 }
 
-async function withPage(browser, url, screen, body) {
+// silent: the page gets no Web Audio, so the game runs without a sound device.
+async function withPage(browser, url, screen, body, { silent = false } = {}) {
   // A browser or one of its contexts (a fresh profile).
   const page = await browser.newPage();
   await page.setViewport(screen);
   await page.setCacheEnabled(false);
-  await page.evaluateOnNewDocument(() => {
+  await page.evaluateOnNewDocument((noAudio) => {
+    if (noAudio) {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }
     // The work of each animation frame, and when it ran.
     window.benchFrames = [];
     const request = window.requestAnimationFrame.bind(window);
@@ -102,7 +107,7 @@ async function withPage(browser, url, screen, body) {
       callback(time);
       window.benchFrames.push({ at: start, work: performance.now() - start });
     });
-  });
+  }, silent);
   await page.goto(url, { waitUntil: 'load' });
   try {
     return await body(page);
@@ -207,17 +212,48 @@ try {
     const gaps = match.slice(1).map((frame, i) => frame.at - match[i].at);
     console.log(`match frames (540x960, swiftshader): ${match.length} in 20 s; work median ${median(work).toFixed(1)} ms, 90th ${quantile(work, 0.9).toFixed(1)} ms; frame to frame median ${median(gaps).toFixed(1)} ms, 90th ${quantile(gaps, 0.9).toFixed(1)} ms`);
 
-    // The menu left alone: the CPU of every browser process over 10 s.
-    const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
-      await waitFor(page, () => window.quinbo?.frames > 0);
+    // The menu left alone: the CPU of every browser process over 10 s, with the sound and without
+    // it. The match above spent a life, so the menu's countdown ticks once a second.
+    for (const silent of [false, true]) {
+      const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
+        await waitFor(page, () => window.quinbo?.frames > 0);
+        await sleep(5000);
+        const pid = browser.process().pid;
+        const before = treeCpuSeconds(pid);
+        const counts = () => page.evaluate(() => ({ drawn: window.quinbo.frames, run: window.benchFrames.length }));
+        const countsBefore = await counts();
+        await sleep(10_000);
+        const countsAfter = await counts();
+        return { cpu: (treeCpuSeconds(pid) - before) / 10, drawn: countsAfter.drawn - countsBefore.drawn, run: countsAfter.run - countsBefore.run };
+      }, { silent });
+      console.log(`idle menu tab${silent ? ' without sound' : ''}: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.drawn} frames drawn and ${idle.run} animation frames run in 10 s`);
+    }
+
+    // The floor under a frame: a WebGL 2 page that only clears a canvas of the same size each frame.
+    const floor = await withPage(browser, 'about:blank', Phone, async (page) => {
+      await page.evaluate(() => {
+        const canvas = document.createElement('canvas');
+        canvas.width = Math.round(innerWidth * devicePixelRatio);
+        canvas.height = Math.round(innerHeight * devicePixelRatio);
+        canvas.style.cssText = 'position:fixed;inset:0;width:100vw;height:100vh';
+        document.body.append(canvas);
+        const gl = canvas.getContext('webgl2', { alpha: false, antialias: false });
+        let frame = 0;
+        const draw = () => {
+          frame += 1;
+          gl.clearColor((frame % 60) / 60, 0.3, 0.2, 1);
+          gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+          requestAnimationFrame(draw);
+        };
+        requestAnimationFrame(draw);
+      });
+      await sleep(2000);
+      await page.evaluate(() => { window.benchFrames = []; });
       await sleep(5000);
-      const pid = browser.process().pid;
-      const before = treeCpuSeconds(pid);
-      const framesBefore = await page.evaluate(() => window.quinbo.frames);
-      await sleep(10_000);
-      return { cpu: (treeCpuSeconds(pid) - before) / 10, frames: await page.evaluate(() => window.quinbo.frames) - framesBefore };
+      return page.evaluate(() => window.benchFrames);
     });
-    console.log(`idle menu tab: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.frames} frames drawn in 10 s`);
+    const floorGaps = floor.slice(1).map((frame, i) => frame.at - floor[i].at);
+    console.log(`floor, a WebGL 2 page clearing 540x960 each frame: ${floor.length} frames in 5 s, frame to frame median ${median(floorGaps).toFixed(1)} ms`);
 
     const first = await autoplayFaces(browser, address);
     const second = await autoplayFaces(browser, address);

@@ -3,7 +3,8 @@
 // kept, the room still drawn after the menu has sat idle, a touch tap on PLAY, an autoplayed whole
 // game whose every bank is checked against the rules, the store (the table too) across a reload,
 // the hint shown from the kept table, a damaged shipped table refused and the table made instead,
-// and the page served offline by its service worker. Writes a PNG of each
+// an idle menu that runs almost no frames, and the page served offline by its service worker.
+// Writes a PNG of each
 // scene, web-*.png, into build/web-pictures/ (--pictures docs: into docs/, as the README shows).
 //   node scripts/web/game-test.mjs [FOLDER] [--pictures FOLDER]
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
@@ -33,6 +34,9 @@ const Names = ['Zoé', '李雷'];
 // frame: a whole game in well under a minute of swiftshader.
 const Small = { width: 180, height: 320, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 const ShippedTable = '/best-play.table.gz';
+// How long the idle menu is watched.
+const IdleMs = 3000;
+const CountdownMs = 6000;
 
 const checks = new Checks('game in the browser: ');
 const report = checks.report.bind(checks);
@@ -67,6 +71,15 @@ async function open(browser, address, problems, screen = Phone) {
     if (message.type() === 'error') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
+  // The animation frames the page runs, counted as the browser calls them.
+  await page.evaluateOnNewDocument(() => {
+    window.animationFrames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      window.animationFrames += 1;
+      callback(time);
+    });
+  });
   await page.goto(address, { waitUntil: 'load', timeout: WaitMs });
   return page;
 }
@@ -93,6 +106,12 @@ function tableDetail(facts) {
     `${ms(facts.storedCheckMs)} (stored), ${ms(facts.fetchedCheckMs)} (fetched); ` +
     `${facts.fetchedBytes ?? '-'} bytes fetched, ${facts.bytes ?? '-'} unpacked`;
 }
+
+// The animation frames run so far and the frames the game drew.
+const frameCounts = (page) => page.evaluate(() => ({
+  run: window.animationFrames,
+  drawn: window.quinbo.frames,
+}));
 
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
@@ -133,8 +152,16 @@ async function main() {
       await page.evaluate(() => document.querySelector('canvas').width === Math.round(
         window.innerWidth * window.devicePixelRatio)));
 
-    // Idle: nothing moves in the menu; the room must still be there, not the cleared buffer.
-    await new Promise((resolve) => setTimeout(resolve, 4000));
+    // Idle: nothing moves in the menu; the room must still be there, not the cleared buffer, and
+    // the loop must not run at the display's rate for a picture that stays.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const idleBefore = await frameCounts(page);
+    await new Promise((resolve) => setTimeout(resolve, IdleMs));
+    const idleAfter = await frameCounts(page);
+    report('the idle menu runs and draws almost no frames',
+      idleAfter.run - idleBefore.run <= 2 && idleAfter.drawn - idleBefore.drawn <= 2,
+      `${idleAfter.run - idleBefore.run} animation frames run, ` +
+        `${idleAfter.drawn - idleBefore.drawn} drawn in ${IdleMs / 1000} s`);
     const idle = await pictureFacts(browser, await shoot(page, 'menu'));
     report('the 3D room is drawn after the menu sat idle', idle.lit > 0.6,
       `${Math.round(idle.lit * 100)} % of the picture is not black`);
@@ -304,6 +331,23 @@ async function main() {
       (state) => state.menu.nameFields[0].shown === 'Ana', 10_000);
     report('a phone keyboard\'s letter and deletion reach the name', composed !== null && deleted !== null,
       (await dump(page)).menu.nameFields[0].shown);
+    await page.close();
+
+    // The menu with its last life spent ticks a countdown once a second: each tick draws once, and
+    // between the ticks the loop waits. Last, since the lives it sets stay in the store.
+    const dueDate = encodeURIComponent('SavedDate=12/26/2099 00:00:00');
+    page = await open(browser, `${address}?scene=${Menu}&set=nbLives=1&set=${dueDate}`, problems);
+    await waitForDump(page, (state) => state.scene === Menu && state.frame > 0);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const tickBefore = await frameCounts(page);
+    await new Promise((resolve) => setTimeout(resolve, CountdownMs));
+    const tickAfter = await frameCounts(page);
+    const seconds = CountdownMs / 1000;
+    const ticksDrawn = tickAfter.drawn - tickBefore.drawn;
+    report('a countdown in the menu draws once a second and waits between',
+      ticksDrawn >= seconds - 1 && ticksDrawn <= seconds + 1 &&
+        tickAfter.run - tickBefore.run <= 2 * seconds + 2,
+      `${tickAfter.run - tickBefore.run} animation frames run, ${ticksDrawn} drawn in ${seconds} s`);
     await page.close();
 
     // Offline: the server stops, the service worker answers.

@@ -20,7 +20,10 @@
     // 'loading', 'running', then 'ended' once the game has stopped by itself (autoplay done).
     state: 'loading',
     exitStatus: null,
+    // Frames the game has drawn.
     frames: 0,
+    // Whether the game's loop is paused until input or its next timed change.
+    asleep: false,
     firstFrameMs: null,
     // How many times the store has been written to IndexedDB, and whether a write is on its way.
     flushes: 0,
@@ -136,6 +139,26 @@
   for (const type of ['touchend', 'mousedown', 'keydown']) {
     window.addEventListener(type, startSound, true);
   }
+  // While the scene stands still the game pauses its loop (app/web/BrowserLoop): any event that
+  // may be input for it, or the time its next timed change is due, resumes the loop, whose next
+  // animation frame then reads the event from SDL's queue.
+  let wakeTimer = null;
+  function wake() {
+    if (!quinbo.asleep) {
+      return;
+    }
+    quinbo.asleep = false;
+    clearTimeout(wakeTimer);
+    wakeTimer = null;
+    Module._QuinboWake();
+  }
+  for (const type of ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove',
+    'touchend', 'touchcancel', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'keydown', 'keyup',
+    'input', 'compositionend', 'resize', 'orientationchange', 'focus', 'blur']) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
+  document.addEventListener('visibilitychange', wake);
+
   // No page scroll, zoom or text selection: the game takes every touch on the canvas.
   document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
   document.addEventListener('gesturestart', (event) => event.preventDefault());
@@ -281,6 +304,12 @@
       quinbo.state = 'running';
       status.style.display = 'none';
       fetchLaterFonts();
+    },
+    quinboSleep: (milliseconds) => {
+      quinbo.asleep = true;
+      if (milliseconds >= 0) {
+        wakeTimer = setTimeout(wake, milliseconds);
+      }
     },
     quinboFrame: () => {
       if (quinbo.frames === 0) {
