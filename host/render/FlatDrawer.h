@@ -12,6 +12,7 @@
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/QuadBatch.h"
+#include "host/render/ScreenScene.h"
 #include "host/render/TextLayout.h"
 
 class FontFace;
@@ -33,8 +34,14 @@ public:
                FrameStats& stats);
     void Text(const glm::mat4& model, const TextBlock& block, glm::vec4 color, float grey,
               FrameStats& stats);
+    // Draws a screen scene over the frame in pixels (see BeginPixels), each text laid out just
+    // before it is drawn; leaves the scissor test off and the depth test on.
+    void Draw(const ScreenScene& scene, FrameStats& stats);
 
 private:
+    void Draw(const ScreenText& text, FrameStats& stats);
+    void Draw(const ScreenCaret& caret, FrameStats& stats);
+
     SpriteAtlas& _sprites;
     FontFace& _font;
     GlProgram _program;

@@ -11,6 +11,8 @@ struct FrameStats {
     // 1 when the frame put back the kept world picture and drew the world again only where it
     // changed.
     int worldPassesClipped = 0;
+    // 1 when the whole frame was the last one's, so nothing was drawn (see Renderer::DrawFrame).
+    int framesUnchanged = 0;
     // CPU time spent in Renderer::Draw, from entry to return (the GPU may still be working).
     double cpuMilliseconds = 0.0;
 };
