@@ -19,6 +19,14 @@ glm::vec3 Apply(const glm::mat4& model, float x, float y) {
     return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f));
 }
 
+PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
 // Where a block's centre goes along one side of its box: at the box's start, middle or end.
 float Place(int slot, float start, float length, float blockLength) {
     switch (slot) {
@@ -108,24 +116,33 @@ void FlatDrawer::Text(const glm::mat4& model, const TextBlock& block, glm::vec4 
     }
 }
 
-void FlatDrawer::Draw(const ScreenScene& scene, FrameStats& stats) {
+void FlatDrawer::Draw(const ScreenScene& scene, FrameStats& stats,
+                      const std::vector<PixelBox>* within) {
     BeginPixels(scene.widthPixels, scene.heightPixels);
-    for (const ScreenDraw& draw : scene.draws) {
-        if (draw.clip.has_value()) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(draw.clip->x, draw.clip->y, draw.clip->width, draw.clip->height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        std::visit(
-            [&](const auto& what) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(what)>, ScreenImage>) {
-                    Image(what.model, what.sprite, what.tint, what.grey, stats);
-                } else {
-                    Draw(what, stats);
+    const std::vector<PixelBox> whole = {
+        PixelBox{0, 0, std::max(scene.widthPixels, 0), std::max(scene.heightPixels, 0)}};
+    for (const PixelBox& box : within != nullptr ? *within : whole) {
+        for (const ScreenDraw& draw : scene.draws) {
+            if (within == nullptr && !draw.clip.has_value()) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const PixelBox limit = draw.clip.has_value() ? Intersect(box, *draw.clip) : box;
+                if (limit.width <= 0 || limit.height <= 0) {
+                    continue;
                 }
-            },
-            draw.what);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(limit.x, limit.y, limit.width, limit.height);
+            }
+            std::visit(
+                [&](const auto& what) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(what)>, ScreenImage>) {
+                        Image(what.model, what.sprite, what.tint, what.grey, stats);
+                    } else {
+                        Draw(what, stats);
+                    }
+                },
+                draw.what);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -35,8 +36,10 @@ public:
     void Text(const glm::mat4& model, const TextBlock& block, glm::vec4 color, float grey,
               FrameStats& stats);
     // Draws a screen scene over the frame in pixels (see BeginPixels), each text laid out just
-    // before it is drawn; leaves the scissor test off and the depth test on.
-    void Draw(const ScreenScene& scene, FrameStats& stats);
+    // before it is drawn; given boxes, only inside them. Leaves the scissor test off and the
+    // depth test on.
+    void Draw(const ScreenScene& scene, FrameStats& stats,
+              const std::vector<PixelBox>* within = nullptr);
 
 private:
     void Draw(const ScreenText& text, FrameStats& stats);

@@ -52,7 +52,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     const bool drawable = frame.drawable;
     ScreenScene screen{widthPixels, heightPixels, {}};
     _screen.Resolve(objects, screen);
-    DrawWorld(std::move(frame), particles);
+    DrawWorld(std::move(frame), particles, _kept);
     if (drawable) {
         _flats.Draw(screen, _stats);
     }
@@ -79,18 +79,26 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
     }
     // Particles are never kept, so a frame with them is always drawn.
     const bool plain = particles.empty();
-    const bool unchanged = plain && _shown == screen && _kept.Shows(frame.scene);
+    const bool screenAsShown = plain && _shown == screen;
+    const bool unchanged = screenAsShown && _kept.Shows(frame.scene);
     if (!unchanged) {
-        DrawWorld(std::move(frame), particles);
+        // Where the world changes only in boxes under the same screen layer, the last frame's
+        // whole picture stands outside them, and the screen layer is drawn again only inside.
+        const std::optional<std::vector<PixelBox>> boxes =
+            DrawWorld(std::move(frame), particles, screenAsShown ? _composed : _kept);
+        const std::vector<PixelBox>* within = screenAsShown && boxes ? &*boxes : nullptr;
+        _stats.screenPassesClipped = within != nullptr ? 1 : 0;
         if (drawable) {
-            _flats.Draw(screen, _stats);
+            _flats.Draw(screen, _stats, within);
         }
         // What the window now shows is the kept world under this screen scene, if it was kept;
         // a frame that drew new glyphs is drawn once more as later frames would draw it.
+        _shown.reset();
         if (plain && _kept.GetScene() != nullptr && _font.GetGlyphCount() == glyphs) {
-            _shown = std::move(screen);
-        } else {
-            _shown.reset();
+            _composed.Keep(*_kept.GetScene(), within);
+            if (_composed.GetScene() != nullptr) {
+                _shown = std::move(screen);
+            }
         }
     }
     _stats.framesUnchanged = unchanged ? 1 : 0;
@@ -127,12 +135,14 @@ Renderer::WorldFrame Renderer::BeginFrame(const std::vector<SceneObject*>& objec
     return frame;
 }
 
-void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles) {
+std::optional<std::vector<PixelBox>> Renderer::DrawWorld(WorldFrame&& frame,
+                                                         const std::vector<LiveParticle>& particles,
+                                                         const KeptPicture& under) {
     WorldScene& scene = frame.scene;
     if (particles.empty() && _kept.Shows(scene)) {
         _kept.Restore();
         ++_stats.worldPassesReused;
-        return;
+        return std::nullopt;
     }
     // Where only a few things moved, the rest of the kept picture stands as it is.
     std::optional<std::vector<PixelBox>> clip;
@@ -143,7 +153,7 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
     if (clip.has_value()) {
         // The world pass clears each box as it draws it.
-        _kept.Restore();
+        under.Restore();
         ++_stats.worldPassesClipped;
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -156,6 +166,7 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     if (particles.empty()) {
         _kept.Keep(std::move(scene), clip ? &*clip : nullptr);
     }
+    return clip;
 }
 
 void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels,

@@ -91,8 +91,12 @@ private:
     // atlas, the window's framebuffer bound.
     WorldFrame BeginFrame(const std::vector<SceneObject*>& objects, int widthPixels,
                           int heightPixels);
-    // The camera's clear, the world and the particles, from the kept picture where it can.
-    void DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles);
+    // The camera's clear, the world and the particles, from the kept picture where it can: the
+    // world is kept whole, or drawn only in boxes over the picture under (the kept world's, or
+    // a picture whose world is the kept one's). Returns the boxes, if it drew in them.
+    std::optional<std::vector<PixelBox>> DrawWorld(WorldFrame&& frame,
+                                                   const std::vector<LiveParticle>& particles,
+                                                   const KeptPicture& under);
     // Draws over the frame what resolve adds to a screen scene of that size, if anything.
     void DrawOver(int widthPixels, int heightPixels,
                   const std::function<void(ScreenScene&)>& resolve);
@@ -107,7 +111,9 @@ private:
     OverlayDrawer _overlay;
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
-    // What the last DrawFrame put over the kept world picture, while the window shows just that.
+    // What the last DrawFrame put over the kept world picture, while the window shows just that,
+    // and the whole picture it drew.
     std::optional<ScreenScene> _shown;
+    KeptPicture _composed;
     FrameStats _stats;
 };

@@ -2,7 +2,8 @@
 // the screen layer over it, pixel for pixel what a full draw gives; anything the world pass reads
 // that changes makes the next frame draw the world again, only where meshes or images changed
 // when nothing else did, and always the same pixels as a full draw. A window's whole frame that
-// is the one it shows is not drawn at all, and anything that changes the picture draws it.
+// is the one it shows is not drawn at all, and anything that changes the picture draws it; under
+// a screen layer that stands still, only the world's boxes are drawn again, screen layer and all.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -392,6 +393,7 @@ TEST_F(RenderKeptWorld, FramesOfAThrowNotDrawnAreThePictureTheWindowShows) {
     constexpr int FramesAtRest = 60;
     constexpr int Run = 10;
     int skipped = 0;
+    int screenInBoxes = 0;
     int atRest = 0;
     bool thrown = false;
     for (int frame = 1; frame <= MostFrames && atRest < FramesAtRest; ++frame) {
@@ -400,6 +402,7 @@ TEST_F(RenderKeptWorld, FramesOfAThrowNotDrawnAreThePictureTheWindowShows) {
         atRest += thrown && !Game().GetActiveRoll() ? 1 : 0;
         if (std::optional<RgbaImage> drawn = DrawWhole()) {
             shown = std::move(drawn);
+            screenInBoxes += renderer->GetLastFrameStats().screenPassesClipped;
         } else {
             ++skipped;
         }
@@ -411,8 +414,10 @@ TEST_F(RenderKeptWorld, FramesOfAThrowNotDrawnAreThePictureTheWindowShows) {
         }
     }
     EXPECT_EQ(atRest, FramesAtRest) << "the dice never came to rest";
-    // Dice at rest on a still board leave the picture as it was.
+    // Dice at rest on a still board leave the picture as it was; while they roll under a still
+    // screen layer, it is drawn again only where they are.
     EXPECT_GT(skipped, 0);
+    EXPECT_GT(screenInBoxes, 0);
 }
 
 TEST_F(RenderKeptWorld, AWindowThatMayHaveLostItsPictureIsDrawnAgain) {
