@@ -52,7 +52,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     const bool drawable = frame.drawable;
     ScreenScene screen{widthPixels, heightPixels, {}};
     _screen.Resolve(objects, screen);
-    DrawWorld(std::move(frame), particles, _kept);
+    DrawWorld(std::move(frame), particles);
     if (drawable) {
         _flats.Draw(screen, _stats);
     }
@@ -80,25 +80,36 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
     // Particles are never kept, so a frame with them is always drawn.
     const bool plain = particles.empty();
     const bool screenAsShown = plain && _shown == screen;
-    const bool unchanged = screenAsShown && _kept.Shows(frame.scene);
+    const bool unchanged = screenAsShown && _composed.Shows(frame.scene);
     if (!unchanged) {
         // Where the world changes only in boxes under the same screen layer, the last frame's
-        // whole picture stands outside them, and the screen layer is drawn again only inside.
-        const std::optional<std::vector<PixelBox>> boxes =
-            DrawWorld(std::move(frame), particles, screenAsShown ? _composed : _kept);
-        const std::vector<PixelBox>* within = screenAsShown && boxes ? &*boxes : nullptr;
-        _stats.screenPassesClipped = within != nullptr ? 1 : 0;
-        if (drawable) {
-            _flats.Draw(screen, _stats, within);
+        // whole picture stands outside them, and the screen layer is drawn again only inside;
+        // the world's own picture is left as it was, true to the scene it holds.
+        std::optional<std::vector<PixelBox>> boxes;
+        if (screenAsShown) {
+            boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
         }
-        // What the window now shows is the kept world under this screen scene, if it was kept;
-        // a frame that drew new glyphs is drawn once more as later frames would draw it.
-        _shown.reset();
-        if (plain && _kept.GetScene() != nullptr && _font.GetGlyphCount() == glyphs) {
-            _composed.Keep(*_kept.GetScene(), within);
-            if (_composed.GetScene() != nullptr) {
-                _shown = std::move(screen);
+        if (boxes.has_value()) {
+            DrawWorldOver(frame, particles, &*boxes, _composed);
+            _stats.screenPassesClipped = 1;
+            _flats.Draw(screen, _stats, &*boxes);
+            _composed.Keep(std::move(frame.scene), &*boxes);
+        } else {
+            DrawWorld(std::move(frame), particles);
+            if (drawable) {
+                _flats.Draw(screen, _stats);
             }
+            if (plain && _kept.GetScene() != nullptr) {
+                _composed.Keep(*_kept.GetScene());
+            } else {
+                _composed.Forget();
+            }
+        }
+        // What the window now shows is the last whole picture under this screen scene, if it was
+        // kept; a frame that drew new glyphs is drawn once more as later frames would draw it.
+        _shown.reset();
+        if (_composed.GetScene() != nullptr && _font.GetGlyphCount() == glyphs) {
+            _shown = std::move(screen);
         }
     }
     _stats.framesUnchanged = unchanged ? 1 : 0;
@@ -135,23 +146,29 @@ Renderer::WorldFrame Renderer::BeginFrame(const std::vector<SceneObject*>& objec
     return frame;
 }
 
-std::optional<std::vector<PixelBox>> Renderer::DrawWorld(WorldFrame&& frame,
-                                                         const std::vector<LiveParticle>& particles,
-                                                         const KeptPicture& under) {
-    WorldScene& scene = frame.scene;
-    if (particles.empty() && _kept.Shows(scene)) {
+void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles) {
+    if (particles.empty() && _kept.Shows(frame.scene)) {
         _kept.Restore();
         ++_stats.worldPassesReused;
-        return std::nullopt;
+        return;
     }
     // Where only a few things moved, the rest of the kept picture stands as it is.
     std::optional<std::vector<PixelBox>> clip;
     if (particles.empty() && _kept.GetScene() != nullptr) {
-        clip = FindChangedArea(*_kept.GetScene(), scene, _meshes);
+        clip = FindChangedArea(*_kept.GetScene(), frame.scene, _meshes);
     }
-    const Color background = scene.background;
+    DrawWorldOver(frame, particles, clip ? &*clip : nullptr, _kept);
+    // A picture with particles in is not the world's alone; the one kept before them still is.
+    if (particles.empty()) {
+        _kept.Keep(std::move(frame.scene), clip ? &*clip : nullptr);
+    }
+}
+
+void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
+                             const std::vector<PixelBox>* boxes, const KeptPicture& under) {
+    const Color background = frame.scene.background;
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-    if (clip.has_value()) {
+    if (boxes != nullptr) {
         // The world pass clears each box as it draws it.
         under.Restore();
         ++_stats.worldPassesClipped;
@@ -159,14 +176,9 @@ std::optional<std::vector<PixelBox>> Renderer::DrawWorld(WorldFrame&& frame,
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (frame.view.has_value()) {
-        _world.Draw(scene, _stats, clip ? &*clip : nullptr);
-        _particles.Draw(particles, *frame.view, scene.eye, _stats);
+        _world.Draw(frame.scene, _stats, boxes);
+        _particles.Draw(particles, *frame.view, frame.scene.eye, _stats);
     }
-    // A picture with particles in is not the world's alone; the one kept before them still is.
-    if (particles.empty()) {
-        _kept.Keep(std::move(scene), clip ? &*clip : nullptr);
-    }
-    return clip;
 }
 
 void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels,

@@ -91,12 +91,13 @@ private:
     // atlas, the window's framebuffer bound.
     WorldFrame BeginFrame(const std::vector<SceneObject*>& objects, int widthPixels,
                           int heightPixels);
-    // The camera's clear, the world and the particles, from the kept picture where it can: the
-    // world is kept whole, or drawn only in boxes over the picture under (the kept world's, or
-    // a picture whose world is the kept one's). Returns the boxes, if it drew in them.
-    std::optional<std::vector<PixelBox>> DrawWorld(WorldFrame&& frame,
-                                                   const std::vector<LiveParticle>& particles,
-                                                   const KeptPicture& under);
+    // The camera's clear, the world and the particles, from the kept world picture where it
+    // can, which then holds this frame's world.
+    void DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles);
+    // The same drawn whole, or given boxes only inside them over the picture under, which must
+    // differ from this frame's world only there.
+    void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
+                       const std::vector<PixelBox>* boxes, const KeptPicture& under);
     // Draws over the frame what resolve adds to a screen scene of that size, if anything.
     void DrawOver(int widthPixels, int heightPixels,
                   const std::function<void(ScreenScene&)>& resolve);
@@ -111,9 +112,9 @@ private:
     OverlayDrawer _overlay;
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
-    // What the last DrawFrame put over the kept world picture, while the window shows just that,
-    // and the whole picture it drew.
-    std::optional<ScreenScene> _shown;
+    // The last whole picture that DrawFrame drew, world and screen layer, keyed by its world; and
+    // its screen scene, while the window shows just that picture.
     KeptPicture _composed;
+    std::optional<ScreenScene> _shown;
     FrameStats _stats;
 };

@@ -396,8 +396,15 @@ TEST_F(RenderKeptWorld, FramesOfAThrowNotDrawnAreThePictureTheWindowShows) {
     int screenInBoxes = 0;
     int atRest = 0;
     bool thrown = false;
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
     for (int frame = 1; frame <= MostFrames && atRest < FramesAtRest; ++frame) {
         runner.RunFrame(1.0f / 60.0f);
+        // Now and then the screen layer changes too, and the frame starts from the world's own
+        // picture, kept some frames before.
+        if (frame % 7 == 3) {
+            label->color.g ^= 1;
+        }
         thrown = thrown || Game().GetActiveRoll();
         atRest += thrown && !Game().GetActiveRoll() ? 1 : 0;
         if (std::optional<RgbaImage> drawn = DrawWhole()) {
