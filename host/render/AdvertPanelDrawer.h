@@ -5,24 +5,23 @@
 #include <string_view>
 
 #include "host/adverts/AdvertPanelLayout.h"
-#include "host/render/FrameStats.h"
+#include "host/render/ScreenScene.h"
 #include "platform/Color.h"
 
-class FlatDrawer;
 class FontFace;
 
 class AdvertPanelDrawer {
 public:
-    AdvertPanelDrawer(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    explicit AdvertPanelDrawer(const FontFace& font) : _font(font) {}
 
-    // countdown: the whole seconds left until the reward, as the panel shows them.
-    void Draw(int countdown, int widthPixels, int heightPixels, FrameStats& stats);
+    // Adds the panel's draws to the scene; countdown: the whole seconds left until the reward, as
+    // the panel shows them.
+    void Resolve(int countdown, ScreenScene& scene) const;
 
 private:
-    void Fill(const PixelRect& rect, Color color, FrameStats& stats);
+    static void Fill(const PixelRect& rect, Color color, ScreenScene& scene);
     void Write(const PixelRect& rect, std::string_view text, float fontSize, Color color,
-               FrameStats& stats);
+               ScreenScene& scene) const;
 
-    FontFace& _font;
-    FlatDrawer& _flats;
+    const FontFace& _font;
 };

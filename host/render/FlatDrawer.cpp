@@ -4,6 +4,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +17,32 @@ namespace {
 
 glm::vec3 Apply(const glm::mat4& model, float x, float y) {
     return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f));
+}
+
+PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+// Where a block's centre goes along one side of its box: at the box's start, middle or end.
+float Place(int slot, float start, float length, float blockLength) {
+    switch (slot) {
+        case 0:
+            return start + blockLength / 2;
+        case 1:
+            return start + length / 2;
+        default:
+            return start + length - blockLength / 2;
+    }
+}
+
+// Pixels grow downwards, the quad's and the font's y upwards.
+glm::mat4 PixelModel(float centerX, float centerY, float width, float height) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), {centerX, centerY, 0.0f}),
+                      {width, -height, 1.0f});
 }
 
 }  // namespace
@@ -86,4 +114,55 @@ void FlatDrawer::Text(const glm::mat4& model, const TextBlock& block, glm::vec4 
         ++stats.drawCalls;
         ++stats.labels;
     }
+}
+
+void FlatDrawer::Draw(const ScreenScene& scene, FrameStats& stats,
+                      const std::vector<PixelBox>* within) {
+    BeginPixels(scene.widthPixels, scene.heightPixels);
+    const std::vector<PixelBox> whole = {
+        PixelBox{0, 0, std::max(scene.widthPixels, 0), std::max(scene.heightPixels, 0)}};
+    for (const PixelBox& box : within != nullptr ? *within : whole) {
+        for (const ScreenDraw& draw : scene.draws) {
+            if (within == nullptr && !draw.clip.has_value()) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const PixelBox limit = draw.clip.has_value() ? Intersect(box, *draw.clip) : box;
+                if (limit.width <= 0 || limit.height <= 0) {
+                    continue;
+                }
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(limit.x, limit.y, limit.width, limit.height);
+            }
+            std::visit(
+                [&](const auto& what) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(what)>, ScreenImage>) {
+                        Image(what.model, what.sprite, what.tint, what.grey, stats);
+                    } else {
+                        Draw(what, stats);
+                    }
+                },
+                draw.what);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void FlatDrawer::Draw(const ScreenText& text, FrameStats& stats) {
+    const TextBlock block = LayoutText(_font, text.text, text.alignment, text.wrap);
+    const float x = Place(text.column, text.box.x, text.box.width, block.width * text.perPixel);
+    const float y = Place(text.row, text.box.y, text.box.height, block.height * text.perPixel);
+    Text(PixelModel(x, y, text.perPixel, text.perPixel), block, text.color, text.grey, stats);
+}
+
+void FlatDrawer::Draw(const ScreenCaret& caret, FrameStats& stats) {
+    const TextBlock block = LayoutText(_font, caret.text, caret.alignment, caret.wrap);
+    const float textWidth = block.width * caret.perPixel;
+    const PixelRect& rect = caret.rect;
+    const float x = caret.alignment == TextLabel::Alignment::Left ? rect.x + textWidth
+                    : caret.alignment == TextLabel::Alignment::Right
+                        ? rect.x + rect.width
+                        : rect.Center().x + textWidth / 2;
+    Image(PixelModel(x + caret.width, rect.Center().y, caret.width, caret.height), "", caret.color,
+          0.0f, stats);
 }

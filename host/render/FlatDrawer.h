@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -12,6 +13,7 @@
 #include "host/render/FrameStats.h"
 #include "host/render/GlProgram.h"
 #include "host/render/QuadBatch.h"
+#include "host/render/ScreenScene.h"
 #include "host/render/TextLayout.h"
 
 class FontFace;
@@ -35,8 +37,16 @@ public:
                FrameStats& stats);
     void Text(const glm::mat4& model, const TextBlock& block, glm::vec4 color, float grey,
               FrameStats& stats);
+    // Draws a screen scene over the frame in pixels (see BeginPixels), each text laid out just
+    // before it is drawn; given boxes, only inside them. Leaves the scissor test off and the
+    // depth test on.
+    void Draw(const ScreenScene& scene, FrameStats& stats,
+              const std::vector<PixelBox>* within = nullptr);
 
 private:
+    void Draw(const ScreenText& text, FrameStats& stats);
+    void Draw(const ScreenCaret& caret, FrameStats& stats);
+
     SpriteAtlas& _sprites;
     FontFace& _font;
     GlProgram _program;

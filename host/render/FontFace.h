@@ -4,6 +4,7 @@
 // empty face that lays out nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     // Called before a frame lays anything out: when the last frame found the atlas full, the
     // atlas starts over, so that this frame draws every glyph it shows.
     void StartFrame();
+    // How many glyphs the atlas holds. A label drawn before the frame's later labels added theirs
+    // can differ in a few pixels from the same label drawn once they are all in.
+    std::size_t GetGlyphCount() const { return _glyphs.size(); }
 
 private:
     FontChain _fonts;

@@ -11,6 +11,11 @@ struct FrameStats {
     // 1 when the frame put back the kept world picture and drew the world again only where it
     // changed.
     int worldPassesClipped = 0;
+    // 1 when the screen layer stood as in the last frame and was drawn again only inside the
+    // world's boxes, over the last frame's whole picture.
+    int screenPassesClipped = 0;
+    // 1 when the whole frame was the last one's, so nothing was drawn (see Renderer::DrawFrame).
+    int framesUnchanged = 0;
     // CPU time spent in Renderer::Draw, from entry to return (the GPU may still be working).
     double cpuMilliseconds = 0.0;
 };

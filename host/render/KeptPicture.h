@@ -1,7 +1,8 @@
 // KeptPicture: the world picture of the last frame that drew one, copied out of the back buffer
 // before the screen layer went on top, with the world scene it shows. A later frame with an equal
 // world scene puts the copy back instead of drawing the world again. The copy lives in a
-// framebuffer of its own because the back buffer's content after a swap is undefined.
+// framebuffer of its own because the back buffer's content after a swap is undefined. The
+// renderer keeps a second one of the whole frame, screen layer and all, keyed by its world.
 #pragma once
 
 #include <optional>

@@ -5,19 +5,17 @@
 #include <vector>
 
 #include "host/overlay/OverlayPass.h"
-#include "host/render/FrameStats.h"
+#include "host/render/ScreenScene.h"
 
-class FlatDrawer;
 class FontFace;
 
 class OverlayDrawer {
 public:
-    OverlayDrawer(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    explicit OverlayDrawer(const FontFace& font) : _font(font) {}
 
-    void Draw(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels,
-              FrameStats& stats);
+    // Adds the labels' draws to the scene.
+    void Resolve(const std::vector<OverlayLabel>& labels, ScreenScene& scene) const;
 
 private:
-    FontFace& _font;
-    FlatDrawer& _flats;
+    const FontFace& _font;
 };

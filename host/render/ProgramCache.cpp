@@ -111,8 +111,11 @@ GLuint ProgramCache::Link(std::string_view name, const char* vertexSource,
 #endif
 }
 
-void ProgramCache::Keep(std::string_view name, const char* vertexSource, const char* fragmentSource,
-                        GLuint program) {
+// The browser's GL keeps no binaries (its cache is never asked), so its build uses none of these.
+void ProgramCache::Keep([[maybe_unused]] std::string_view name,
+                        [[maybe_unused]] const char* vertexSource,
+                        [[maybe_unused]] const char* fragmentSource,
+                        [[maybe_unused]] GLuint program) {
     if (!_binaries) {
         return;
     }

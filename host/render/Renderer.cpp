@@ -1,8 +1,10 @@
 // One frame: the camera's clear, the world and its particles, the screen layer, the overlay; the
-// counters cover all of it.
+// counters cover all of it. Everything over the world is resolved before anything is drawn, so
+// that a frame can be found unchanged before it costs any drawing.
 #include "host/render/Renderer.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -33,9 +35,9 @@ Renderer::Renderer()
       _flats(_sprites, _font),
       _world(_meshes, _sprites, _font, _flats),
       _particles(_flats),
-      _screen(_font, _flats),
-      _overlay(_font, _flats),
-      _advertPanel(_font, _flats) {}
+      _screen(_font),
+      _overlay(_font),
+      _advertPanel(_font) {}
 
 void Renderer::UseProgramCache(const std::filesystem::path& file) {
     _programCache = std::make_unique<ProgramCache>(file);
@@ -51,6 +53,79 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
                     const std::vector<LiveParticle>& particles, int widthPixels, int heightPixels) {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    _shown.reset();
+    WorldFrame frame = BeginFrame(objects, widthPixels, heightPixels);
+    const bool drawable = frame.drawable;
+    ScreenScene screen{widthPixels, heightPixels, {}};
+    _screen.Resolve(objects, screen);
+    DrawWorld(std::move(frame), particles);
+    if (drawable) {
+        _flats.Draw(screen, _stats);
+    }
+    _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
+                         const std::vector<LiveParticle>& particles,
+                         const std::vector<OverlayLabel>& labels,
+                         std::optional<int> advertCountdown, int widthPixels, int heightPixels) {
+    auto start = std::chrono::steady_clock::now();
+    _stats = {};
+    const std::size_t glyphs = _font.GetGlyphCount();
+    WorldFrame frame = BeginFrame(objects, widthPixels, heightPixels);
+    const bool drawable = frame.drawable;
+    ScreenScene screen{widthPixels, heightPixels, {}};
+    if (drawable) {
+        _screen.Resolve(objects, screen);
+        _overlay.Resolve(labels, screen);
+        if (advertCountdown.has_value()) {
+            _advertPanel.Resolve(*advertCountdown, screen);
+        }
+    }
+    // Particles are never kept, so a frame with them is always drawn.
+    const bool plain = particles.empty();
+    const bool screenAsShown = plain && _shown == screen;
+    const bool unchanged = screenAsShown && _composed.Shows(frame.scene);
+    if (!unchanged) {
+        // Where the world changes only in boxes under the same screen layer, the last frame's
+        // whole picture stands outside them, and the screen layer is drawn again only inside;
+        // the world's own picture is left as it was, true to the scene it holds.
+        std::optional<std::vector<PixelBox>> boxes;
+        if (screenAsShown) {
+            boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
+        }
+        if (boxes.has_value()) {
+            DrawWorldOver(frame, particles, &*boxes, _composed);
+            _stats.screenPassesClipped = 1;
+            _flats.Draw(screen, _stats, &*boxes);
+            _composed.Keep(std::move(frame.scene), &*boxes);
+        } else {
+            DrawWorld(std::move(frame), particles);
+            if (drawable) {
+                _flats.Draw(screen, _stats);
+            }
+            if (plain && _kept.GetScene() != nullptr) {
+                _composed.Keep(*_kept.GetScene());
+            } else {
+                _composed.Forget();
+            }
+        }
+        // What the window now shows is the last whole picture under this screen scene, if it was
+        // kept; a frame that drew new glyphs is drawn once more as later frames would draw it.
+        _shown.reset();
+        if (_composed.GetScene() != nullptr && _font.GetGlyphCount() == glyphs) {
+            _shown = std::move(screen);
+        }
+    }
+    _stats.framesUnchanged = unchanged ? 1 : 0;
+    _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return !unchanged;
+}
+
+Renderer::WorldFrame Renderer::BeginFrame(const std::vector<SceneObject*>& objects, int widthPixels,
+                                          int heightPixels) {
     // One skin painted ahead a frame: its upload costs a few milliseconds.
     _world.GetSkins().UploadAhead(1);
     _font.StartFrame();
@@ -58,73 +133,89 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     glViewport(0, 0, widthPixels, heightPixels);
     glDepthMask(GL_TRUE);
     const Camera* camera = FindCamera(objects);
-    const bool drawable = widthPixels > 0 && heightPixels > 0;
-    std::optional<CameraRay> view;
-    WorldScene scene;
-    if (camera != nullptr && drawable) {
-        view = CameraRay::Of(*camera, {widthPixels, heightPixels});
-        scene = _world.Resolve(objects, *view, camera->GetObject().GetPosition());
+    WorldFrame frame;
+    frame.drawable = widthPixels > 0 && heightPixels > 0;
+    if (camera != nullptr && frame.drawable) {
+        frame.view = CameraRay::Of(*camera, {widthPixels, heightPixels});
+        frame.scene = _world.Resolve(objects, *frame.view, camera->GetObject().GetPosition());
         // The new skins are read or painted on threads while the GL compiles what the frame
         // draws with (all of it, the first time).
-        _world.StartSkins(scene);
+        _world.StartSkins(frame.scene);
     }
     _world.CompilePrograms();
     _flats.CompileProgram();
-    scene.widthPixels = widthPixels;
-    scene.heightPixels = heightPixels;
+    frame.scene.widthPixels = widthPixels;
+    frame.scene.heightPixels = heightPixels;
     if (camera != nullptr) {
-        scene.background = camera->background;
+        frame.scene.background = camera->background;
     }
+    return frame;
+}
 
-    if (particles.empty() && _kept.Shows(scene)) {
+void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles) {
+    if (particles.empty() && _kept.Shows(frame.scene)) {
         _kept.Restore();
         ++_stats.worldPassesReused;
-    } else {
-        // Where only a few things moved, the rest of the kept picture stands as it is.
-        std::optional<std::vector<PixelBox>> clip;
-        if (particles.empty() && _kept.GetScene() != nullptr) {
-            clip = FindChangedArea(*_kept.GetScene(), scene, _meshes);
-        }
-        const Color background = scene.background;
-        glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-        if (clip.has_value()) {
-            // The world pass clears each box as it draws it.
-            _kept.Restore();
-            ++_stats.worldPassesClipped;
-        } else {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        if (view.has_value()) {
-            _world.Draw(scene, _stats, clip ? &*clip : nullptr);
-            _particles.Draw(particles, *view, scene.eye, _stats);
-        }
-        // A picture with particles in is not the world's alone; the one kept before them still is.
-        if (particles.empty() && _keepWorld) {
-            _kept.Keep(std::move(scene), clip ? &*clip : nullptr);
-        } else if (!_keepWorld) {
-            _kept.Forget();
-        }
+        return;
     }
-    if (drawable) {
-        _screen.Draw(objects, widthPixels, heightPixels, _stats);
+    // Where only a few things moved, the rest of the kept picture stands as it is.
+    std::optional<std::vector<PixelBox>> clip;
+    if (particles.empty() && _kept.GetScene() != nullptr) {
+        clip = FindChangedArea(*_kept.GetScene(), frame.scene, _meshes);
+    }
+    DrawWorldOver(frame, particles, clip ? &*clip : nullptr, _kept);
+    // A picture with particles in is not the world's alone; the one kept before them still is.
+    if (!_keepWorld) {
+        _kept.Forget();
+    } else if (particles.empty()) {
+        _kept.Keep(std::move(frame.scene), clip ? &*clip : nullptr);
     }
     _keepWorld = true;
-    _stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
+                             const std::vector<PixelBox>* boxes, const KeptPicture& under) {
+    const Color background = frame.scene.background;
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    if (boxes != nullptr) {
+        // The world pass clears each box as it draws it.
+        under.Restore();
+        ++_stats.worldPassesClipped;
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (frame.view.has_value()) {
+        _world.Draw(frame.scene, _stats, boxes);
+        _particles.Draw(particles, *frame.view, frame.scene.eye, _stats);
+    }
 }
 
 void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels,
                            int heightPixels) {
     auto start = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, widthPixels, heightPixels);
-    _overlay.Draw(labels, widthPixels, heightPixels, _stats);
+    _shown.reset();
+    DrawOver(widthPixels, heightPixels,
+             [&](ScreenScene& screen) { _overlay.Resolve(labels, screen); });
     _stats.cpuMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels) {
-    _advertPanel.Draw(countdown, widthPixels, heightPixels, _stats);
+    _shown.reset();
+    DrawOver(widthPixels, heightPixels,
+             [&](ScreenScene& screen) { _advertPanel.Resolve(countdown, screen); });
+}
+
+void Renderer::DrawOver(int widthPixels, int heightPixels,
+                        const std::function<void(ScreenScene&)>& resolve) {
+    ScreenScene screen{widthPixels, heightPixels, {}};
+    resolve(screen);
+    if (screen.draws.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, widthPixels, heightPixels);
+    _flats.Draw(screen, _stats);
 }
 
 Outcome Renderer::SaveScreenshot(const std::filesystem::path& path, int widthPixels,

@@ -4,12 +4,16 @@
 // the last drawn one's, with no live particles, puts back the kept world picture and draws only
 // the screen layer and overlay over it (a ticking countdown on a still menu); one in which only
 // some meshes or world images changed puts it back and draws the world again only in the box
-// where they and their shadows were or are (dice rolling on a board that stands still). Make it
-// once the window's GL context is current, and keep it while the context lives.
+// where they and their shadows were or are (dice rolling on a board that stands still). A whole
+// frame whose world and screen scenes are both the last drawn one's is not drawn at all (the
+// window still shows it). Make it once the window's GL context is current, and keep it while the
+// context lives.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,7 @@
 #include "host/render/ScreenPass.h"
 #include "host/render/SpriteAtlas.h"
 #include "host/render/WorldPass.h"
+#include "host/view/CameraRay.h"
 #include "host/view/PixelRect.h"
 #include "platform/Material.h"
 
@@ -45,6 +50,17 @@ public:
     void DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels, int heightPixels);
     // Draws the house advert's panel over the whole frame, with that many seconds left.
     void DrawAdvertPanel(int countdown, int widthPixels, int heightPixels);
+    // A window's whole frame: the world with its particles, the screen layer, the overlay's
+    // labels and, with a countdown, the advert's panel. When all of it is what the last frame
+    // that this drew showed, it draws nothing and returns false: the window, not presented
+    // again, still shows that picture. Any other drawing in between makes the next one draw.
+    [[nodiscard]] bool DrawFrame(const std::vector<SceneObject*>& objects,
+                                 const std::vector<LiveParticle>& particles,
+                                 const std::vector<OverlayLabel>& labels,
+                                 std::optional<int> advertCountdown, int widthPixels,
+                                 int heightPixels);
+    // Makes the next DrawFrame draw even a picture unchanged: the window has lost what it showed.
+    void ForgetFrame() { _shown.reset(); }
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     [[nodiscard]] Outcome SaveScreenshot(const std::filesystem::path& path, int widthPixels,
                                          int heightPixels) const;
@@ -68,11 +84,34 @@ public:
     void ForgetWorld() {
         _kept.Forget();
         _world.ForgetShadows();
+        _shown.reset();
     }
 
 private:
     // Before the programs, which use it while they compile.
     std::unique_ptr<ProgramCache> _programCache;
+    // A frame's world as resolved before drawing it.
+    struct WorldFrame {
+        WorldScene scene;
+        std::optional<CameraRay> view;
+        bool drawable = false;
+    };
+
+    // The work of every frame up to its resolved world: the skins painted ahead, the font's
+    // atlas, the window's framebuffer bound.
+    WorldFrame BeginFrame(const std::vector<SceneObject*>& objects, int widthPixels,
+                          int heightPixels);
+    // The camera's clear, the world and the particles, from the kept world picture where it
+    // can, which then holds this frame's world.
+    void DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles);
+    // The same drawn whole, or given boxes only inside them over the picture under, which must
+    // differ from this frame's world only there.
+    void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
+                       const std::vector<PixelBox>* boxes, const KeptPicture& under);
+    // Draws over the frame what resolve adds to a screen scene of that size, if anything.
+    void DrawOver(int widthPixels, int heightPixels,
+                  const std::function<void(ScreenScene&)>& resolve);
+
     FontFace _font;
     SpriteAtlas _sprites;
     MeshLibrary _meshes;
@@ -84,5 +123,9 @@ private:
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
     bool _keepWorld = true;
+    // The last whole picture that DrawFrame drew, world and screen layer, keyed by its world; and
+    // its screen scene, while the window shows just that picture.
+    KeptPicture _composed;
+    std::optional<ScreenScene> _shown;
     FrameStats _stats;
 };

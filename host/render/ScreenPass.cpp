@@ -1,4 +1,5 @@
-// Pixels with y down, through an orthographic projection of the window; no depth, painter's order.
+// Pixels with y down, in painter's order: parents under their children, earlier objects under
+// later.
 #include "host/render/ScreenPass.h"
 #include "host/render/ColorVector.h"
 #include "host/view/ScreenRectResolver.h"
@@ -10,10 +11,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/input/ButtonPress.h"
-#include "host/render/FlatDrawer.h"
 #include "host/render/FontFace.h"
 #include "host/render/TextFieldDrawer.h"
-#include "host/render/TextLayout.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
@@ -79,55 +78,50 @@ PressLook PressLookOf(const SceneObject& object, int widthPixels, int heightPixe
 
 }  // namespace
 
-void ScreenPass::Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels,
-                      FrameStats& stats) {
-    _flats.BeginPixels(widthPixels, heightPixels);
+void ScreenPass::Resolve(const std::vector<SceneObject*>& objects, ScreenScene& scene) const {
     for (const SceneObject* object : objects) {
         if (object->GetParent() == nullptr) {
-            DrawTree(*object, std::nullopt, widthPixels, heightPixels, stats);
+            ResolveTree(*object, std::nullopt, scene);
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
 }
 
-void ScreenPass::DrawTree(const SceneObject& object, const std::optional<PixelRect>& clip,
-                          int widthPixels, int heightPixels, FrameStats& stats) {
+void ScreenPass::ResolveTree(const SceneObject& object, const std::optional<PixelRect>& clip,
+                             ScreenScene& scene) const {
     if (!object.IsActiveSelf()) {
         return;
     }
     if (object.GetComponent<ScreenRect>() != nullptr) {
-        Clip(clip, heightPixels);
-        DrawObject(object, widthPixels, heightPixels, stats);
+        ResolveObject(object, Clip(clip, scene.heightPixels), scene);
     }
     std::optional<PixelRect> inner = clip;
     if (const ScrollView* view = object.GetComponent<ScrollView>();
         view != nullptr && view->IsEnabled()) {
-        PixelRect rect = ResolveScreenRect(object, widthPixels, heightPixels);
+        PixelRect rect = ResolveScreenRect(object, scene.widthPixels, scene.heightPixels);
         inner = clip ? Intersect(*clip, rect) : rect;
     }
     for (const SceneObject* child : object.GetChildren()) {
-        DrawTree(*child, inner, widthPixels, heightPixels, stats);
+        ResolveTree(*child, inner, scene);
     }
 }
 
-void ScreenPass::Clip(const std::optional<PixelRect>& clip, int heightPixels) {
+std::optional<PixelBox> ScreenPass::Clip(const std::optional<PixelRect>& clip, int heightPixels) {
     if (!clip) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
+        return std::nullopt;
     }
     // The scissor counts rows from the bottom of the window.
-    auto left = static_cast<GLint>(std::floor(clip->x));
+    auto left = static_cast<int>(std::floor(clip->x));
     auto bottom =
-        static_cast<GLint>(std::floor(static_cast<float>(heightPixels) - (clip->y + clip->height)));
-    auto right = static_cast<GLint>(std::ceil(clip->x + clip->width));
-    auto top = static_cast<GLint>(std::ceil(static_cast<float>(heightPixels) - clip->y));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+        static_cast<int>(std::floor(static_cast<float>(heightPixels) - (clip->y + clip->height)));
+    auto right = static_cast<int>(std::ceil(clip->x + clip->width));
+    auto top = static_cast<int>(std::ceil(static_cast<float>(heightPixels) - clip->y));
+    return PixelBox{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heightPixels,
-                            FrameStats& stats) {
+void ScreenPass::ResolveObject(const SceneObject& object, const std::optional<PixelBox>& clip,
+                               ScreenScene& scene) const {
+    const int widthPixels = scene.widthPixels;
+    const int heightPixels = scene.heightPixels;
     PressLook press = PressLookOf(object, widthPixels, heightPixels);
     PixelRect rect = press.Apply(ResolveScreenRect(object, widthPixels, heightPixels));
     float grey = Greyness(object);
@@ -137,14 +131,15 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
         // Pixels grow downwards, the unit quad's y upwards.
         glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {center.x, center.y, 0.0f}),
                                      {rect.width, -rect.height, 1.0f});
-        _flats.Image(model, image->sprite.name, ToVec4(image->tint) * shade, grey, stats);
+        scene.draws.push_back(
+            {clip, ScreenImage{model, image->sprite.name, ToVec4(image->tint) * shade, grey}});
     }
     if (IsOffSwitch(object)) {
-        StrikeThrough(rect, stats);
+        StrikeThrough(rect, clip, scene);
     }
     if (const TextField* field = object.GetComponent<TextField>();
         field != nullptr && field->IsEnabled()) {
-        DrawTextField(*field, _font, _flats, widthPixels, heightPixels, stats);
+        AddTextField(*field, _font, clip, scene);
     }
     const TextLabel* label = object.GetComponent<TextLabel>();
     if (label == nullptr || !label->IsEnabled() || label->GetShownText().empty() ||
@@ -153,19 +148,17 @@ void ScreenPass::DrawObject(const SceneObject& object, int widthPixels, int heig
     }
     float perPixel = label->fontSize * ResolveScreenScale(object, widthPixels, heightPixels) *
                      press.scale / _font.GetLineHeight();
-    TextBlock block = LayoutText(_font, label->GetShownText(), label->alignment,
-                                 LabelWrap(*label, rect.width, perPixel));
-    float half = block.width * perPixel / 2;
-    Vec2 center = rect.Center();
-    float x = label->alignment == TextLabel::Alignment::Left    ? rect.x + half
-              : label->alignment == TextLabel::Alignment::Right ? rect.x + rect.width - half
-                                                                : center.x;
-    glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {x, center.y, 0.0f}),
-                                 {perPixel, -perPixel, 1.0f});
-    _flats.Text(model, block, ToVec4(label->color) * shade, grey, stats);
+    const int column = label->alignment == TextLabel::Alignment::Left    ? 0
+                       : label->alignment == TextLabel::Alignment::Right ? 2
+                                                                         : 1;
+    scene.draws.push_back(
+        {clip,
+         ScreenText{rect, column, 1, perPixel, label->GetShownText(), label->alignment,
+                    LabelWrap(*label, rect.width, perPixel), ToVec4(label->color) * shade, grey}});
 }
 
-void ScreenPass::StrikeThrough(const PixelRect& rect, FrameStats& stats) {
+void ScreenPass::StrikeThrough(const PixelRect& rect, const std::optional<PixelBox>& clip,
+                               ScreenScene& scene) {
     const float side = std::min(rect.width, rect.height);
     const Vec2 center = rect.Center();
     // Pixels grow downwards, so a quarter turn clockwise on the screen runs from top left down.
@@ -175,6 +168,6 @@ void ScreenPass::StrikeThrough(const PixelRect& rect, FrameStats& stats) {
          {std::pair{StrikeRim, StrikeRimColor}, std::pair{0.0f, StrikeColor}}) {
         const glm::mat4 model = glm::scale(
             along, {side * (StrikeLength + grow), -side * (StrikeWidth + 2 * grow), 1.0f});
-        _flats.Image(model, "", color, 0.0f, stats);
+        scene.draws.push_back({clip, ScreenImage{model, "", color, 0.0f}});
     }
 }

@@ -4,36 +4,36 @@
 // everything is drawn greyed; a Switch that is off is drawn dimmed and struck through; a control
 // just pressed (see ButtonPress) is drawn darker and a little smaller for a moment. A TextField is
 // drawn as its box (see TextFieldDrawer) under its label, with a caret while it is edited. The
-// children of a ScrollView are drawn only inside its rectangle.
+// children of a ScrollView are drawn only inside its rectangle. It resolves all this into the
+// frame's screen scene, which FlatDrawer draws.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "host/render/FrameStats.h"
+#include "host/render/ScreenScene.h"
 #include "host/view/PixelRect.h"
 
-class FlatDrawer;
 class FontFace;
 class SceneObject;
 
 class ScreenPass {
 public:
-    ScreenPass(FontFace& font, FlatDrawer& flats) : _font(font), _flats(flats) {}
+    explicit ScreenPass(const FontFace& font) : _font(font) {}
 
-    void Draw(const std::vector<SceneObject*>& objects, int widthPixels, int heightPixels,
-              FrameStats& stats);
+    // Adds the screen layer's draws to the scene.
+    void Resolve(const std::vector<SceneObject*>& objects, ScreenScene& scene) const;
 
 private:
-    void DrawTree(const SceneObject& object, const std::optional<PixelRect>& clip, int widthPixels,
-                  int heightPixels, FrameStats& stats);
-    // Limits the next draws to the clip, or lets them cover the window without one.
-    static void Clip(const std::optional<PixelRect>& clip, int heightPixels);
-    void DrawObject(const SceneObject& object, int widthPixels, int heightPixels,
-                    FrameStats& stats);
+    void ResolveTree(const SceneObject& object, const std::optional<PixelRect>& clip,
+                     ScreenScene& scene) const;
+    // The scissor box of the clip, or none to let draws cover the window.
+    static std::optional<PixelBox> Clip(const std::optional<PixelRect>& clip, int heightPixels);
+    void ResolveObject(const SceneObject& object, const std::optional<PixelBox>& clip,
+                       ScreenScene& scene) const;
     // The bar across an off switch.
-    void StrikeThrough(const PixelRect& rect, FrameStats& stats);
+    static void StrikeThrough(const PixelRect& rect, const std::optional<PixelBox>& clip,
+                              ScreenScene& scene);
 
-    FontFace& _font;
-    FlatDrawer& _flats;
+    const FontFace& _font;
 };

@@ -1,13 +1,15 @@
-// TextFieldDrawer: a text field drawn on the screen layer as art/TextFieldLook has it: a box under
-// it (unless it has an image of its own) and, while it is being edited, a caret after its text.
+// TextFieldDrawer: a text field on the screen layer as art/TextFieldLook has it: a box under it
+// (unless it has an image of its own) and, while it is being edited, a caret after its text.
 #pragma once
 
-#include "host/render/FrameStats.h"
+#include <optional>
 
-class FlatDrawer;
+#include "host/render/ScreenScene.h"
+
 class FontFace;
 class TextField;
 
-// Drawn before the field's label, which lies over the box.
-void DrawTextField(const TextField& field, FontFace& font, FlatDrawer& flats, int widthPixels,
-                   int heightPixels, FrameStats& stats);
+// Adds the field's draws to the scene, limited to the clip; they go before the field's label,
+// which lies over the box.
+void AddTextField(const TextField& field, const FontFace& font, const std::optional<PixelBox>& clip,
+                  ScreenScene& scene);

@@ -16,6 +16,7 @@ struct PixelRect {
     bool Contains(Vec2 pixel) const {
         return pixel.x >= x && pixel.y >= y && pixel.x <= x + width && pixel.y <= y + height;
     }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The part two rectangles share; empty (zero size) where they do not meet.

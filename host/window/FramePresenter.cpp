@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
 #include <thread>
 
 #include "host/scene/SceneRunner.h"
@@ -22,20 +23,34 @@ void FramePresenter::Draw(SceneRunner& runner) {
     }
 }
 
-void FramePresenter::Present(SceneRunner& runner) {
+bool FramePresenter::Present(SceneRunner& runner) {
     if (_headless) {
-        return;
+        return false;
+    }
+    if (_window.TakeExposed()) {
+        _renderer.ForgetFrame();
     }
     if (!_presented) {
         _renderer.KeepNoWorldNextFrame();
         _presented = true;
     }
-    Draw(runner);
-    _window.Present();
+    const int width = _window.GetDrawableWidth();
+    const int height = _window.GetDrawableHeight();
+    _overlay.Run(runner, width, height);
+    const HouseAdvert& advert = runner.GetHouseAdvert();
+    const bool drawn = _renderer.DrawFrame(
+        runner.GetObjects(), runner.GetAnimation().GetParticles(), _overlay.GetLabels(),
+        advert.IsShowing() ? std::optional<int>(advert.GetCountdownNumber()) : std::nullopt, width,
+        height);
+    if (drawn) {
+        _window.Present();
+    }
 #ifndef __EMSCRIPTEN__
-    // The browser paces its animation frames itself, and a sleep there would only spin.
+    // The browser paces its animation frames itself, and a sleep there would only spin. A frame
+    // not shown is paced as one shown, so that the game's time runs as it would.
     std::this_thread::sleep_for(_pacer.AfterSwap(FramePacer::Clock::now()));
 #endif
+    return drawn;
 }
 
 Outcome FramePresenter::Screenshot(SceneRunner& runner, const std::filesystem::path& path) {

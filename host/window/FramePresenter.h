@@ -1,6 +1,6 @@
-// FramePresenter: puts the scene on the window. A window shows every frame; a headless run draws
-// only the frames somebody asks to keep, since nobody sees the others. Each frame is the scene, its
-// particles and then the labels of one overlay pass.
+// FramePresenter: puts the scene on the window. A window shows every frame that differs from the
+// one it shows; a headless run draws only the frames somebody asks to keep, since nobody sees the
+// others. Each frame is the scene, its particles and then the labels of one overlay pass.
 #pragma once
 
 #include <filesystem>
@@ -22,8 +22,9 @@ public:
     FramePresenter(SdlWindow& window, bool headless);
 
     // Draws and shows the frame as the scene is now (windowed runs only), never sooner than one
-    // refresh of the display after the last.
-    void Present(SceneRunner& runner);
+    // refresh of the display after the last; a frame whose picture is the one the window shows
+    // is neither drawn nor shown again, but waits its turn all the same. True when it showed one.
+    bool Present(SceneRunner& runner);
     // Keeps the painted skins and surfaces in that file between runs.
     void UseArtCache(const std::filesystem::path& file) { _renderer.UseArtCache(file); }
     // Keeps the GL's binaries of the programs in that file between runs.

@@ -34,6 +34,22 @@ std::string SdlError(const char* what) {
 
 // What a key pressed on the keyboard gives the game, if anything. Held down, only Backspace
 // repeats: a held Enter or Back would run through the fields and the panels.
+// A window event after which the window may no longer show its last frame: a window system
+// without backing store leaves an uncovered part to be drawn again.
+bool LosesPicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<TextInputEvent::Kind> KeyKind(SDL_Keycode key, bool repeat) {
     switch (key) {
         case SDLK_BACKSPACE:
@@ -238,6 +254,12 @@ FrameInput SdlWindow::PollEvents() {
         switch (event.type) {
             case SDL_QUIT:
                 input.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                _exposed = _exposed || LosesPicture(event.window.event);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                _exposed = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT &&

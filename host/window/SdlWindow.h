@@ -60,6 +60,9 @@ public:
     void Clear(Color color);
     // Shows the frame drawn since the last one (waiting for the display's refresh when windowed).
     void Present();
+    // True once PollEvents has seen that the window may have lost the picture it showed (shown
+    // again, uncovered, resized, back from the background) since the last call.
+    bool TakeExposed() { return std::exchange(_exposed, false); }
 
 private:
     // Each releases one SDL resource; the members are declared in the order they are made, so
@@ -94,4 +97,5 @@ private:
     PointerGesture _mouse;
     PointerGesture _finger;
     std::optional<std::int64_t> _fingerId;
+    bool _exposed = false;
 };

@@ -1,15 +1,21 @@
 // A frame whose world is as the last drawn one's puts the kept world picture back and draws only
 // the screen layer over it, pixel for pixel what a full draw gives; anything the world pass reads
 // that changes makes the next frame draw the world again, only where meshes or images changed
-// when nothing else did, and always the same pixels as a full draw.
+// when nothing else did, and always the same pixels as a full draw. A window's whole frame that
+// is the one it shows is not drawn at all, and anything that changes the picture draws it; under
+// a screen layer that stands still, only the world's boxes are drawn again, screen layer and all.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "RenderFixture.h"
 #include "authoring/MatchTemplates.h"
+#include "host/window/FramePresenter.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
@@ -27,6 +33,43 @@ protected:
         RgbaImage image = ReadBackBuffer(width, height);
         window->Present();
         return image;
+    }
+
+    // A window's whole frame, then presented; nothing when the renderer found it unchanged and
+    // drew nothing, as the window then is not presented either.
+    std::optional<RgbaImage> DrawWhole(const std::vector<OverlayLabel>& labels = {},
+                                       std::optional<int> advert = std::nullopt,
+                                       const std::vector<LiveParticle>& particles = {}) {
+        if (!renderer->DrawFrame(runner.GetObjects(), particles, labels, advert, Width, Height)) {
+            return std::nullopt;
+        }
+        RgbaImage image = ReadBackBuffer(Width, Height);
+        window->Present();
+        return image;
+    }
+
+    struct Drawn {
+        // The last frame drawn, if any.
+        std::optional<RgbaImage> shown;
+        int frames = 0;
+        // Whether a frame was found unchanged before the drawing gave up.
+        bool still = false;
+    };
+
+    // Whole frames of the scene as it stands, until one is found unchanged (a few at most).
+    Drawn DrawUntilStill(const std::vector<OverlayLabel>& labels = {},
+                         std::optional<int> advert = std::nullopt) {
+        constexpr int MostFrames = 3;
+        Drawn drawn;
+        for (; drawn.frames < MostFrames; ++drawn.frames) {
+            std::optional<RgbaImage> frame = DrawWhole(labels, advert);
+            if (!frame.has_value()) {
+                drawn.still = true;
+                break;
+            }
+            drawn.shown = std::move(frame);
+        }
+        return drawn;
     }
 
     bool Reused() const { return renderer->GetLastFrameStats().worldPassesReused == 1; }
@@ -75,6 +118,13 @@ protected:
     Image* WorldImage() {
         return First<Image>([](const SceneObject& object, const Image&) {
             return object.GetComponentInParent<ScreenRect>() == nullptr;
+        });
+    }
+
+    Image* ScreenImage() {
+        return First<Image>([](const SceneObject& object, const Image& image) {
+            return object.GetComponentInParent<ScreenRect>() != nullptr &&
+                   !image.sprite.name.empty();
         });
     }
 
@@ -268,6 +318,146 @@ TEST_F(RenderKeptWorld, FramesOfAThrowDrawnInPartMatchFullDraws) {
     }
     // Most of a throw is the dice tumbling over a board that stands still.
     EXPECT_GT(clipped, Frames / 2);
+}
+
+TEST_F(RenderKeptWorld, AFrameAsTheWindowShowsIsNotDrawnAndAnyChangeDrawsItAsAFullDrawWould) {
+    ASSERT_NE(ScreenLabel(), nullptr);
+    ASSERT_NE(ScreenImage(), nullptr);
+    ASSERT_NE(Die(), nullptr);
+    Button& roll = *Game().rollBtn;
+    std::vector<OverlayLabel> labels;
+    std::optional<int> advert;
+    TextStyle style;
+    style.fontSize = 28;
+    style.color = {255, 255, 255, 255};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a screen label's text",
+         [&] {
+             TextLabel* label = ScreenLabel();
+             label->text = label->GetShownText() + " 88";
+             label->displayText.reset();
+         }},
+        {"a screen label's colour", [&] { ScreenLabel()->color.g ^= 1; }},
+        {"a screen image's tint", [&] { ScreenImage()->tint.r ^= 1; }},
+        {"a button greyed", [&] { roll.SetInteractable(!roll.IsInteractable()); }},
+        {"a screen image hidden", [&] { ScreenImage()->GetObject().SetActive(false); }},
+        {"an overlay label",
+         [&] {
+             labels.push_back({{0, 0, Width, 40}, "FPS 60", style});
+         }},
+        {"an overlay label's text", [&] { labels.back().text = "FPS 59"; }},
+        {"the advert's panel", [&] { advert = 5; }},
+        {"the advert's countdown", [&] { advert = 4; }},
+        {"a die moves",
+         [&] {
+             SceneObject& die = Die()->GetObject();
+             die.SetPosition(die.GetPosition() + Vec3{0.2f, 0.0f, 0.1f});
+         }},
+        {"the window lost its picture", [&] { renderer->ForgetFrame(); }},
+        {"a screenshot drawn in between",
+         [&] { renderer->Draw(runner.GetObjects(), Width, Height); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DrawUntilStill(labels, advert).still);
+        EXPECT_EQ(renderer->GetLastFrameStats().framesUnchanged, 1);
+        c.change();
+        const Drawn drawn = DrawUntilStill(labels, advert);
+        ASSERT_TRUE(drawn.shown.has_value()) << "the change was not drawn";
+        // A frame that drew glyphs new to the font's atlas is drawn once more, as the frames
+        // after it would be: its first labels were drawn before the last ones were in.
+        EXPECT_TRUE(drawn.still);
+        EXPECT_LE(drawn.frames, 2);
+        renderer->ForgetWorld();
+        std::optional<RgbaImage> full = DrawWhole(labels, advert);
+        ASSERT_TRUE(full.has_value());
+        EXPECT_EQ(DifferingPixels(*drawn.shown, *full), 0);
+    }
+}
+
+TEST_F(RenderKeptWorld, AFrameWithParticlesIsAlwaysDrawnAndSoIsTheOneAfterThem) {
+    runner.Instantiate(QuinboParticlesFxTemplate(), Vec3{}, Quat::Identity());
+    runner.RunFrame(1.0f / 60.0f);
+    runner.RunFrame(1.0f / 60.0f);
+    const std::vector<LiveParticle> particles = runner.GetAnimation().GetParticles();
+    ASSERT_FALSE(particles.empty());
+
+    const Drawn plain = DrawUntilStill();
+    ASSERT_TRUE(plain.still);
+    EXPECT_TRUE(DrawWhole({}, std::nullopt, particles).has_value());
+    EXPECT_TRUE(DrawWhole({}, std::nullopt, particles).has_value());
+    std::optional<RgbaImage> after = DrawWhole();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->pixels, plain.shown->pixels);
+    EXPECT_FALSE(DrawWhole().has_value());
+}
+
+TEST_F(RenderKeptWorld, FramesOfAThrowNotDrawnAreThePictureTheWindowShows) {
+    std::optional<RgbaImage> shown = DrawUntilStill().shown;
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(Game().rollBtn->Press());
+    // Runs of frames, each checked at its end against a full draw, until the dice have lain still
+    // for a while.
+    constexpr int MostFrames = 900;
+    constexpr int FramesAtRest = 60;
+    constexpr int Run = 10;
+    int skipped = 0;
+    int screenInBoxes = 0;
+    int atRest = 0;
+    bool thrown = false;
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    for (int frame = 1; frame <= MostFrames && atRest < FramesAtRest; ++frame) {
+        runner.RunFrame(1.0f / 60.0f);
+        // Now and then the screen layer changes too, and the frame starts from the world's own
+        // picture, kept some frames before.
+        if (frame % 7 == 3) {
+            label->color.g ^= 1;
+        }
+        thrown = thrown || Game().GetActiveRoll();
+        atRest += thrown && !Game().GetActiveRoll() ? 1 : 0;
+        if (std::optional<RgbaImage> drawn = DrawWhole()) {
+            shown = std::move(drawn);
+            screenInBoxes += renderer->GetLastFrameStats().screenPassesClipped;
+        } else {
+            ++skipped;
+        }
+        if (frame % Run == 0) {
+            renderer->ForgetWorld();
+            std::optional<RgbaImage> full = DrawWhole();
+            ASSERT_TRUE(full.has_value());
+            ASSERT_EQ(DifferingPixels(*shown, *full), 0) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(atRest, FramesAtRest) << "the dice never came to rest";
+    // Dice at rest on a still board leave the picture as it was; while they roll under a still
+    // screen layer, it is drawn again only where they are.
+    EXPECT_GT(skipped, 0);
+    EXPECT_GT(screenInBoxes, 0);
+}
+
+TEST_F(RenderKeptWorld, AWindowThatMayHaveLostItsPictureIsDrawnAgain) {
+    FramePresenter presenter(*window, false);
+    const auto presentUntilStill = [&] {
+        int shown = 0;
+        while (shown < 3 && presenter.Present(runner)) {
+            ++shown;
+        }
+        return shown;
+    };
+    EXPECT_GE(presentUntilStill(), 1);
+    EXPECT_FALSE(presenter.Present(runner));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+    EXPECT_FALSE(window->PollEvents().HasActions());
+    EXPECT_TRUE(presenter.Present(runner));
+    EXPECT_FALSE(presenter.Present(runner));
 }
 
 }  // namespace
