@@ -57,6 +57,7 @@ std::string GlString(GLenum name) {
 
 ProgramCache::ProgramCache(std::filesystem::path file)
     : _file(std::move(file), FormatVersion), _binaries(false) {
+    // WebGL has no program binaries: there the cache is never asked and every program compiles.
 #ifndef __EMSCRIPTEN__
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -93,9 +94,6 @@ GLuint ProgramCache::Link(std::string_view name, const char* vertexSource,
     if (!binary) {
         return 0;
     }
-#ifdef __EMSCRIPTEN__
-    return 0;
-#else
     GLuint program = glCreateProgram();
     glProgramBinary(program, binary->format, binary->bytes.data(),
                     static_cast<GLsizei>(binary->bytes.size()));
@@ -108,18 +106,13 @@ GLuint ProgramCache::Link(std::string_view name, const char* vertexSource,
         return 0;
     }
     return program;
-#endif
 }
 
-// The browser's GL keeps no binaries (its cache is never asked), so its build uses none of these.
-void ProgramCache::Keep([[maybe_unused]] std::string_view name,
-                        [[maybe_unused]] const char* vertexSource,
-                        [[maybe_unused]] const char* fragmentSource,
-                        [[maybe_unused]] GLuint program) {
+void ProgramCache::Keep(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                        GLuint program) {
     if (!_binaries) {
         return;
     }
-#ifndef __EMSCRIPTEN__
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) {
@@ -134,7 +127,6 @@ void ProgramCache::Keep([[maybe_unused]] std::string_view name,
     }
     binary.bytes.resize(static_cast<std::size_t>(written));
     _file.Keep(Key(name, vertexSource, fragmentSource), Pack(binary));
-#endif
 }
 
 std::string ProgramCache::Save() {
