@@ -37,6 +37,11 @@ const ShippedTable = '/best-play.table.gz';
 // How long the idle menu is watched.
 const IdleMs = 3000;
 const CountdownMs = 6000;
+// The budget of everything fetched before the game has started (what the menu needs), gzip -9.
+const FirstBytesBudget = 2.5e6;
+// The sounds that only a match plays, in their own package fetched after the first frame.
+const MatchOnlySounds = ['music.ogg', 'triangleBank.wav', 'quinboFull.mp3', 'clicDice.mp3',
+  'impactDie1.wav', 'impactFelt1.wav', 'impactWood1.wav'];
 
 const checks = new Checks('game in the browser: ');
 const report = checks.report.bind(checks);
@@ -113,6 +118,20 @@ const frameCounts = (page) => page.evaluate(() => ({
   drawn: window.quinbo.frames,
 }));
 
+// The files the page had asked for by a time of its own (window.quinbo's startedMs or
+// firstFrameMs), the page itself too, and their sum gzipped at level 9 as a server would send them.
+async function fetchedBy(page, mark) {
+  const names = await page.evaluate((key) => [location.href, ...performance
+    .getEntriesByType('resource').filter((entry) => entry.startTime < window.quinbo[key])
+    .map((entry) => entry.name)], mark);
+  const files = [...new Set(names.map((name) => new URL(name).pathname.replace(/\/$/, '/index.html')))];
+  let total = 0;
+  for (const file of files) {
+    total += gzipSync(await readFile(path.join(folder, file)), { level: 9 }).length;
+  }
+  return { total, files };
+}
+
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
   const png = await canvas.screenshot({ type: 'png' });
@@ -137,6 +156,13 @@ async function main() {
     report('the page shows the splash', splash !== null);
     if (splash) await shoot(page, 'splash');
     const menu = await waitForDump(page, (state) => state.scene === Menu);
+    // What the game needs to start is all the menu needs: the rest comes after it has started.
+    const needed = await fetchedBy(page, 'startedMs');
+    report('the menu needs at most 2.5 MB gzipped', menu !== null && needed.total <= FirstBytesBudget,
+      `${(needed.total / 1e6).toFixed(2)} MB: ${needed.files.join(' ')}`);
+    const first = await fetchedBy(page, 'firstFrameMs');
+    report('the match\'s sounds come after the first frame',
+      !first.files.some((file) => file.startsWith('/quinbo-match')));
     report('then the menu', menu !== null, menu ? `at frame ${menu.frame}` : '');
     report('the names given in the URL are the game\'s',
       menu !== null && menu.preferences.PlayerOneName === Names[0] &&
@@ -197,6 +223,10 @@ async function main() {
 
     // A whole game from the splash by the built-in player, several fixed frames a frame.
     page = await open(browser, `${address}?seed=7&autoplay&steps=16`, problems, Small);
+    const soundLog = [];
+    page.on('console', (message) => {
+      if (/sound/.test(message.text())) soundLog.push(message.text());
+    });
     const start = await waitForDump(page, (state) => state.scene === Menu);
     let win = null;
     let sawWin = false;
@@ -221,6 +251,16 @@ async function main() {
     report('the game took a life', start !== null && last !== null &&
       (last.preferences.nbLives < start.preferences.nbLives || start.preferences.nbLives === 0),
       start && last ? `${start.preferences.nbLives} before, ${last.preferences.nbLives} after` : '');
+    const heard = new Set((last?.events ?? []).filter((event) => event.kind === 'sound')
+      .map((event) => event.file));
+    const matchFiles = await page.evaluate((names) => names.filter((name) =>
+      FS.analyzePath('/assets/sounds/' + name).exists), MatchOnlySounds);
+    report('the match had its own sounds', matchFiles.length === MatchOnlySounds.length &&
+      ['triangleBank.wav', 'quinboFull.mp3'].every((file) => heard.has(file)) &&
+      [...heard].some((file) => file.startsWith('impact')) &&
+      !soundLog.some((text) => /no such sound file|cannot read/.test(text)),
+      `played ${[...heard].sort().join(' ')}; in place ${matchFiles.length} of ${MatchOnlySounds.length}` +
+      `${soundLog.length ? '; ' + soundLog.join(' | ') : ''}`);
     const banks = checkBanks(last?.banks ?? [], win?.match?.players?.length ?? 2);
     report('every bank scores as the rules say', banks.ok, banks.detail);
     const highScore = last?.preferences.HighScore;
