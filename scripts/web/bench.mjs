@@ -31,7 +31,7 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 // after the first frame).
 function bytesUntilMenu() {
   const files = ['index.html', 'quinbo-page.js', 'quinbo.js', 'quinbo.wasm', 'quinbo.data',
-    'manifest.webmanifest', 'icons/quinbo-32.png'];
+    'manifest.webmanifest', 'icons/quinbo-32.png', 'icons/quinbo-256.png'];
   const rows = files.map((file) => {
     const bytes = readFileSync(path.join(web, file));
     return { file, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
