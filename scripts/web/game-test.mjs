@@ -1,5 +1,7 @@
 // The game itself in Debian's headless Chromium, served from 127.0.0.1 (build/web/, made by
-// scripts/web.sh): the splash then the menu, best play's table fetched after the first frame and
+// scripts/web.sh): the splash then the menu, the bytes fetched before the game started (at most
+// 2.5 MB gzipped), the match's sounds played whether or not the match began before their package
+// came, best play's table fetched after the first frame and
 // kept, the room still drawn after the menu has sat idle, a touch tap on PLAY, an autoplayed whole
 // game whose every bank is checked against the rules, the store (the table too) across a reload,
 // the hint shown from the kept table, a damaged shipped table refused and the table made instead,
@@ -132,6 +134,30 @@ async function fetchedBy(page, mark) {
   return { total, files };
 }
 
+// The game's log lines about sound, from now on.
+function listenForSound(page) {
+  const lines = [];
+  page.on('console', (message) => {
+    if (/sound/.test(message.text())) lines.push(message.text());
+  });
+  return lines;
+}
+
+// Whether a match played its own sounds (the bank's, Quinbo's and an impact, as the dump's events
+// say), every match-only file is in the page's file system, and no sound file was missing.
+async function matchSoundFacts(page, state, soundLog) {
+  const heard = new Set((state?.events ?? []).filter((event) => event.kind === 'sound')
+    .map((event) => event.file));
+  const inPlace = await page.evaluate((names) => names.filter((name) =>
+    FS.analyzePath('/assets/sounds/' + name).exists), MatchOnlySounds);
+  const ok = inPlace.length === MatchOnlySounds.length &&
+    ['triangleBank.wav', 'quinboFull.mp3'].every((file) => heard.has(file)) &&
+    [...heard].some((file) => file.startsWith('impact')) &&
+    !soundLog.some((text) => /no such sound file|cannot read/.test(text));
+  return { ok, detail: `played ${[...heard].sort().join(' ')}; in place ${inPlace.length} of ` +
+    `${MatchOnlySounds.length}${soundLog.length ? '; ' + soundLog.join(' | ') : ''}` };
+}
+
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
   const png = await canvas.screenshot({ type: 'png' });
@@ -223,10 +249,7 @@ async function main() {
 
     // A whole game from the splash by the built-in player, several fixed frames a frame.
     page = await open(browser, `${address}?seed=7&autoplay&steps=16`, problems, Small);
-    const soundLog = [];
-    page.on('console', (message) => {
-      if (/sound/.test(message.text())) soundLog.push(message.text());
-    });
+    const soundLog = listenForSound(page);
     const start = await waitForDump(page, (state) => state.scene === Menu);
     let win = null;
     let sawWin = false;
@@ -251,16 +274,8 @@ async function main() {
     report('the game took a life', start !== null && last !== null &&
       (last.preferences.nbLives < start.preferences.nbLives || start.preferences.nbLives === 0),
       start && last ? `${start.preferences.nbLives} before, ${last.preferences.nbLives} after` : '');
-    const heard = new Set((last?.events ?? []).filter((event) => event.kind === 'sound')
-      .map((event) => event.file));
-    const matchFiles = await page.evaluate((names) => names.filter((name) =>
-      FS.analyzePath('/assets/sounds/' + name).exists), MatchOnlySounds);
-    report('the match had its own sounds', matchFiles.length === MatchOnlySounds.length &&
-      ['triangleBank.wav', 'quinboFull.mp3'].every((file) => heard.has(file)) &&
-      [...heard].some((file) => file.startsWith('impact')) &&
-      !soundLog.some((text) => /no such sound file|cannot read/.test(text)),
-      `played ${[...heard].sort().join(' ')}; in place ${matchFiles.length} of ${MatchOnlySounds.length}` +
-      `${soundLog.length ? '; ' + soundLog.join(' | ') : ''}`);
+    const played = await matchSoundFacts(page, last, soundLog);
+    report('the match had its own sounds', played.ok, played.detail);
     const banks = checkBanks(last?.banks ?? [], win?.match?.players?.length ?? 2);
     report('every bank scores as the rules say', banks.ok, banks.detail);
     const highScore = last?.preferences.HighScore;
@@ -338,6 +353,33 @@ async function main() {
     } finally {
       replaced.delete(ShippedTable);
       await fresh.close();
+    }
+
+    // A match that begins with the page (its sounds asked for before their package has come),
+    // on a fresh profile: it plays them once they are in, and none is taken as missing.
+    const early = await browser.createBrowserContext();
+    try {
+      const earlyPage = await early.newPage();
+      await earlyPage.setViewport(Small);
+      const earlyLog = listenForSound(earlyPage);
+      await earlyPage.goto(`${address}?scene=${Game}&seed=7&autoplay&steps=16&nosw`,
+        { waitUntil: 'load', timeout: WaitMs });
+      const begun = await waitForDump(earlyPage, (state) => state.scene === Game);
+      // The match's scene loads its sounds before the first frame, and the package is asked for
+      // only after it.
+      const late = await earlyPage.evaluate(() => window.quinbo.matchSounds.startMs === null ||
+        window.quinbo.matchSounds.startMs >= window.quinbo.firstFrameMs);
+      const heardAll = await waitForDump(earlyPage, (state) => {
+        if (earlyLog.some((text) => /no such sound file|cannot read/.test(text))) return true;
+        const files = state.events.filter((event) => event.kind === 'sound').map((event) => event.file);
+        return files.includes('triangleBank.wav') && files.includes('quinboFull.mp3') &&
+          files.some((file) => file.startsWith('impact'));
+      });
+      const facts = await matchSoundFacts(earlyPage, heardAll ?? await dump(earlyPage), earlyLog);
+      report('a match begun before its sounds came plays them once they are in',
+        begun !== null && late && facts.ok, `${late ? '' : 'the package came first; '}${facts.detail}`);
+    } finally {
+      await early.close();
     }
 
     // The win scene of the game just played, at the phone's size, for the pictures.
