@@ -30,6 +30,7 @@ out=$root/build/web
 obj=$root/build/web-obj
 jobs=${JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+packager=/usr/share/emscripten/tools/file_packager.py
 
 for tool in em++ ninja python3; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -93,6 +94,19 @@ cd "$root"
 mapfile -t sources < <(for folder in "${folders[@]}"; do
   [[ -d $folder ]] && find "$folder" -name '*.cpp'
 done | sort)
+# The menu's sounds come with the first download; every other sound only the match plays, and
+# the page fetches their own package (quinbo-match.data, its loader quinbo-match.js) after the
+# first frame.
+menu_sounds=(menuMusic.ogg clicRoll.wav)
+first_sounds=""
+match_sounds=()
+for sound in $(find "$root/assets/sounds" -type f -printf '%f\n' | sort); do
+  if [[ " ${menu_sounds[*]} " == *" $sound "* ]]; then
+    first_sounds+=" --preload-file $root/assets/sounds/$sound@/assets/sounds/$sound"
+  else
+    match_sounds+=("$root/assets/sounds/$sound")
+  fi
+done
 assets=$(find "$root/assets/sounds" "$root/assets/pages" -type f | sort | tr '\n' ' ')
 
 cxxflags="-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror \
@@ -106,7 +120,7 @@ ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
 -sINITIAL_MEMORY=67108864 -lidbfs.js -sEXIT_RUNTIME=0 \
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$\$autoResumeAudioContext,\$\$dynCall' \
 '-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\"]' \
---preload-file $root/assets/sounds@/assets/sounds \
+$first_sounds \
 --preload-file $root/assets/pages@/assets/pages --preload-file $first_font@$first_font"
 
 {
@@ -137,6 +151,10 @@ ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   echo "  command = gzip -9 -n -c \$in > \$out"
   echo "  description = gzip \$in"
   echo "build $obj/best-play.table: table $native"
+  echo "rule package"
+  echo "  command = rm -rf $obj/match-sounds && mkdir -p $obj/match-sounds && cp \$in $obj/match-sounds/ && cd $out && python3 $packager quinbo-match.data --preload $obj/match-sounds@/assets/sounds --js-output=quinbo-match.js > $obj/match-sounds.log 2>&1"
+  echo "  description = the match's sounds"
+  echo "build $out/quinbo-match.data $out/quinbo-match.js: package ${match_sounds[*]}"
   echo "build $out/best-play.table.gz: gzip $obj/best-play.table"
 } > "$obj/build.ninja.new"
 if cmp -s "$obj/build.ninja.new" "$obj/build.ninja"; then

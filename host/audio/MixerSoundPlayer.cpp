@@ -11,6 +11,10 @@
 #include "host/audio/StereoGains.h"
 #include "platform/Clock.h"
 
+#ifdef __EMSCRIPTEN__
+#include "host/web/LaterSounds.h"
+#endif
+
 static_assert(MaxChannelVolume == MIX_MAX_VOLUME);
 
 namespace {
@@ -21,6 +25,15 @@ constexpr int MusicFadeInMs = 400;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(ClampedVolume(volume) * MIX_MAX_VOLUME));
+}
+
+// A file absent now that the page is still fetching; never on the desktop, where all are installed.
+bool MayArriveLater() {
+#ifdef __EMSCRIPTEN__
+    return LaterSoundsPending();
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -91,21 +104,47 @@ int MixerSoundPlayer::Load(std::string_view file) {
             return static_cast<int>(i);
         }
     }
-    std::filesystem::path path = _soundFolder / std::filesystem::path(file).filename();
+    std::filesystem::path path = PathOf(file);
+    LoadedSound sound{std::string(file), nullptr, {}};
     if (!std::filesystem::is_regular_file(path)) {
-        hostlog::Line("sound", "no such sound file: " + path.string());
+        if (!MayArriveLater()) {
+            hostlog::Line("sound", "no such sound file: " + path.string());
+            return -1;
+        }
+        sound.arrival = Arrival::Coming;
+    } else if (!ReadChunk(sound, path)) {
         return -1;
     }
-    LoadedSound sound{std::string(file), nullptr, {}};
+    _sounds.push_back(std::move(sound));
+    return static_cast<int>(_sounds.size()) - 1;
+}
+
+std::filesystem::path MixerSoundPlayer::PathOf(std::string_view file) const {
+    return _soundFolder / std::filesystem::path(file).filename();
+}
+
+bool MixerSoundPlayer::ReadChunk(LoadedSound& sound, const std::filesystem::path& path) {
     if (EnsureDevice()) {
         sound.chunk = _mixer->Own(_mixer->loadWav(path.string().c_str()));
         if (!sound.chunk) {
             hostlog::Line("sound", "cannot read " + path.string() + ": " + Mix_GetError());
-            return -1;
+            return false;
         }
     }
-    _sounds.push_back(std::move(sound));
-    return static_cast<int>(_sounds.size()) - 1;
+    return true;
+}
+
+bool MixerSoundPlayer::HasArrived(LoadedSound& sound) {
+    if (sound.arrival == Arrival::Coming) {
+        std::filesystem::path path = PathOf(sound.file);
+        if (std::filesystem::is_regular_file(path)) {
+            sound.arrival = ReadChunk(sound, path) ? Arrival::Here : Arrival::Absent;
+        } else if (!MayArriveLater()) {
+            hostlog::Line("sound", "no such sound file: " + path.string());
+            sound.arrival = Arrival::Absent;
+        }
+    }
+    return sound.arrival == Arrival::Here;
 }
 
 int MixerSoundPlayer::TakeChannel(int priority) {
@@ -125,6 +164,9 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
         return;
     }
     LoadedSound& sound = _sounds[static_cast<std::size_t>(soundId)];
+    if (!HasArrived(sound)) {
+        return;
+    }
     _events.Add({HostEvent::Kind::Sound, _clock.GetFrameCount(), _clock.GetTime(), sound.file,
                  leftVolume, rightVolume, rate});
     if (!_deviceOpen || !sound.chunk) {
@@ -158,11 +200,15 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         return;
     }
     StopMusic();
+    std::filesystem::path path = PathOf(file);
+    // Not yet come: asked again at the next frame, and started then.
+    if (MayArriveLater() && !std::filesystem::is_regular_file(path)) {
+        return;
+    }
     _musicFile = std::string(file);
     if (!EnsureDevice()) {
         return;
     }
-    std::filesystem::path path = _soundFolder / std::filesystem::path(file).filename();
     _music = _mixer->Own(_mixer->loadMusic(path.string().c_str()));
     if (!_music) {
         hostlog::Line("sound", "cannot read music " + path.string() + ": " + Mix_GetError());

@@ -58,11 +58,15 @@ public:
     void PlayWithoutDevice() { _triedDevice = true; }
 
 private:
+    // In the browser a sound that only the match needs may still be on its way when the game
+    // asks for it: it is read at its first play after it has come.
+    enum class Arrival { Here, Coming, Absent };
     struct LoadedSound {
         std::string file;
         MixerLibrary::Chunk chunk;
         // Declared after the chunk it copies, so that the copies go first.
         PitchedChunks pitched;
+        Arrival arrival = Arrival::Here;
     };
 
     // Whether the device is open, opening it at the first call; a device that cannot open is
@@ -70,6 +74,11 @@ private:
     bool EnsureDevice();
     [[nodiscard]] Outcome OpenDevice();
     int TakeChannel(int priority);
+    std::filesystem::path PathOf(std::string_view file) const;
+    // Reads the sound's file into it; false (logged) when it cannot be read.
+    bool ReadChunk(LoadedSound& sound, const std::filesystem::path& path);
+    // Whether a sound still coming has come now (read) or will never come (logged once).
+    bool HasArrived(LoadedSound& sound);
     void ApplyMasterVolume();
 
     std::filesystem::path _soundFolder;

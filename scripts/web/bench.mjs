@@ -27,17 +27,20 @@ const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(val
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
-// Everything the page fetches before the menu shows (the later fonts come after the start).
+// Everything the page fetches before the menu shows (the later fonts and the match's sounds come
+// after the first frame).
 function bytesUntilMenu() {
   const files = ['index.html', 'quinbo-page.js', 'quinbo.js', 'quinbo.wasm', 'quinbo.data',
-    'manifest.webmanifest', 'icons/quinbo-32.png'];
+    'manifest.webmanifest', 'icons/quinbo-32.png', 'icons/quinbo-256.png'];
   const rows = files.map((file) => {
     const bytes = readFileSync(path.join(web, file));
     return { file, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   });
-  const later = readdirSync(path.join(web, 'fonts')).map((file) => {
-    const bytes = readFileSync(path.join(web, 'fonts', file));
-    return { file: `fonts/${file}`, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  // The fonts that only some names need, and the sounds that only a match plays.
+  const later = [...readdirSync(path.join(web, 'fonts')).map((file) => `fonts/${file}`),
+    'quinbo-match.js', 'quinbo-match.data'].map((file) => {
+    const bytes = readFileSync(path.join(web, file));
+    return { file, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   });
   return { rows, later };
 }

@@ -1,5 +1,7 @@
 // The game itself in Debian's headless Chromium, served from 127.0.0.1 (build/web/, made by
-// scripts/web.sh): the splash then the menu, best play's table fetched after the first frame and
+// scripts/web.sh): the splash then the menu, the bytes fetched before the game started (at most
+// 2.5 MB gzipped), the match's sounds played whether or not the match began before their package
+// came, best play's table fetched after the first frame and
 // kept, the room still drawn after the menu has sat idle, a touch tap on PLAY, an autoplayed whole
 // game whose every bank is checked against the rules, the store (the table too) across a reload,
 // the hint shown from the kept table, a damaged shipped table refused and the table made instead,
@@ -37,6 +39,11 @@ const ShippedTable = '/best-play.table.gz';
 // How long the idle menu is watched.
 const IdleMs = 3000;
 const CountdownMs = 6000;
+// The budget of everything fetched before the game has started (what the menu needs), gzip -9.
+const FirstBytesBudget = 2.5e6;
+// The sounds that only a match plays, in their own package fetched after the first frame.
+const MatchOnlySounds = ['music.ogg', 'triangleBank.wav', 'quinboFull.mp3', 'clicDice.mp3',
+  'impactDie1.wav', 'impactFelt1.wav', 'impactWood1.wav'];
 
 const checks = new Checks('game in the browser: ');
 const report = checks.report.bind(checks);
@@ -113,6 +120,44 @@ const frameCounts = (page) => page.evaluate(() => ({
   drawn: window.quinbo.frames,
 }));
 
+// The files the page had asked for by a time of its own (window.quinbo's startedMs or
+// firstFrameMs), the page itself too, and their sum gzipped at level 9 as a server would send them.
+async function fetchedBy(page, mark) {
+  const names = await page.evaluate((key) => [location.href, ...performance
+    .getEntriesByType('resource').filter((entry) => entry.startTime < window.quinbo[key])
+    .map((entry) => entry.name)], mark);
+  const files = [...new Set(names.map((name) => new URL(name).pathname.replace(/\/$/, '/index.html')))];
+  let total = 0;
+  for (const file of files) {
+    total += gzipSync(await readFile(path.join(folder, file)), { level: 9 }).length;
+  }
+  return { total, files };
+}
+
+// The game's log lines about sound, from now on.
+function listenForSound(page) {
+  const lines = [];
+  page.on('console', (message) => {
+    if (/sound/.test(message.text())) lines.push(message.text());
+  });
+  return lines;
+}
+
+// Whether a match played its own sounds (the bank's, Quinbo's and an impact, as the dump's events
+// say), every match-only file is in the page's file system, and no sound file was missing.
+async function matchSoundFacts(page, state, soundLog) {
+  const heard = new Set((state?.events ?? []).filter((event) => event.kind === 'sound')
+    .map((event) => event.file));
+  const inPlace = await page.evaluate((names) => names.filter((name) =>
+    FS.analyzePath('/assets/sounds/' + name).exists), MatchOnlySounds);
+  const ok = inPlace.length === MatchOnlySounds.length &&
+    ['triangleBank.wav', 'quinboFull.mp3'].every((file) => heard.has(file)) &&
+    [...heard].some((file) => file.startsWith('impact')) &&
+    !soundLog.some((text) => /no such sound file|cannot read/.test(text));
+  return { ok, detail: `played ${[...heard].sort().join(' ')}; in place ${inPlace.length} of ` +
+    `${MatchOnlySounds.length}${soundLog.length ? '; ' + soundLog.join(' | ') : ''}` };
+}
+
 async function shoot(page, name) {
   const canvas = await page.$('canvas');
   const png = await canvas.screenshot({ type: 'png' });
@@ -137,6 +182,13 @@ async function main() {
     report('the page shows the splash', splash !== null);
     if (splash) await shoot(page, 'splash');
     const menu = await waitForDump(page, (state) => state.scene === Menu);
+    // What the game needs to start is all the menu needs: the rest comes after it has started.
+    const needed = await fetchedBy(page, 'startedMs');
+    report('the menu needs at most 2.5 MB gzipped', menu !== null && needed.total <= FirstBytesBudget,
+      `${(needed.total / 1e6).toFixed(2)} MB: ${needed.files.join(' ')}`);
+    const first = await fetchedBy(page, 'firstFrameMs');
+    report('the match\'s sounds come after the first frame',
+      !first.files.some((file) => file.startsWith('/quinbo-match')));
     report('then the menu', menu !== null, menu ? `at frame ${menu.frame}` : '');
     report('the names given in the URL are the game\'s',
       menu !== null && menu.preferences.PlayerOneName === Names[0] &&
@@ -197,6 +249,7 @@ async function main() {
 
     // A whole game from the splash by the built-in player, several fixed frames a frame.
     page = await open(browser, `${address}?seed=7&autoplay&steps=16`, problems, Small);
+    const soundLog = listenForSound(page);
     const start = await waitForDump(page, (state) => state.scene === Menu);
     let win = null;
     let sawWin = false;
@@ -221,6 +274,8 @@ async function main() {
     report('the game took a life', start !== null && last !== null &&
       (last.preferences.nbLives < start.preferences.nbLives || start.preferences.nbLives === 0),
       start && last ? `${start.preferences.nbLives} before, ${last.preferences.nbLives} after` : '');
+    const played = await matchSoundFacts(page, last, soundLog);
+    report('the match had its own sounds', played.ok, played.detail);
     const banks = checkBanks(last?.banks ?? [], win?.match?.players?.length ?? 2);
     report('every bank scores as the rules say', banks.ok, banks.detail);
     const highScore = last?.preferences.HighScore;
@@ -298,6 +353,33 @@ async function main() {
     } finally {
       replaced.delete(ShippedTable);
       await fresh.close();
+    }
+
+    // A match that begins with the page (its sounds asked for before their package has come),
+    // on a fresh profile: it plays them once they are in, and none is taken as missing.
+    const early = await browser.createBrowserContext();
+    try {
+      const earlyPage = await early.newPage();
+      await earlyPage.setViewport(Small);
+      const earlyLog = listenForSound(earlyPage);
+      await earlyPage.goto(`${address}?scene=${Game}&seed=7&autoplay&steps=16&nosw`,
+        { waitUntil: 'load', timeout: WaitMs });
+      const begun = await waitForDump(earlyPage, (state) => state.scene === Game);
+      // The match's scene loads its sounds before the first frame, and the package is asked for
+      // only after it.
+      const late = await earlyPage.evaluate(() => window.quinbo.matchSounds.startMs === null ||
+        window.quinbo.matchSounds.startMs >= window.quinbo.firstFrameMs);
+      const heardAll = await waitForDump(earlyPage, (state) => {
+        if (earlyLog.some((text) => /no such sound file|cannot read/.test(text))) return true;
+        const files = state.events.filter((event) => event.kind === 'sound').map((event) => event.file);
+        return files.includes('triangleBank.wav') && files.includes('quinboFull.mp3') &&
+          files.some((file) => file.startsWith('impact'));
+      });
+      const facts = await matchSoundFacts(earlyPage, heardAll ?? await dump(earlyPage), earlyLog);
+      report('a match begun before its sounds came plays them once they are in',
+        begun !== null && late && facts.ok, `${late ? '' : 'the package came first; '}${facts.detail}`);
+    } finally {
+      await early.close();
     }
 
     // The win scene of the game just played, at the phone's size, for the pictures.

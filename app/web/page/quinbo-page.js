@@ -13,6 +13,10 @@
   // them by renaming the file rather than copying it.
   const ShippedTable = 'best-play.table.gz';
   const ShippedFile = StoreFolder + '/best-play.shipped';
+  // The sounds that only a match plays: their own package (Emscripten's file packager), whose
+  // loader fetches it and puts the files in beside the menu's.
+  const MatchSoundsData = 'quinbo-match.data';
+  const MatchSoundsLoader = 'quinbo-match.js';
   const query = new URLSearchParams(location.search);
   const status = document.getElementById('status');
 
@@ -24,6 +28,9 @@
     frames: 0,
     // Whether the game's loop is paused until input or its next timed change.
     asleep: false,
+    // Milliseconds from the navigation's start to the game's start (what it fetched until then is
+    // what it needs to start) and to its first frame.
+    startedMs: null,
     firstFrameMs: null,
     // How many times the store has been written to IndexedDB, and whether a write is on its way.
     flushes: 0,
@@ -36,6 +43,9 @@
     // one took (each holds the page, between two frames), and the bytes fetched and unpacked.
     bestPlay: { state: null, startMs: null, fetchedMs: null, readyMs: null, storedCheckMs: null,
                 fetchedCheckMs: null, fetchedBytes: null, bytes: null },
+    // The match's sounds: 'waiting' (for the first frame), 'fetching', 'arrived' or 'failed';
+    // the milliseconds from the navigation's start to the fetch's start and to their arrival.
+    matchSounds: { state: 'waiting', startMs: null, arrivedMs: null },
     // The same JSON text as the desktop's --dump-state.
     dumpState() {
       if (!Module.quinboLoop) {
@@ -163,15 +173,20 @@
   document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
   document.addEventListener('gesturestart', (event) => event.preventDefault());
 
+  // The bytes of a file of the build; an answer other than 200 is a fault.
+  function fetchBytes(file) {
+    return fetch(file).then((response) => {
+      if (!response.ok) {
+        throw new Error(response.status + ' ' + response.statusText);
+      }
+      return response.arrayBuffer();
+    });
+  }
+
   function fetchLaterFonts() {
     for (const path of LaterFonts) {
       const name = path.substring(path.lastIndexOf('/') + 1);
-      fetch('fonts/' + name).then((response) => {
-        if (!response.ok) {
-          throw new Error(response.status + ' ' + response.statusText);
-        }
-        return response.arrayBuffer();
-      }).then((bytes) => {
+      fetchBytes('fonts/' + name).then((bytes) => {
         FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
         FS.writeFile(path, new Uint8Array(bytes));
       }).catch((fault) => console.error('fonts: cannot fetch ' + name + ': ' + fault));
@@ -204,12 +219,7 @@
     }
     table.state = 'fetching';
     table.startMs = performance.now();
-    fetch(ShippedTable).then((response) => {
-      if (!response.ok) {
-        throw new Error(response.status + ' ' + response.statusText);
-      }
-      return response.arrayBuffer();
-    }).then((fetched) => {
+    fetchBytes(ShippedTable).then((fetched) => {
       table.fetchedBytes = fetched.byteLength;
       return gunzip(fetched);
     }).then((bytes) => {
@@ -228,6 +238,34 @@
       table.state = 'failed';
       Module.ccall('QuinboBestPlayArrived', 'number', ['number', 'string'], [loop, '']);
     });
+  }
+
+  // After the first frame, so that the menu does not wait for them. Until they are in, the game
+  // holds a match's sounds and music back rather than finding them missing (host/web/LaterSounds).
+  // The page fetches the package itself and hands it to the packager's loader, which then puts
+  // the files in as it runs: a failed fetch leaves the match silent, not the page broken.
+  function fetchMatchSounds() {
+    const sounds = quinbo.matchSounds;
+    sounds.state = 'fetching';
+    sounds.startMs = performance.now();
+    fetchBytes(MatchSoundsData).then((bytes) => new Promise((resolve, reject) => {
+      Module.getPreloadedPackage = (name) => (name.endsWith(MatchSoundsData) ? bytes : null);
+      const loader = document.createElement('script');
+      loader.src = MatchSoundsLoader;
+      loader.onload = resolve;
+      loader.onerror = () => reject(new Error('no ' + MatchSoundsLoader));
+      document.body.appendChild(loader);
+    })).then(() => matchSoundsDone('arrived')).catch((fault) => {
+      console.error('sounds: cannot fetch the match\'s sounds: ' + fault);
+      matchSoundsDone('failed');
+    });
+  }
+  function matchSoundsDone(state) {
+    quinbo.matchSounds.state = state;
+    quinbo.matchSounds.arrivedMs = performance.now();
+    Module.quinboSoundsPending = false;
+    // A paused match asks for its music again, and starts it now.
+    wake();
   }
 
   // The phone's keyboard types into a real text field, focused while the game edits a name.
@@ -277,6 +315,7 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: commandLine(),
+    quinboSoundsPending: true,
     quinboFixedSteps: Math.max(0, parseInt(query.get('steps') || '0', 10) || 0),
     print: (text) => console.log(text),
     // The game's log (standard error) tells what it did without a device; not a fault.
@@ -301,6 +340,7 @@
     // Called by the game (app/web/BrowserLoop).
     quinboStarted: (loop) => {
       Module.quinboLoop = loop;
+      quinbo.startedMs = performance.now();
       quinbo.state = 'running';
       status.style.display = 'none';
       fetchLaterFonts();
@@ -316,6 +356,7 @@
         // Milliseconds from the start of the page's navigation to the game's first frame.
         quinbo.firstFrameMs = performance.now();
         setTimeout(fetchBestPlay, 0);
+        setTimeout(fetchMatchSounds, 0);
       }
       quinbo.frames += 1;
       if (!quinbo.flushing && stampOfStore() !== storeStamp) {
