@@ -153,6 +153,8 @@ Renderer::WorldFrame Renderer::BeginFrame(const std::vector<SceneObject*>& objec
 }
 
 void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles) {
+    // Asked for one frame only, whichever way this one is drawn.
+    const bool keep = std::exchange(_keepWorld, true);
     if (particles.empty() && _kept.Shows(frame.scene)) {
         _kept.Restore();
         ++_stats.worldPassesReused;
@@ -165,12 +167,11 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     }
     DrawWorldOver(frame, particles, clip ? &*clip : nullptr, _kept);
     // A picture with particles in is not the world's alone; the one kept before them still is.
-    if (!_keepWorld) {
+    if (!keep) {
         _kept.Forget();
     } else if (particles.empty()) {
         _kept.Keep(std::move(frame.scene), clip ? &*clip : nullptr);
     }
-    _keepWorld = true;
 }
 
 void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
