@@ -109,11 +109,16 @@ std::string ExpectedScoreText() {
 }
 
 Result<std::string> WriteBestPlayTable(const std::filesystem::path& file) {
+    // A folder that is not there is found out before the seconds of making the table.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return Fault{"cannot write the best-play table to " + file.string()};
+    }
     const TimedTable timed = ComputeTable();
     if (!SaveStrategyTable(file, timed.table)) {
         return Fault{"cannot write the best-play table to " + file.string()};
     }
-    std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(file, error);
     char line[200];
     std::snprintf(line, sizeof line, "%s: %ju bytes; table: %.2f s on %d threads\n",

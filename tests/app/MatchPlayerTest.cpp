@@ -19,11 +19,10 @@
 #include "scenes/LevelLoader.h"
 #include "support/InProcessGame.h"
 #include "support/MemoryStore.h"
+#include "support/SharedBestPlayTable.h"
 
 namespace {
 
-// One cache for every test of the build: the first to run makes it, the others read it.
-const std::filesystem::path CacheFile = QUINBO_BUILD_DIR "/tests-best-play.table";
 // A match of one player takes about two minutes of play; one that takes thirty is stuck.
 constexpr int FramesLimit = 30 * 60 * 60;
 
@@ -34,12 +33,13 @@ struct Throws {
 
 // Plays the match of that seed; every Roll after a turn's first is checked against the keep the
 // engine chose for the throw at rest before it.
-Throws PlayMatch(std::uint64_t seed, const StrategyTable& table) {
+Throws PlayMatch(std::uint64_t seed, const std::filesystem::path& cacheFile,
+                 const StrategyTable& table) {
     MemoryStore store;
     store.SetInt(PrefKey::NbPlayers, 1);
     InProcessGame game(store, seed, SceneIndex::Game);
     SceneRunner& runner = game.GetRunner();
-    runner.GetBackgroundBestPlay().Prepare([] { return CacheFile; }, 4, true);
+    runner.GetBackgroundBestPlay().Prepare([cacheFile] { return cacheFile; }, 4, true);
     MatchPlayer player(runner, game.GetInput());
     Throws throws;
     std::optional<std::array<bool, 5>> best;
@@ -87,11 +87,12 @@ Throws PlayMatch(std::uint64_t seed, const StrategyTable& table) {
 }
 
 TEST(MatchPlayer, EveryThrowIsMadeWithTheDiceBestPlayKeeps) {
+    const std::filesystem::path cacheFile = quinbo_run::SharedBestPlayTable();
     BackgroundBestPlay source;
-    source.Prepare([] { return CacheFile; }, 4, true);
+    source.Prepare([cacheFile] { return cacheFile; }, 4, true);
     ASSERT_TRUE(source.WaitUntilReady());
     StrategyTable table;
-    ASSERT_TRUE(LoadStrategyTable(CacheFile, table));
+    ASSERT_TRUE(LoadStrategyTable(cacheFile, table));
     // Seeds whose matches hide a die to keep behind another at least once; the sanitized build,
     // some twenty times slower, plays the first.
 #ifdef NDEBUG
@@ -101,7 +102,7 @@ TEST(MatchPlayer, EveryThrowIsMadeWithTheDiceBestPlayKeeps) {
 #endif
     for (std::uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Throws throws = PlayMatch(seed, table);
+        const Throws throws = PlayMatch(seed, cacheFile, table);
         EXPECT_GT(throws.made, 13);
         EXPECT_EQ(throws.keptOtherwise, 0) << "of " << throws.made << " throws";
     }

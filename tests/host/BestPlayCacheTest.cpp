@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "host/strategy/BackgroundBestPlay.h"
+#include "host/strategy/StrategyFile.h"
 #include "rules/StrategyTable.h"
 #include "support/QuinboRun.h"
+#include "support/SharedBestPlayTable.h"
 
 namespace {
 
@@ -74,6 +76,20 @@ struct Damage {
     std::string bytes;
 };
 
+// How many of those damages are followed through to the table made again. Every one is refused;
+// the sanitized build, which takes ten times as long to make a table, makes it for the first
+// only, since what follows a refusal is the same whichever damage it was.
+#ifdef NDEBUG
+constexpr std::size_t DamagesMadeAgain = 5;
+#else
+constexpr std::size_t DamagesMadeAgain = 1;
+#endif
+
+// The tests' shared table's bytes: a good table's file.
+std::string GoodTable() {
+    return quinbo_run::ReadFile(quinbo_run::SharedBestPlayTable());
+}
+
 // A good table's file spoilt in each way a cache or a download can be.
 std::vector<Damage> DamagesOf(const std::string& good) {
     std::string flipped = good;
@@ -110,17 +126,23 @@ TEST(BestPlayCache, TheFirstRunComputesAndWritesTheTableALaterRunLoadsItAndAnswe
 TEST(BestPlayCache, ADamagedForeignOrOlderFileIsMadeAgain) {
     quinbo_run::TestFolder folder("best-play-damage");
     const fs::path file = folder.GetPath() / "best-play.table";
-    ASSERT_EQ(AskWith(file).origin, Origin::Computed);
-    const std::string good = quinbo_run::ReadFile(file);
-    const std::vector<BestPlayChoice> expected = AskWith(file).choices;
+    const std::string good = GoodTable();
+    Write(file, good);
+    const Answers loaded = AskWith(file);
+    ASSERT_EQ(loaded.origin, Origin::Loaded);
 
-    for (const Damage& damage : DamagesOf(good)) {
-        SCOPED_TRACE(damage.name);
-        Write(file, damage.bytes);
-        const Answers answers = AskWith(file);
-        EXPECT_EQ(answers.origin, Origin::Computed);
-        EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));
-        EXPECT_EQ(quinbo_run::ReadFile(file), good);
+    const std::vector<Damage> damages = DamagesOf(good);
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].name);
+        Write(file, damages[i].bytes);
+        StrategyTable table;
+        EXPECT_FALSE(LoadStrategyTable(file, table));
+        if (i < DamagesMadeAgain) {
+            const Answers answers = AskWith(file);
+            EXPECT_EQ(answers.origin, Origin::Computed);
+            EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(loaded.choices));
+            EXPECT_EQ(quinbo_run::ReadFile(file), good);
+        }
     }
 }
 
@@ -132,8 +154,8 @@ TEST(BestPlayCache, TheTableThatTheNativeGameWritesForTheBrowserIsTheCacheFile) 
     ASSERT_EQ(written.status, 0) << written.err;
     EXPECT_NE(written.out.find(" bytes; table: "), std::string::npos) << written.out;
 
-    const fs::path cache = folder.GetPath() / "best-play.table";
-    ASSERT_EQ(AskWith(cache).origin, Origin::Computed);
+    // The shared table is a cache file that the game's source made.
+    const fs::path cache = quinbo_run::SharedBestPlayTable();
     EXPECT_EQ(quinbo_run::ReadFile(file), quinbo_run::ReadFile(cache));
     const Answers loaded = AskWith(file);
     EXPECT_EQ(loaded.origin, Origin::Loaded);
@@ -144,9 +166,8 @@ TEST(BestPlayCache, TheTableThatTheNativeGameWritesForTheBrowserIsTheCacheFile) 
 class ShippedTable : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(AskWith(made).origin, Origin::Computed);
-        good = quinbo_run::ReadFile(made);
-        expected = AskWith(made).choices;
+        good = GoodTable();
+        expected = AskWith(quinbo_run::SharedBestPlayTable()).choices;
     }
 
     // A source as the browser prepares it, over the cache file of this folder.
@@ -162,7 +183,6 @@ protected:
     }
 
     quinbo_run::TestFolder folder{"best-play-shipped"};
-    fs::path made = folder.GetPath() / "made.table";
     fs::path cache = folder.GetPath() / "best-play.table";
     fs::path shipped = folder.GetPath() / "fetched.table";
     std::string good;
@@ -192,16 +212,21 @@ TEST_F(ShippedTable, IsWantedUntilItComesThenKeptAsTheCacheAndUsed) {
 }
 
 TEST_F(ShippedTable, ADamagedOrForeignShippedFileIsRefusedAndTheTableMadeAtTheNextQuestion) {
-    for (const Damage& damage : DamagesOf(good)) {
-        SCOPED_TRACE(damage.name);
+    const std::vector<Damage> damages = DamagesOf(good);
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].name);
         fs::remove(cache);
         BackgroundBestPlay source;
         Prepare(source);
         ASSERT_TRUE(source.WantsShipped());
-        source.Deliver(Shipped(damage.bytes));
+        source.Deliver(Shipped(damages[i].bytes));
         EXPECT_FALSE(source.WantsShipped());
         EXPECT_FALSE(fs::exists(shipped));
+        EXPECT_FALSE(fs::exists(cache));
         EXPECT_EQ(source.GetOrigin(), Origin::None);
+        if (i >= DamagesMadeAgain) {
+            continue;
+        }
         const Answers answers = AnswersOf(source);
         EXPECT_EQ(answers.origin, Origin::Computed);
         EXPECT_EQ(TotalsOf(answers.choices), TotalsOf(expected));

@@ -23,12 +23,10 @@
 #include "rules/StrategyTable.h"
 #include "scenes/GameSceneFixture.h"
 #include "sheet/ScoreSheet.h"
+#include "support/SharedBestPlayTable.h"
 
 namespace scene_test {
 namespace {
-
-// One cache for every test of the build: the first to run makes it, the others read it.
-const std::filesystem::path CacheFile = QUINBO_BUILD_DIR "/tests-best-play.table";
 
 class BestPlayHintTest : public GameSceneFixture {
 protected:
@@ -36,9 +34,10 @@ protected:
     void Start(bool hintOn, bool withTable = true) {
         store.SetInt(PrefKey::HintOn, hintOn ? 1 : 0);
         if (withTable) {
-            runner.GetBackgroundBestPlay().Prepare([] { return CacheFile; }, 4, true);
+            const std::filesystem::path cacheFile = quinbo_run::SharedBestPlayTable();
+            runner.GetBackgroundBestPlay().Prepare([cacheFile] { return cacheFile; }, 4, true);
             ASSERT_TRUE(runner.GetBackgroundBestPlay().WaitUntilReady());
-            ASSERT_TRUE(LoadStrategyTable(CacheFile, table));
+            ASSERT_TRUE(LoadStrategyTable(cacheFile, table));
         }
         Load();
         RunFrames(2);

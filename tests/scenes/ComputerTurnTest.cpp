@@ -21,14 +21,12 @@
 #include "scenes/GameSceneFixture.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/WinnerInfo.h"
+#include "support/SharedBestPlayTable.h"
 
 namespace scene_test {
 namespace {
 
 constexpr int Limit = 60 * 60;
-
-// One cache for every test of the build, shared with the hint's tests.
-const std::filesystem::path CacheFile = QUINBO_BUILD_DIR "/tests-best-play.table";
 
 class ComputerTurnTest : public GameSceneFixture {
 protected:
@@ -125,10 +123,11 @@ TEST_F(ComputerTurnTest, UnhurriedItWaitsBeforeItsFirstThrow) {
 // Expert over its first turns: after each throw, the dice it has on the stands when it throws
 // again, or the category it banks, are best play's choice for the faces it threw.
 TEST_F(ComputerTurnTest, ExpertKeepsOrBanksWhatBestPlayChooses) {
-    runner.GetBackgroundBestPlay().Prepare([] { return CacheFile; }, 4, true);
+    const std::filesystem::path cacheFile = quinbo_run::SharedBestPlayTable();
+    runner.GetBackgroundBestPlay().Prepare([cacheFile] { return cacheFile; }, 4, true);
     ASSERT_TRUE(runner.GetBackgroundBestPlay().WaitUntilReady());
     StrategyTable table;
-    ASSERT_TRUE(LoadStrategyTable(CacheFile, table));
+    ASSERT_TRUE(LoadStrategyTable(cacheFile, table));
     LoadWithComputerFirst(ComputerLevel::Expert, 1);
     const DataManager& dm = ComponentOf<DataManager>("DataManager");
     auto banked = [&] {

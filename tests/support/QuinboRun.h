@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/SharedBestPlayTable.h"
+
 extern char** environ;
 
 namespace quinbo_run {
@@ -99,9 +101,11 @@ inline Outcome RunProgram(const std::filesystem::path& program, const std::files
     return outcome;
 }
 
-// Runs the built quinbo binary, as RunProgram does.
+// Runs the built quinbo binary, as RunProgram does, with the tests' shared best-play table in
+// its preference folder.
 inline Outcome Run(const std::filesystem::path& folder, std::vector<std::string> arguments,
                    const std::map<std::string, std::string>& environment = {}) {
+    EnsureSharedBestPlayTable();
     return RunProgram(QUINBO_BINARY, folder, std::move(arguments), environment);
 }
 
