@@ -83,6 +83,17 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
             _advertPanel.Resolve(*advertCountdown, screen);
         }
     }
+    if (std::exchange(_leaveOutWorld, false) && drawable) {
+        UseClearColor(frame.scene.background);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _flats.Draw(screen, _stats);
+        _composed.Forget();
+        _shown.reset();
+        _stats.cpuMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        return true;
+    }
     // Particles are never kept, so a frame with them is always drawn.
     const bool plain = particles.empty();
     const bool screenAsShown = plain && _shown == screen;
@@ -176,8 +187,7 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
 
 void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
                              const std::vector<PixelBox>* boxes, const KeptPicture& under) {
-    const Color background = frame.scene.background;
-    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    UseClearColor(frame.scene.background);
     if (boxes != nullptr) {
         // The world pass clears each box as it draws it.
         under.Restore();
@@ -189,6 +199,10 @@ void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LivePart
         _world.Draw(frame.scene, _stats, boxes);
         _particles.Draw(particles, *frame.view, frame.scene.eye, _stats);
     }
+}
+
+void Renderer::UseClearColor(Color background) {
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
 }
 
 void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPixels,

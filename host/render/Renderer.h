@@ -79,6 +79,11 @@ public:
     // The next frame keeps no copy of its world picture: the window's first frame, which would
     // otherwise wait for the driver to make its copying code, lets the second frame keep it.
     void KeepNoWorldNextFrame() { _keepWorld = false; }
+    // The next DrawFrame shows the screen layer on the world's background alone and the frame
+    // after it the world: the window's first frame then waits for no program of the world's,
+    // which a software rasterizer builds at its first draw (hundreds of milliseconds when its
+    // cache is cold), and the skins that the world shows have that frame to be painted in.
+    void LeaveOutWorldNextFrame() { _leaveOutWorld = true; }
     // Makes the next frame draw its world in full, shadow map and all, for measuring what that
     // costs.
     void ForgetWorld() {
@@ -104,6 +109,8 @@ private:
     // The camera's clear, the world and the particles, from the kept world picture where it
     // can, which then holds this frame's world.
     void DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles);
+    // The colour that the next clear fills with.
+    static void UseClearColor(Color background);
     // The same drawn whole, or given boxes only inside them over the picture under, which must
     // differ from this frame's world only there.
     void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
@@ -123,6 +130,7 @@ private:
     AdvertPanelDrawer _advertPanel;
     KeptPicture _kept;
     bool _keepWorld = true;
+    bool _leaveOutWorld = false;
     // The last whole picture that DrawFrame drew, world and screen layer, keyed by its world; and
     // its screen scene, while the window shows just that picture.
     KeptPicture _composed;

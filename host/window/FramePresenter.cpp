@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -30,10 +31,14 @@ bool FramePresenter::Present(SceneRunner& runner) {
     if (_window.TakeExposed()) {
         _renderer.ForgetFrame();
     }
-    if (!_presented) {
+    // The window's first frame waits for none of the world's drawing code, and its second for
+    // none of the kept picture's copying code: each frame builds a part of it.
+    if (_firstFrames == 0) {
+        _renderer.LeaveOutWorldNextFrame();
+    } else if (_firstFrames == 1) {
         _renderer.KeepNoWorldNextFrame();
-        _presented = true;
     }
+    _firstFrames = std::min(_firstFrames + 1, 2);
     const int width = _window.GetDrawableWidth();
     const int height = _window.GetDrawableHeight();
     _overlay.Run(runner, width, height);

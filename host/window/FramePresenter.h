@@ -42,7 +42,8 @@ private:
 
     SdlWindow& _window;
     bool _headless;
-    bool _presented = false;
+    // How many of the window's first two frames have been presented.
+    int _firstFrames = 0;
     FramePacer _pacer;
     Renderer _renderer;
     OverlayPass _overlay;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -160,6 +161,43 @@ TEST_F(RenderKeptWorld, AFrameThatKeepsNoWorldLeavesItToTheNext) {
     EXPECT_TRUE(Reused());
     EXPECT_EQ(second.pixels, first.pixels);
     EXPECT_EQ(third.pixels, first.pixels);
+}
+
+// The window's first frame leaves out the world, so that it waits for none of the world's
+// programs: the screen layer on the world's background, as if the world held nothing; the frame
+// after it is the whole frame.
+TEST_F(RenderKeptWorld, AFrameThatLeavesOutTheWorldShowsTheScreenLayerOnItsBackground) {
+    std::vector<Component*> world;
+    for (SceneObject* object : runner.GetObjects()) {
+        const bool onScreen = object->GetComponentInParent<ScreenRect>() != nullptr;
+        for (Component* drawn : std::initializer_list<Component*>{
+                 object->GetComponent<MeshRenderer>(),
+                 onScreen ? nullptr : object->GetComponent<Image>(),
+                 onScreen ? nullptr : object->GetComponent<TextLabel>()}) {
+            if (drawn != nullptr && drawn->IsEnabled()) {
+                world.push_back(drawn);
+            }
+        }
+    }
+    ASSERT_FALSE(world.empty());
+    for (Component* drawn : world) {
+        drawn->SetEnabled(false);
+    }
+    const std::optional<RgbaImage> screenAlone = DrawWhole();
+    for (Component* drawn : world) {
+        drawn->SetEnabled(true);
+    }
+    const std::optional<RgbaImage> whole = DrawWhole();
+    ASSERT_TRUE(screenAlone.has_value() && whole.has_value());
+    ASSERT_NE(screenAlone->pixels, whole->pixels);
+
+    renderer->LeaveOutWorldNextFrame();
+    const std::optional<RgbaImage> first = DrawWhole();
+    const std::optional<RgbaImage> second = DrawWhole();
+    ASSERT_TRUE(first.has_value() && second.has_value());
+    EXPECT_EQ(DifferingPixels(*first, *screenAlone), 0);
+    EXPECT_EQ(DifferingPixels(*second, *whole), 0);
+    EXPECT_FALSE(DrawWhole().has_value());
 }
 
 TEST_F(RenderKeptWorld, TheWorldKeptBeforeParticlesComesBackAfterThem) {
