@@ -9,10 +9,12 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/observers/JsonReader.h"
 #include "app/observers/JsonWriter.h"
+#include "host/store/StoreLocation.h"
 #include "host/strategy/StrategyFile.h"
 #include "rules/BestPlay.h"
 #include "rules/Scoring.h"
@@ -33,6 +35,16 @@ TimedTable ComputeTable() {
     timed.table.Compute(timed.threads);
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return timed;
+}
+
+// The game's own cache of the table when it holds a good one, read in milliseconds; else the
+// table made here.
+StrategyTable TableForAdvice() {
+    StrategyTable table;
+    if (LoadStrategyTable(StrategyCachePath(), table)) {
+        return table;
+    }
+    return std::move(ComputeTable().table);
 }
 
 ScoreRecord EmptyRecord() {
@@ -139,8 +151,8 @@ Result<std::string> AdviseOn(std::string_view positionJson) {
     if (Outcome read = ReadPosition(position.Value(), record, faces, throwsLeft); !read.IsOk()) {
         return Fault::BadRequest("--advise: " + read.GetFault().message);
     }
-    TimedTable timed = ComputeTable();
-    const BestPlay play(timed.table, record);
+    const StrategyTable table = TableForAdvice();
+    const BestPlay play(table, record);
     if (!play.IsKnown()) {
         return Fault::BadRequest("--advise: no game reaches that record");
     }

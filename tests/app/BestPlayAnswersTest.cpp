@@ -1,8 +1,9 @@
 // Best play asked from the command line, through the real binary: the expected score of a game,
-// and a position's choices best first; a bad position is one line and exit 2; the table written
-// where it cannot be is exit 1.
+// and a position's choices best first, alike from the game's cached table and from one made
+// anew; a bad position is one line and exit 2; the table written where it cannot be is exit 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ TEST_F(BestPlayAnswers, APositionsChoicesComeBestFirstAndBankOnlyFreeCategories)
             EXPECT_LE(die.AsNumber(), 4);
         }
     }
+}
+
+// The answer read from the game's cache of the table is the answer of the table made anew, as a
+// run whose preference folder holds none makes it.
+TEST_F(BestPlayAnswers, AnAdviceWithoutTheCachedTableIsTheSame) {
+    const std::string position = R"({"record": {"one": "3", "large": "0"}, "faces": [2, 2, 6, 3, 4],
+                                     "throwsLeft": 2})";
+    const quinbo_run::Outcome cached = Run({"--advise", position});
+    ASSERT_EQ(cached.status, 0) << cached.err;
+    const quinbo_run::Outcome made = quinbo_run::Run(
+        folder.GetPath(), {"--advise", position}, {{"XDG_DATA_HOME", folder.GetPath().string()}});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, cached.out);
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.GetPath() / "Quinbo" / "Quinbo" / "best-play.table"));
 }
 
 TEST_F(BestPlayAnswers, ABadPositionIsOneLineAndExitTwo) {
