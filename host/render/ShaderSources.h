@@ -66,16 +66,21 @@ float KeyVisibility(vec3 normal) {
         return 1.0;
     }
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(normal, uKeyToward), 0.0, 1.0));
-    // Each tap is already a bilinear comparison of four texels, so a 4 x 4 grid spread over the
-    // same five texels as a 5 x 5 one of nearest taps gives the same soft edge from 16 taps.
-    float lit = 0.0;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * (5.0 / 3.0);
-            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-        }
-    }
-    return lit / 16.0;
+    // Each tap is already a bilinear comparison of four texels. Eight taps on a turned lattice
+    // over five texels, each alone in its row and its column of the lattice, so that an edge
+    // along either axis meets eight evenly spaced taps: as soft as a 4 x 4 grid, at half the
+    // reads.
+    float z = p.z - bias;
+    vec2 t = vec2(uShadowTexel * (5.0 / 7.0));
+    vec2 a = vec2(-3.5, -2.5) * t;
+    vec2 b = vec2(-2.5, 0.5) * t;
+    vec2 c = vec2(-1.5, 3.5) * t;
+    vec2 d = vec2(-0.5, -1.5) * t;
+    float lit = texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z)) +
+                texture(uShadowMap, vec3(p.xy + b, z)) + texture(uShadowMap, vec3(p.xy - b, z)) +
+                texture(uShadowMap, vec3(p.xy + c, z)) + texture(uShadowMap, vec3(p.xy - c, z)) +
+                texture(uShadowMap, vec3(p.xy + d, z)) + texture(uShadowMap, vec3(p.xy - d, z));
+    return lit * 0.125;
 }
 
 void main() {
