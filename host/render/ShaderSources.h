@@ -87,23 +87,27 @@ void main() {
     vec3 n = normalize(vNormal);
     vec4 base = uColor;
     float glossShare = 1.0;
+    // One texture read whatever the surface: a software rasterizer runs every side of a branch,
+    // and a filtered read is among the dearest things the shader does.
+    vec2 uv = vUv;
     if (uSurface == 3) {
         // Each point takes the plane that its surface faces most, so the grain runs along boards.
         vec3 facing = abs(n);
-        vec2 uv = facing.y >= max(facing.x, facing.z) ? vWorld.xz
-                  : facing.x >= facing.z              ? vWorld.zy
-                                                      : vWorld.xy;
-        base.rgb = texture(uTexture, uv / uPatternTile).rgb;
+        uv = (facing.y >= max(facing.x, facing.z) ? vWorld.xz
+              : facing.x >= facing.z              ? vWorld.zy
+                                                  : vWorld.xy) /
+             uPatternTile;
+    }
+    vec4 texel = texture(uTexture, uv);
+    if (uSurface == 3 || uSurface == 2) {
+        base.rgb = texel.rgb;
+    } else if (uSurface == 1) {
+        base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
     } else {
-        vec4 texel = texture(uTexture, vUv);
-        if (uSurface == 1) {
-            base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
-        } else if (uSurface == 2) {
-            base.rgb = texel.rgb;
-            glossShare = texel.a;
-        } else {
-            base *= texel;
-        }
+        base *= texel;
+    }
+    if (uSurface == 2) {
+        glossShare = texel.a;
     }
     if (!gl_FrontFacing) {
         n = -n;
