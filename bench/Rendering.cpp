@@ -4,6 +4,8 @@
 // new scene's first frame has been drawn.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 
@@ -24,6 +26,14 @@ constexpr float Frame = 1.0f / 60.0f;
 // Frames run before measuring, so that first-use work (uploads, shader variants) is done.
 constexpr int WarmUpFrames = 60;
 constexpr int MaxLoadFrames = 600;
+
+// The CPU time of every thread of the process: the software rasterizer's threads draw most of a
+// frame, and the renderer's own clock sees only the main thread waiting for them.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 // A window with its GL context, the renderer and every scene of the game.
 class Screen {
@@ -86,6 +96,7 @@ void BM_DrawScene(benchmark::State& state) {
     double cpuMilliseconds = 0;
     double drawCalls = 0;
     double reused = 0;
+    const double processStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         if (!worldKept) {
             screen.ForgetWorld();
@@ -97,6 +108,7 @@ void BM_DrawScene(benchmark::State& state) {
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["renderer_cpu_ms"] = cpuMilliseconds / frames;
+    state.counters["process_cpu_ms"] = (ProcessCpuMilliseconds() - processStart) / frames;
     state.counters["draw_calls"] = drawCalls / frames;
     state.counters["world_reused"] = reused / frames;
 }
@@ -125,6 +137,7 @@ void BM_ThrowFrames(benchmark::State& state) {
     runner.LoadScene(GameScene);
     screen.RunAndDraw(WarmUpFrames);
     double cpuMilliseconds = 0;
+    double processMilliseconds = 0;
     double frames = 0;
     double clipped = 0;
     for (auto _ : state) {
@@ -135,6 +148,7 @@ void BM_ThrowFrames(benchmark::State& state) {
             screen.RunAndDraw(WarmUpFrames);
         }
         state.ResumeTiming();
+        const double processStart = ProcessCpuMilliseconds();
         game()->rollBtn->Press();
         bool thrown = false;
         for (int frame = 0; frame < MostFramesOfAThrow; ++frame) {
@@ -151,8 +165,10 @@ void BM_ThrowFrames(benchmark::State& state) {
                 break;
             }
         }
+        processMilliseconds += ProcessCpuMilliseconds() - processStart;
     }
     state.counters["renderer_cpu_ms"] = cpuMilliseconds / frames;
+    state.counters["process_cpu_ms"] = processMilliseconds / frames;
     state.counters["frames_in_boxes"] = clipped / frames;
     state.counters["frames_a_throw"] = frames / static_cast<double>(state.iterations());
 }

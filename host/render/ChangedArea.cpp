@@ -271,3 +271,17 @@ std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& befo
     }
     return extent.Box();
 }
+
+std::optional<PixelBox> FindMeshArea(const WorldMesh& mesh, const WorldScene& scene,
+                                     const MeshLibrary& meshes) {
+    Extent extent(scene.projection * scene.view, scene.widthPixels, scene.heightPixels);
+    if (!AddMesh(extent, mesh, meshes)) {
+        return std::nullopt;
+    }
+    return extent.Box();
+}
+
+bool Overlaps(const PixelBox& a, const PixelBox& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}

@@ -38,3 +38,11 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
 std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,
                                               const std::vector<WorldMesh>& after,
                                               const glm::mat4& light, const MeshLibrary& meshes);
+
+// Where the mesh can be drawn in the scene's window (widened as the boxes above are), or
+// std::nullopt when it reaches behind the camera and may cover any pixel.
+std::optional<PixelBox> FindMeshArea(const WorldMesh& mesh, const WorldScene& scene,
+                                     const MeshLibrary& meshes);
+
+// Whether the two boxes share a pixel.
+bool Overlaps(const PixelBox& a, const PixelBox& b);

@@ -66,39 +66,48 @@ float KeyVisibility(vec3 normal) {
         return 1.0;
     }
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(normal, uKeyToward), 0.0, 1.0));
-    // Each tap is already a bilinear comparison of four texels, so a 4 x 4 grid spread over the
-    // same five texels as a 5 x 5 one of nearest taps gives the same soft edge from 16 taps.
-    float lit = 0.0;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * (5.0 / 3.0);
-            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-        }
-    }
-    return lit / 16.0;
+    // Each tap is already a bilinear comparison of four texels. Eight taps on a turned lattice
+    // over five texels, each alone in its row and its column of the lattice, so that an edge
+    // along either axis meets eight evenly spaced taps: as soft as a 4 x 4 grid, at half the
+    // reads.
+    float z = p.z - bias;
+    vec2 t = vec2(uShadowTexel * (5.0 / 7.0));
+    vec2 a = vec2(-3.5, -2.5) * t;
+    vec2 b = vec2(-2.5, 0.5) * t;
+    vec2 c = vec2(-1.5, 3.5) * t;
+    vec2 d = vec2(-0.5, -1.5) * t;
+    float lit = texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z)) +
+                texture(uShadowMap, vec3(p.xy + b, z)) + texture(uShadowMap, vec3(p.xy - b, z)) +
+                texture(uShadowMap, vec3(p.xy + c, z)) + texture(uShadowMap, vec3(p.xy - c, z)) +
+                texture(uShadowMap, vec3(p.xy + d, z)) + texture(uShadowMap, vec3(p.xy - d, z));
+    return lit * 0.125;
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = uColor;
     float glossShare = 1.0;
+    // One texture read whatever the surface: a software rasterizer runs every side of a branch,
+    // and a filtered read is among the dearest things the shader does.
+    vec2 uv = vUv;
     if (uSurface == 3) {
         // Each point takes the plane that its surface faces most, so the grain runs along boards.
         vec3 facing = abs(n);
-        vec2 uv = facing.y >= max(facing.x, facing.z) ? vWorld.xz
-                  : facing.x >= facing.z              ? vWorld.zy
-                                                      : vWorld.xy;
-        base.rgb = texture(uTexture, uv / uPatternTile).rgb;
+        uv = (facing.y >= max(facing.x, facing.z) ? vWorld.xz
+              : facing.x >= facing.z              ? vWorld.zy
+                                                  : vWorld.xy) /
+             uPatternTile;
+    }
+    vec4 texel = texture(uTexture, uv);
+    if (uSurface == 3 || uSurface == 2) {
+        base.rgb = texel.rgb;
+    } else if (uSurface == 1) {
+        base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
     } else {
-        vec4 texel = texture(uTexture, vUv);
-        if (uSurface == 1) {
-            base.rgb = mix(base.rgb, uPipInk.rgb, texel.r);
-        } else if (uSurface == 2) {
-            base.rgb = texel.rgb;
-            glossShare = texel.a;
-        } else {
-            base *= texel;
-        }
+        base *= texel;
+    }
+    if (uSurface == 2) {
+        glossShare = texel.a;
     }
     if (!gl_FrontFacing) {
         n = -n;

@@ -151,7 +151,8 @@ void WorldPass::DrawShadows(const std::vector<WorldMesh>& draws, const glm::mat4
     _shadowContent = ShadowContent{light, std::move(casters)};
 }
 
-void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats) {
+void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats,
+                           const PixelBox* box, const std::vector<std::optional<PixelBox>>* areas) {
     if (!_meshProgram.Use()) {
         return;
     }
@@ -187,7 +188,12 @@ void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, Fram
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.GetDepthTexture());
 
-    for (const WorldMesh& draw : scene.meshes) {
+    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+        // Outside the box a mesh adds no pixel, but its vertices would still all be shaded.
+        if (box != nullptr && (*areas)[i].has_value() && !Overlaps(*(*areas)[i], *box)) {
+            continue;
+        }
+        const WorldMesh& draw = scene.meshes[i];
         const Material& material = draw.material;
         const bool die = draw.mesh == "die";
         p.Set("uModel", draw.model);
@@ -333,13 +339,18 @@ void WorldPass::Draw(const WorldScene& scene, FrameStats& stats,
         DrawFlats(scene, stats);
         return;
     }
+    std::vector<std::optional<PixelBox>> areas;
+    areas.reserve(scene.meshes.size());
+    for (const WorldMesh& mesh : scene.meshes) {
+        areas.push_back(FindMeshArea(mesh, scene, _meshes));
+    }
     // A box drawn over another's pixels clears them first, so that no flat blends in twice.
     for (const PixelBox& box : *boxes) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawMeshes(scene, light, stats);
+        DrawMeshes(scene, light, stats, &box, &areas);
         DrawFlats(scene, stats);
     }
     glDisable(GL_SCISSOR_TEST);

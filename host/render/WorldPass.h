@@ -59,7 +59,10 @@ private:
                                        Vec3 cameraPosition) const;
     void DrawShadows(const std::vector<WorldMesh>& meshes, const glm::mat4& light,
                      FrameStats& stats);
-    void DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats);
+    // Given a box and each mesh's area on the screen, only the meshes that reach into the box.
+    void DrawMeshes(const WorldScene& scene, const glm::mat4& light, FrameStats& stats,
+                    const PixelBox* box = nullptr,
+                    const std::vector<std::optional<PixelBox>>* areas = nullptr);
     void DrawFlats(const WorldScene& scene, FrameStats& stats);
 
     MeshLibrary& _meshes;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "host/window/RasterizerThreads.h"
+
 #ifdef __EMSCRIPTEN__
 #include "host/web/BrowserKeyboard.h"
 #endif
@@ -188,6 +190,11 @@ void SdlWindow::DeleteContext::operator()(void* context) const {
 SdlWindow::~SdlWindow() = default;
 
 Result<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
+    // Before the video starts, which may load the GL driver. A headless run (tests, screenshots)
+    // keeps every core: it draws as fast as it can, not to a display's refresh.
+    if (!settings.headless) {
+        DefaultRasterizerThreads();
+    }
     SdlWindow window;
     if (Outcome started = window._video.Start(settings.headless); !started.IsOk()) {
         return started.GetFault();
