@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "host/render/ScreenChanges.h"
 #include "host/render/Screenshot.h"
 #include "host/view/CameraRay.h"
 #include "host/view/ScreenRectResolver.h"
@@ -95,11 +96,22 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
         if (screenAsShown) {
             boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
         }
+        // Where only the screen layer changed over a world as both kept pictures show it, the
+        // last whole picture stands outside the boxes of what changed.
+        std::optional<std::vector<PixelBox>> screenBoxes;
+        if (!boxes.has_value() && plain && _shown.has_value() && _composed.Shows(frame.scene) &&
+            _kept.Shows(frame.scene)) {
+            screenBoxes = FindChangedScreenArea(*_shown, screen, [&](const ScreenDraw& draw) {
+                return _flats.Bounds(draw, widthPixels, heightPixels);
+            });
+        }
         if (boxes.has_value()) {
             DrawWorldOver(frame, particles, &*boxes, _composed);
             _stats.screenPassesClipped = 1;
             _flats.Draw(screen, _stats, &*boxes);
             _composed.Keep(std::move(frame.scene), &*boxes);
+        } else if (screenBoxes.has_value()) {
+            DrawScreenChanges(std::move(frame), screen, *screenBoxes);
         } else {
             DrawWorld(std::move(frame), particles);
             if (drawable) {
@@ -172,6 +184,18 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     } else if (particles.empty()) {
         _kept.Keep(std::move(frame.scene), clip ? &*clip : nullptr);
     }
+}
+
+void Renderer::DrawScreenChanges(WorldFrame&& frame, const ScreenScene& screen,
+                                 const std::vector<PixelBox>& boxes) {
+    // The world is not drawn, so a request to keep none of it is taken here too.
+    _keepWorld = true;
+    _composed.Restore();
+    _kept.Restore(&boxes);
+    ++_stats.worldPassesReused;
+    _stats.screenChangesClipped = 1;
+    _flats.Draw(screen, _stats, &boxes);
+    _composed.Keep(std::move(frame.scene), &boxes);
 }
 
 void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,

@@ -2,7 +2,9 @@
 // first active camera (lit meshes with shadows, world images and labels, particles), then the
 // screen layer on top, and last the overlay's labels. A frame whose world is resolved the same as
 // the last drawn one's, with no live particles, puts back the kept world picture and draws only
-// the screen layer and overlay over it (a ticking countdown on a still menu); one in which only
+// the screen layer and overlay over it, and where the window shows that world under the last
+// screen layer, only inside the boxes of the draws that changed (a ticking countdown on a still
+// menu); one in which only
 // some meshes or world images changed puts it back and draws the world again only in the box
 // where they and their shadows were or are (dice rolling on a board that stands still). A whole
 // frame whose world and screen scenes are both the last drawn one's is not drawn at all (the
@@ -108,6 +110,10 @@ private:
     // differ from this frame's world only there.
     void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
                        const std::vector<PixelBox>* boxes, const KeptPicture& under);
+    // Puts the last whole picture back, the world's own picture in the boxes, and draws the
+    // screen layer again only there: the boxes hold every draw of it that changed, old and new.
+    void DrawScreenChanges(WorldFrame&& frame, const ScreenScene& screen,
+                           const std::vector<PixelBox>& boxes);
     // Draws over the frame what resolve adds to a screen scene of that size, if anything.
     void DrawOver(int widthPixels, int heightPixels,
                   const std::function<void(ScreenScene&)>& resolve);
