@@ -13,7 +13,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
+import { serve, launchChromium, pictureFacts, Checks, listenToOutput, heardAfterTouch } from './browser.mjs';
 import { checkBanks } from './rules-check.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -164,41 +164,6 @@ async function shoot(page, name) {
   await writeFile(path.join(pictures, `web-${name}.png`), png);
   return png;
 }
-
-// Listens to what SDL's Web Audio output plays from now on: each buffer's loudest sample, and
-// the touches on the page, in the page's own time.
-async function listenToOutput(page) {
-  await page.waitForFunction(() => window.Module.SDL2?.audio?.scriptProcessorNode, { timeout: WaitMs });
-  await page.evaluate(() => {
-    window.outputBuffers = [];
-    window.touches = [];
-    window.addEventListener('touchstart', () => window.touches.push(performance.now()), true);
-    const node = window.Module.SDL2.audio.scriptProcessorNode;
-    const mix = node.onaudioprocess;
-    node.onaudioprocess = (event) => {
-      mix(event);
-      const samples = event.outputBuffer.getChannelData(0);
-      let peak = 0;
-      for (let i = 0; i < samples.length; ++i) peak = Math.max(peak, Math.abs(samples[i]));
-      window.outputBuffers.push({ at: performance.now(), peak,
-        seconds: samples.length / event.outputBuffer.sampleRate });
-    };
-  });
-}
-
-// The sound heard after the page's last touch: the milliseconds from the touch to the first
-// buffer with sound in it, and the seconds of output from there to the last such buffer; null
-// when nothing was heard.
-const heardAfterTouch = (page) => page.evaluate(() => {
-  const touched = window.touches[window.touches.length - 1];
-  const after = window.outputBuffers.filter((buffer) => buffer.at > touched);
-  const first = after.findIndex((buffer) => buffer.peak > 1e-3);
-  if (first < 0) return null;
-  let last = first;
-  after.forEach((buffer, i) => { if (buffer.peak > 1e-3) last = i; });
-  const seconds = after.slice(first, last + 1).reduce((sum, buffer) => sum + buffer.seconds, 0);
-  return { lateMs: after[first].at - touched, seconds };
-});
 
 async function main() {
   await mkdir(pictures, { recursive: true });
@@ -483,13 +448,13 @@ async function main() {
       };
       const running = await contextState();
       const whileRunning = await tapArrow(950 / 3);
-      await quietPage.waitForFunction(() => window.quinbo.sound.letGo > 0 &&
+      await quietPage.waitForFunction(() => window.quinbo.sound?.letGo > 0 &&
         window.Module.SDL2.audioContext.state === 'suspended', { timeout: 10_000 }).catch(() => {});
       const letGo = await contextState();
       // The left arrow turns the camera back.
       const afterQuiet = await tapArrow(130 / 3);
       const resumed = await contextState();
-      const sound = await quietPage.evaluate(() => window.quinbo.sound);
+      const sound = await quietPage.evaluate(() => window.quinbo.sound ?? { letGo: 0, wanted: 0 });
       const describe = (tap) => (tap.heard ? `heard ${Math.round(tap.heard.lateMs)} ms after ` +
         `the touch for ${tap.heard.seconds.toFixed(2)} s` : 'not heard');
       report('a silent menu lets its audio context go, and a tap that plays a sound resumes it',
