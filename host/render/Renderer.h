@@ -63,6 +63,11 @@ public:
                                  int heightPixels);
     // Makes the next DrawFrame draw even a picture unchanged: the window has lost what it showed.
     void ForgetFrame() { _shown.reset(); }
+    // Whether the window's back buffer still holds the last frame drawn into it once that frame
+    // is shown (a browser's canvas made to preserve its drawing buffer; a desktop window's is
+    // undefined after a swap): a frame drawn in boxes then leaves the last whole picture in
+    // place instead of putting it back. The renderer asks the window itself when it is made.
+    void TrustBackBuffer(bool kept) { _backBufferKept = kept; }
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     [[nodiscard]] Outcome SaveScreenshot(const std::filesystem::path& path, int widthPixels,
                                          int heightPixels) const;
@@ -107,9 +112,10 @@ private:
     // can, which then holds this frame's world.
     void DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& particles);
     // The same drawn whole, or given boxes only inside them over the picture under, which must
-    // differ from this frame's world only there.
+    // differ from this frame's world only there (and is put back first, unless it is null: the
+    // back buffer holds it).
     void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
-                       const std::vector<PixelBox>* boxes, const KeptPicture& under);
+                       const std::vector<PixelBox>* boxes, const KeptPicture* under);
     // Puts the last whole picture back, the world's own picture in the boxes, and draws the
     // screen layer again only there: the boxes hold every draw of it that changed, old and new.
     void DrawScreenChanges(WorldFrame&& frame, const ScreenScene& screen,
@@ -133,5 +139,6 @@ private:
     // its screen scene, while the window shows just that picture.
     KeptPicture _composed;
     std::optional<ScreenScene> _shown;
+    bool _backBufferKept = false;
     FrameStats _stats;
 };

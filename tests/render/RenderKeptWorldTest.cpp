@@ -90,6 +90,15 @@ protected:
 
     bool Clipped() const { return renderer->GetLastFrameStats().worldPassesClipped == 1; }
 
+    // The pixels in which a picture differs from a full draw of the same frame by draw; -1 when
+    // that drew nothing.
+    int DifferingFromFullDraw(const RgbaImage& shown,
+                              const std::function<std::optional<RgbaImage>()>& draw) {
+        renderer->ForgetWorld();
+        const std::optional<RgbaImage> full = draw();
+        return full.has_value() ? DifferingPixels(shown, *full) : -1;
+    }
+
     template <class Found>
     Found* First(const std::function<bool(const SceneObject&, const Found&)>& fits) {
         for (SceneObject* object : runner.GetObjects()) {
@@ -417,14 +426,54 @@ TEST_F(RenderKeptWorld, ACountdownTickingOverAStillWorldIsDrawnInBoxesAsFullDraw
         ASSERT_TRUE(drawn.has_value()) << "tick " << tick;
         inBoxes += renderer->GetLastFrameStats().screenChangesClipped;
         if (tick % Run == 0) {
-            renderer->ForgetWorld();
-            std::optional<RgbaImage> full = DrawWhole();
-            ASSERT_TRUE(full.has_value());
-            ASSERT_EQ(DifferingPixels(*drawn, *full), 0) << "tick " << tick;
+            ASSERT_EQ(DifferingFromFullDraw(*drawn, [&] { return DrawWhole(); }), 0)
+                << "tick " << tick;
         }
     }
     // Only a tick right after a full draw, or one that drew glyphs new to the atlas, draws whole.
     EXPECT_GE(inBoxes, Ticks / 2);
+}
+
+// A window whose back buffer keeps its last frame (a browser's preserved canvas; here frames that
+// are never presented) has boxes drawn over that frame as it stands, the last whole picture not
+// put back first: a throw with the screen layer changing now and then, and a countdown's ticks.
+TEST_F(RenderKeptWorld, OverABackBufferThatKeepsItsFrameBoxesAreDrawnAsFullDrawsWould) {
+    renderer->TrustBackBuffer(true);
+    const auto drawKept = [&]() -> std::optional<RgbaImage> {
+        if (!renderer->DrawFrame(runner.GetObjects(), {}, {}, std::nullopt, Width, Height)) {
+            return std::nullopt;
+        }
+        return ReadBackBuffer(Width, Height);
+    };
+    std::optional<RgbaImage> shown = drawKept();
+    ASSERT_TRUE(shown.has_value());
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(Game().rollBtn->Press());
+    constexpr int Frames = 120;
+    constexpr int Run = 10;
+    int worldInBoxes = 0;
+    int screenInBoxes = 0;
+    for (int frame = 1; frame <= Frames; ++frame) {
+        runner.RunFrame(1.0f / 60.0f);
+        if (frame % 7 == 3) {
+            label->color.g ^= 1;
+        }
+        if (frame > Frames / 2) {
+            label->text = "0:" + std::to_string(frame);
+            label->displayText.reset();
+        }
+        if (std::optional<RgbaImage> drawn = drawKept()) {
+            shown = std::move(drawn);
+            worldInBoxes += renderer->GetLastFrameStats().screenPassesClipped;
+            screenInBoxes += renderer->GetLastFrameStats().screenChangesClipped;
+        }
+        if (frame % Run == 0) {
+            ASSERT_EQ(DifferingFromFullDraw(*shown, drawKept), 0) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(worldInBoxes, 0);
+    EXPECT_GT(screenInBoxes, 0);
 }
 
 TEST_F(RenderKeptWorld, AFrameWithParticlesIsAlwaysDrawnAndSoIsTheOneAfterThem) {

@@ -340,8 +340,16 @@
     status.style.display = '';
   }
 
+  // The canvas keeps what the game drew into it once shown, so that a frame that changes a few
+  // boxes (a countdown's digits, dice rolling) draws only those, instead of first putting the
+  // whole last picture back, which costs SwiftShader as much as showing a frame.
+  const canvas = document.getElementById('canvas');
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) => getContext(type,
+    type.startsWith('webgl') ? { ...attributes, preserveDrawingBuffer: true } : attributes);
+
   window.Module = {
-    canvas: document.getElementById('canvas'),
+    canvas,
     arguments: commandLine(),
     quinboSoundsPending: true,
     quinboSoundQuiet: soundQuiet,
