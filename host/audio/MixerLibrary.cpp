@@ -65,6 +65,9 @@ Result<MixerLibrary> MixerLibrary::Load() {
     QUINBO_MIXER_FUNCTION(fadeInMusic, Mix_FadeInMusic);
     QUINBO_MIXER_FUNCTION(haltMusic, Mix_HaltMusic);
     QUINBO_MIXER_FUNCTION(volumeMusic, Mix_VolumeMusic);
+    QUINBO_MIXER_FUNCTION(playingMusic, Mix_PlayingMusic);
+    QUINBO_MIXER_FUNCTION(setPostMix, Mix_SetPostMix);
+    QUINBO_MIXER_FUNCTION(querySpec, Mix_QuerySpec);
 #undef QUINBO_MIXER_FUNCTION
 #ifdef QUINBO_MIXER_LIBRARY
     if (!loader.GetMissing().empty()) {

@@ -46,4 +46,7 @@ public:
     decltype(&Mix_FadeInMusic) fadeInMusic = nullptr;
     decltype(&Mix_HaltMusic) haltMusic = nullptr;
     decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+    decltype(&Mix_SetPostMix) setPostMix = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
 };

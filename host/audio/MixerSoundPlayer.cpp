@@ -44,6 +44,9 @@ MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path soundFolder, EventLog& 
 
 MixerSoundPlayer::~MixerSoundPlayer() {
     if (_deviceOpen) {
+#ifdef __EMSCRIPTEN__
+        _mixer->setPostMix(nullptr, nullptr);
+#endif
         _mixer->haltChannel(-1);
         _mixer->haltMusic();
     }
@@ -71,7 +74,31 @@ bool MixerSoundPlayer::EnsureDevice() {
     _mixer->allocateChannels(static_cast<int>(_channels.size()));
     // A master volume set before the device opened must hold from the first sound on.
     ApplyMasterVolume();
+#ifdef __EMSCRIPTEN__
+    // The browser's device runs at the page's own rate, which the mixer then takes.
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (_mixer->querySpec(&frequency, &format, &channels) != 0) {
+        _bytesPerSecond = static_cast<double>(frequency) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+        _mixer->setPostMix(&MixerSoundPlayer::AfterMix, this);
+    }
+#endif
     return true;
+}
+
+#ifdef __EMSCRIPTEN__
+void MixerSoundPlayer::AfterMix(void* player, Uint8* /*stream*/, int bytes) {
+    auto& self = *static_cast<MixerSoundPlayer*>(player);
+    const double seconds = bytes / self._bytesPerSecond;
+    self._quiet.Mixed(self._mixer->playing(-1) > 0 || self._mixer->playingMusic() != 0, seconds);
+}
+#endif
+
+void MixerSoundPlayer::WakeOutput() {
+#ifdef __EMSCRIPTEN__
+    _quiet.Wake();
+#endif
 }
 
 Outcome MixerSoundPlayer::OpenDevice() {
@@ -181,6 +208,7 @@ void MixerSoundPlayer::Play(int soundId, float leftVolume, float rightVolume, in
     _mixer->volume(channel, gains.volume);
     _mixer->setPanning(channel, gains.left, gains.right);
     Mix_Chunk* chunk = sound.pitched.For(*_mixer, *sound.chunk, rate);
+    WakeOutput();
     if (_mixer->playChannel(channel, chunk, std::max(loop, 0)) < 0) {
         _channels[static_cast<std::size_t>(channel)].busy = false;
     }
@@ -215,6 +243,7 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         return;
     }
     ApplyMasterVolume();
+    WakeOutput();
     if (_mixer->fadeInMusic(_music.get(), -1, MusicFadeInMs) != 0) {
         hostlog::Line("sound", "cannot play music " + path.string() + ": " + Mix_GetError());
         _music.reset();

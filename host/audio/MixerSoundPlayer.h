@@ -19,6 +19,10 @@
 #include "host/audio/StreamPick.h"
 #include "platform/SoundPlayer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "host/web/QuietAudio.h"
+#endif
+
 class Clock;
 class EventLog;
 
@@ -80,6 +84,14 @@ private:
     // Whether a sound still coming has come now (read) or will never come (logged once).
     bool HasArrived(LoadedSound& sound);
     void ApplyMasterVolume();
+    // Something starts to play: in the browser the audio context must run for it.
+    void WakeOutput();
+#ifdef __EMSCRIPTEN__
+    // The mixer's hook after each mix (on the page's thread, in Web Audio's callback).
+    static void AfterMix(void* player, Uint8* stream, int bytes);
+    QuietAudio _quiet;
+    double _bytesPerSecond = 1.0;
+#endif
 
     std::filesystem::path _soundFolder;
     EventLog& _events;

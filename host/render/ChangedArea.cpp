@@ -163,8 +163,18 @@ PixelBox Union(const PixelBox& a, const PixelBox& b) {
             std::max(a.y + a.height, b.y + b.height) - bottom};
 }
 
-// Each box costs a pass over the world's meshes, so boxes are joined while joining two adds
-// fewer pixels than a pass costs, or while there are too many.
+bool SameFrame(const WorldScene& before, const WorldScene& after) {
+    return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
+           before.background == after.background && before.hasCamera == after.hasCamera &&
+           before.view == after.view && before.projection == after.projection &&
+           before.eye == after.eye && before.lights == after.lights &&
+           before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
+}
+
+}  // namespace
+
+// Each box costs a pass over the world's meshes (or the screen layer's draws), so boxes are
+// joined while joining two adds fewer pixels than a pass costs, or while there are too many.
 std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea) {
     std::erase_if(boxes, [](const PixelBox& box) { return Area(box) == 0; });
     const auto worthAPass = static_cast<long long>(PassShare * static_cast<float>(windowArea));
@@ -194,15 +204,35 @@ std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea) {
     return boxes;
 }
 
-bool SameFrame(const WorldScene& before, const WorldScene& after) {
-    return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
-           before.background == after.background && before.hasCamera == after.hasCamera &&
-           before.view == after.view && before.projection == after.projection &&
-           before.eye == after.eye && before.lights == after.lights &&
-           before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
+std::vector<PixelBox> DisjointBoxes(std::vector<PixelBox> boxes) {
+    const auto overlap = [](const PixelBox& a, const PixelBox& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (overlap(boxes[i], boxes[j])) {
+                    boxes[i] = Union(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
-}  // namespace
+PixelBox BoxAround(const std::vector<glm::vec3>& points, const glm::mat4& viewProjection,
+                   int widthPixels, int heightPixels) {
+    Extent extent(viewProjection, widthPixels, heightPixels);
+    for (const glm::vec3& point : points) {
+        extent.Add(point);
+    }
+    return extent.Box();
+}
 
 std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
                                                      const WorldScene& after,

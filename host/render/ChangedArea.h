@@ -31,6 +31,20 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
                                                      const WorldScene& after,
                                                      const MeshLibrary& meshes);
 
+// The box of a window of that size, widened by a margin for rasterizing at edges, that holds
+// every point of those that lies in front of the eye of that view and projection; empty (zero
+// size) when none does.
+PixelBox BoxAround(const std::vector<glm::vec3>& points, const glm::mat4& viewProjection,
+                   int widthPixels, int heightPixels);
+
+// Boxes joined while joining two adds fewer pixels than a pass over a box costs, or while there
+// are more than a few; empty boxes left out.
+std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea);
+
+// The same region as those boxes or more, in boxes no two of which share a pixel: each two that
+// overlap are joined into the box around both, until none do.
+std::vector<PixelBox> DisjointBoxes(std::vector<PixelBox> boxes);
+
 // The box of the shadow map (ShadowMap::Size pixels square) that holds every texel in which the
 // depth of the casters after can differ from that of the casters before, both seen through the
 // same light frame: each changed caster's footprint before and after. Empty (std::nullopt) when

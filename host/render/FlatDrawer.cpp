@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,6 +46,12 @@ glm::mat4 PixelModel(float centerX, float centerY, float width, float height) {
                       {width, -height, 1.0f});
 }
 
+// Window pixels from the top left, y down, onto the whole frame.
+glm::mat4 PixelProjection(int widthPixels, int heightPixels) {
+    return glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels), 0.0f,
+                      -1.0f, 1.0f);
+}
+
 }  // namespace
 
 FlatDrawer::FlatDrawer(SpriteAtlas& sprites, FontFace& font)
@@ -64,8 +71,7 @@ void FlatDrawer::BeginPixels(int widthPixels, int heightPixels) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Begin(glm::ortho(0.0f, static_cast<float>(widthPixels), static_cast<float>(heightPixels), 0.0f,
-                     -1.0f, 1.0f));
+    Begin(PixelProjection(widthPixels, heightPixels));
 }
 
 void FlatDrawer::Image(const glm::mat4& model, std::string_view sprite, glm::vec4 tint, float grey,
@@ -150,12 +156,20 @@ void FlatDrawer::Draw(const ScreenScene& scene, FrameStats& stats,
 
 void FlatDrawer::Draw(const ScreenText& text, FrameStats& stats) {
     const TextBlock block = LayoutText(_font, text.text, text.alignment, text.wrap);
-    const float x = Place(text.column, text.box.x, text.box.width, block.width * text.perPixel);
-    const float y = Place(text.row, text.box.y, text.box.height, block.height * text.perPixel);
-    Text(PixelModel(x, y, text.perPixel, text.perPixel), block, text.color, text.grey, stats);
+    Text(PlaceText(text, block), block, text.color, text.grey, stats);
 }
 
 void FlatDrawer::Draw(const ScreenCaret& caret, FrameStats& stats) {
+    Image(PlaceCaret(caret), "", caret.color, 0.0f, stats);
+}
+
+glm::mat4 FlatDrawer::PlaceText(const ScreenText& text, const TextBlock& block) const {
+    const float x = Place(text.column, text.box.x, text.box.width, block.width * text.perPixel);
+    const float y = Place(text.row, text.box.y, text.box.height, block.height * text.perPixel);
+    return PixelModel(x, y, text.perPixel, text.perPixel);
+}
+
+glm::mat4 FlatDrawer::PlaceCaret(const ScreenCaret& caret) {
     const TextBlock block = LayoutText(_font, caret.text, caret.alignment, caret.wrap);
     const float textWidth = block.width * caret.perPixel;
     const PixelRect& rect = caret.rect;
@@ -163,6 +177,39 @@ void FlatDrawer::Draw(const ScreenCaret& caret, FrameStats& stats) {
                     : caret.alignment == TextLabel::Alignment::Right
                         ? rect.x + rect.width
                         : rect.Center().x + textWidth / 2;
-    Image(PixelModel(x + caret.width, rect.Center().y, caret.width, caret.height), "", caret.color,
-          0.0f, stats);
+    return PixelModel(x + caret.width, rect.Center().y, caret.width, caret.height);
+}
+
+PixelBox FlatDrawer::Bounds(const ScreenDraw& draw, int widthPixels, int heightPixels) {
+    std::vector<glm::vec3> points;
+    const auto addQuad = [&](const glm::mat4& model, float left, float top, float right,
+                             float bottom) {
+        for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top},
+                                   std::pair{right, bottom}, std::pair{left, bottom}}) {
+            points.push_back(Apply(model, x, y));
+        }
+    };
+    std::visit(
+        [&](const auto& what) {
+            using What = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<What, ScreenImage>) {
+                addQuad(what.model, -0.5f, 0.5f, 0.5f, -0.5f);
+            } else if constexpr (std::is_same_v<What, ScreenCaret>) {
+                addQuad(PlaceCaret(what), -0.5f, 0.5f, 0.5f, -0.5f);
+            } else {
+                const TextBlock block = LayoutText(_font, what.text, what.alignment, what.wrap);
+                const glm::mat4 model = PlaceText(what, block);
+                for (const TextQuad& q : block.quads) {
+                    addQuad(model, q.left, q.top, q.right, q.bottom);
+                }
+            }
+        },
+        draw.what);
+    const PixelBox box =
+        BoxAround(points, PixelProjection(widthPixels, heightPixels), widthPixels, heightPixels);
+    if (!draw.clip.has_value()) {
+        return box;
+    }
+    const PixelBox within = Intersect(box, *draw.clip);
+    return within.width > 0 && within.height > 0 ? within : PixelBox{};
 }

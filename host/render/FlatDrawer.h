@@ -43,9 +43,16 @@ public:
     void Draw(const ScreenScene& scene, FrameStats& stats,
               const std::vector<PixelBox>* within = nullptr);
 
+    // The box of the window that a draw of a screen scene that size can touch, within its
+    // scissor box; a text is laid out for it as drawing it would.
+    PixelBox Bounds(const ScreenDraw& draw, int widthPixels, int heightPixels);
+
 private:
     void Draw(const ScreenText& text, FrameStats& stats);
     void Draw(const ScreenCaret& caret, FrameStats& stats);
+    // Where a text or a caret goes: the model matrix of its block, or of its caret's quad.
+    glm::mat4 PlaceText(const ScreenText& text, const TextBlock& block) const;
+    glm::mat4 PlaceCaret(const ScreenCaret& caret);
 
     SpriteAtlas& _sprites;
     FontFace& _font;

@@ -79,7 +79,13 @@ void KeptPicture::Keep(WorldScene scene, const std::vector<PixelBox>* changed) {
 #endif
 }
 
-void KeptPicture::Restore() const {
+void KeptPicture::Restore(const std::vector<PixelBox>* within) const {
+    if (within != nullptr) {
+        for (const PixelBox& box : *within) {
+            Blit(_framebuffer.Get(), 0, box);
+        }
+        return;
+    }
     // A browser clears a back buffer it has shown at the first clear or draw into it, but not at
     // a blit: without a clear first, the screen layer's first draw would wipe the picture put
     // back. Depth is what nothing after the world reads.

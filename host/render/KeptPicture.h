@@ -19,8 +19,9 @@ public:
     // the old one either way. Given the boxes outside which the back buffer still shows the
     // picture held, only the boxes are copied.
     void Keep(WorldScene scene, const std::vector<PixelBox>* changed = nullptr);
-    // Copies the picture into the back buffer, whose size must be that of its scene.
-    void Restore() const;
+    // Copies the picture into the back buffer, whose size must be that of its scene; given
+    // boxes, only those, over what the frame has drawn so far.
+    void Restore(const std::vector<PixelBox>* within = nullptr) const;
     void Forget() { _scene.reset(); }
     // The scene whose picture it holds, if any.
     const WorldScene* GetScene() const { return _scene ? &*_scene : nullptr; }

@@ -8,6 +8,11 @@
 #include <optional>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "host/render/ScreenChanges.h"
 #include "host/render/Screenshot.h"
 #include "host/view/CameraRay.h"
 #include "host/view/ScreenRectResolver.h"
@@ -27,6 +32,20 @@ const Camera* FindCamera(const std::vector<SceneObject*>& objects) {
     return nullptr;
 }
 
+// Whether the window's back buffer keeps what was drawn into it once shown: in a browser, a canvas
+// whose page asked for its drawing buffer to be preserved (app/web/page/quinbo-page.js), as the
+// browser itself says; never on the desktop.
+bool BackBufferKept() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+               const gl = Module.canvas && Module.canvas.getContext('webgl2');
+               return gl && gl.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 Renderer::Renderer()
@@ -37,7 +56,8 @@ Renderer::Renderer()
       _particles(_flats),
       _screen(_font),
       _overlay(_font),
-      _advertPanel(_font) {}
+      _advertPanel(_font),
+      _backBufferKept(BackBufferKept()) {}
 
 void Renderer::UseProgramCache(const std::filesystem::path& file) {
     _programCache = std::make_unique<ProgramCache>(file);
@@ -106,11 +126,22 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
         if (screenAsShown) {
             boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
         }
+        // Where only the screen layer changed over a world as both kept pictures show it, the
+        // last whole picture stands outside the boxes of what changed.
+        std::optional<std::vector<PixelBox>> screenBoxes;
+        if (!boxes.has_value() && plain && _shown.has_value() && _composed.Shows(frame.scene) &&
+            _kept.Shows(frame.scene)) {
+            screenBoxes = FindChangedScreenArea(*_shown, screen, [&](const ScreenDraw& draw) {
+                return _flats.Bounds(draw, widthPixels, heightPixels);
+            });
+        }
         if (boxes.has_value()) {
-            DrawWorldOver(frame, particles, &*boxes, _composed);
+            DrawWorldOver(frame, particles, &*boxes, _backBufferKept ? nullptr : &_composed);
             _stats.screenPassesClipped = 1;
             _flats.Draw(screen, _stats, &*boxes);
             _composed.Keep(std::move(frame.scene), &*boxes);
+        } else if (screenBoxes.has_value()) {
+            DrawScreenChanges(std::move(frame), screen, *screenBoxes);
         } else {
             DrawWorld(std::move(frame), particles);
             if (drawable) {
@@ -176,7 +207,7 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     if (particles.empty() && _kept.GetScene() != nullptr) {
         clip = FindChangedArea(*_kept.GetScene(), frame.scene, _meshes);
     }
-    DrawWorldOver(frame, particles, clip ? &*clip : nullptr, _kept);
+    DrawWorldOver(frame, particles, clip ? &*clip : nullptr, &_kept);
     // A picture with particles in is not the world's alone; the one kept before them still is.
     if (!keep) {
         _kept.Forget();
@@ -185,12 +216,28 @@ void Renderer::DrawWorld(WorldFrame&& frame, const std::vector<LiveParticle>& pa
     }
 }
 
+void Renderer::DrawScreenChanges(WorldFrame&& frame, const ScreenScene& screen,
+                                 const std::vector<PixelBox>& boxes) {
+    // The world is not drawn, so a request to keep none of it is taken here too.
+    _keepWorld = true;
+    if (!_backBufferKept) {
+        _composed.Restore();
+    }
+    _kept.Restore(&boxes);
+    ++_stats.worldPassesReused;
+    _stats.screenChangesClipped = 1;
+    _flats.Draw(screen, _stats, &boxes);
+    _composed.Keep(std::move(frame.scene), &boxes);
+}
+
 void Renderer::DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
-                             const std::vector<PixelBox>* boxes, const KeptPicture& under) {
+                             const std::vector<PixelBox>* boxes, const KeptPicture* under) {
     UseClearColor(frame.scene.background);
     if (boxes != nullptr) {
         // The world pass clears each box as it draws it.
-        under.Restore();
+        if (under != nullptr) {
+            under->Restore();
+        }
         ++_stats.worldPassesClipped;
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

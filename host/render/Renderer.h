@@ -2,7 +2,9 @@
 // first active camera (lit meshes with shadows, world images and labels, particles), then the
 // screen layer on top, and last the overlay's labels. A frame whose world is resolved the same as
 // the last drawn one's, with no live particles, puts back the kept world picture and draws only
-// the screen layer and overlay over it (a ticking countdown on a still menu); one in which only
+// the screen layer and overlay over it, and where the window shows that world under the last
+// screen layer, only inside the boxes of the draws that changed (a ticking countdown on a still
+// menu); one in which only
 // some meshes or world images changed puts it back and draws the world again only in the box
 // where they and their shadows were or are (dice rolling on a board that stands still). A whole
 // frame whose world and screen scenes are both the last drawn one's is not drawn at all (the
@@ -61,6 +63,11 @@ public:
                                  int heightPixels);
     // Makes the next DrawFrame draw even a picture unchanged: the window has lost what it showed.
     void ForgetFrame() { _shown.reset(); }
+    // Whether the window's back buffer still holds the last frame drawn into it once that frame
+    // is shown (a browser's canvas made to preserve its drawing buffer; a desktop window's is
+    // undefined after a swap): a frame drawn in boxes then leaves the last whole picture in
+    // place instead of putting it back. The renderer asks the window itself when it is made.
+    void TrustBackBuffer(bool kept) { _backBufferKept = kept; }
     // Writes the back buffer as a PNG; call it after Draw and before the window presents.
     [[nodiscard]] Outcome SaveScreenshot(const std::filesystem::path& path, int widthPixels,
                                          int heightPixels) const;
@@ -112,9 +119,14 @@ private:
     // The colour that the next clear fills with.
     static void UseClearColor(Color background);
     // The same drawn whole, or given boxes only inside them over the picture under, which must
-    // differ from this frame's world only there.
+    // differ from this frame's world only there (and is put back first, unless it is null: the
+    // back buffer holds it).
     void DrawWorldOver(const WorldFrame& frame, const std::vector<LiveParticle>& particles,
-                       const std::vector<PixelBox>* boxes, const KeptPicture& under);
+                       const std::vector<PixelBox>* boxes, const KeptPicture* under);
+    // Puts the last whole picture back, the world's own picture in the boxes, and draws the
+    // screen layer again only there: the boxes hold every draw of it that changed, old and new.
+    void DrawScreenChanges(WorldFrame&& frame, const ScreenScene& screen,
+                           const std::vector<PixelBox>& boxes);
     // Draws over the frame what resolve adds to a screen scene of that size, if anything.
     void DrawOver(int widthPixels, int heightPixels,
                   const std::function<void(ScreenScene&)>& resolve);
@@ -135,5 +147,6 @@ private:
     // its screen scene, while the window shows just that picture.
     KeptPicture _composed;
     std::optional<ScreenScene> _shown;
+    bool _backBufferKept = false;
     FrameStats _stats;
 };

@@ -5,19 +5,23 @@
 // against the desktop).
 //   node scripts/web/bench.mjs [RUNS] [table]   (build/web and build/release/quinbo built
 //                                               beforehand; "table": best play's table alone)
+//   node scripts/web/bench.mjs [RUNS] idle [FOLDER...]   the idle menu tab alone, RUNS times in
+//                                               each case, of build/web or of each FOLDER (builds
+//                                               side by side, their runs taken in turn)
 import { readFileSync, readdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launchChromium } from './browser.mjs';
+import { serve, launchChromium, listenToOutput, heardAfterTouch } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const web = path.join(root, 'build/web');
 const quinbo = path.join(root, 'build/release/quinbo');
 const runs = Number(process.argv[2] ?? 5);
 const tableOnly = process.argv[3] === 'table';
+const idleOnly = process.argv[3] === 'idle';
 const Phone = { width: 360, height: 640, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true };
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -154,6 +158,142 @@ function desktopFaces() {
   }
 }
 
+// A blank page whose WebGL 2 canvas, as large as the game's, is cleared (to another colour each
+// time) in every animation frame, or with everyMs in one animation frame that often.
+function clearCanvas(page, everyMs) {
+  return page.evaluate((every) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.round(innerWidth * devicePixelRatio);
+    canvas.height = Math.round(innerHeight * devicePixelRatio);
+    canvas.style.cssText = 'position:fixed;inset:0;width:100vw;height:100vh';
+    document.body.append(canvas);
+    const gl = canvas.getContext('webgl2', { alpha: false, antialias: false });
+    let frame = 0;
+    const draw = () => {
+      frame += 1;
+      gl.clearColor((frame % 60) / 60, 0.3, 0.2, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+      if (!every) requestAnimationFrame(draw);
+    };
+    if (every) {
+      setInterval(() => requestAnimationFrame(draw), every);
+    } else {
+      requestAnimationFrame(draw);
+    }
+  }, everyMs);
+}
+
+// The CPU of every browser process over 10 s of a menu left alone (after 5 s to settle), the
+// frames drawn and run meanwhile, and the audio context's state at the end.
+async function idleMenu(browser, url, silent) {
+  return withPage(browser, url, Phone, async (page) => {
+    await waitFor(page, () => window.quinbo?.frames > 0);
+    await sleep(5000);
+    // A browser, or one of its contexts.
+    const pid = (browser.process ? browser : browser.browser()).process().pid;
+    const before = treeCpuSeconds(pid);
+    const counts = () => page.evaluate(() => ({ drawn: window.quinbo.frames, run: window.benchFrames.length }));
+    const countsBefore = await counts();
+    await sleep(10_000);
+    const countsAfter = await counts();
+    const audio = await page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? 'none');
+    // The game's own work in each animation frame run meanwhile (its step and GL commands).
+    const work = await page.evaluate((from) => window.benchFrames.slice(from).map((frame) => frame.work),
+      countsBefore.run);
+    return { cpu: (treeCpuSeconds(pid) - before) / 10, drawn: countsAfter.drawn - countsBefore.drawn,
+      run: countsAfter.run - countsBefore.run, audio, workMs: median(work) };
+  }, { silent });
+}
+
+if (idleOnly) {
+  const folders = process.argv.length > 4 ? process.argv.slice(4).map((folder) => path.resolve(folder)) : [web];
+  const servers = await Promise.all(folders.map((folder) => serve(folder)));
+  const browser = await launchChromium();
+  // The countdown ticks once a second with a life awaited; the music on (the default) or off;
+  // and the page given no Web Audio, so that the game runs without a sound device.
+  const due = encodeURIComponent('SavedDate=12/26/2099 00:00:00');
+  const cases = [];
+  for (const [menu, query] of [['countdown', `&set=nbLives=1&set=${due}`], ['still', '']]) {
+    cases.push({ name: `${menu}, music on`, query, silent: false });
+    cases.push({ name: `${menu}, music off`, query: `${query}&set=MusicOn=0`, silent: false });
+    cases.push({ name: `${menu}, no Web Audio`, query: `${query}&set=MusicOn=0`, silent: true });
+  }
+  try {
+    // A page arrow's sound on the menu with the music off: how late it is heard after the touch
+    // and for how long, with the audio context resumed for it after the game let it go, and with
+    // it running (a second arrow soon after the first). The arrows on the 1080 x 1920 layout at a
+    // third of a point a unit; a turn of the camera takes a second, and taps during it are lost.
+    const context = await browser.createBrowserContext();
+    try {
+      const address = `http://127.0.0.1:${servers[servers.length - 1].address().port}/`;
+      const taps = await withPage(context, `${address}?nosw&scene=1&set=MusicOn=0`, Phone, async (page) => {
+        await waitFor(page, () => window.quinbo?.frames > 0);
+        await listenToOutput(page);
+        const heard = { resumed: [], running: [] };
+        const tap = async (x, kind) => {
+          await page.touchscreen.tap(x, Phone.height - 190 / 3);
+          await sleep(1200);
+          heard[kind].push(await heardAfterTouch(page));
+        };
+        for (let run = 0; run < runs; ++run) {
+          await waitFor(page, () => window.Module.SDL2?.audioContext?.state === 'suspended', 10_000);
+          await tap(run % 2 ? 130 / 3 : 950 / 3, 'resumed');
+          await tap(run % 2 ? 950 / 3 : 130 / 3, 'running');
+        }
+        return heard;
+      });
+      for (const [kind, list] of Object.entries(taps)) {
+        const late = list.map((h) => (h ? h.lateMs.toFixed(0) : '-'));
+        const long = list.map((h) => (h ? h.seconds.toFixed(2) : '-'));
+        console.log(`a page arrow's sound, context ${kind}: heard ${median(list.map((h) => h?.lateMs ?? Infinity)).toFixed(0)} ms after the touch (median; ${late.join(', ')}), for ${long.join(', ')} s; load average ${os.loadavg()[0].toFixed(1)}`);
+      }
+    } finally {
+      await context.close();
+    }
+
+    // The floor under a countdown's tick: a blank page that clears a WebGL 2 canvas of the same
+    // size once a second, in one animation frame, as the game's paused loop draws once a tick.
+    const floorCpu = [];
+    for (let run = 0; run < runs; ++run) {
+      floorCpu.push(await withPage(browser, 'about:blank', Phone, async (page) => {
+        await clearCanvas(page, 1000);
+        await sleep(3000);
+        const pid = browser.process().pid;
+        const before = treeCpuSeconds(pid);
+        await sleep(10_000);
+        return (treeCpuSeconds(pid) - before) / 10;
+      }));
+    }
+    console.log(`floor, a blank page clearing a 540x960 WebGL 2 canvas once a second: median ${(median(floorCpu) * 100).toFixed(1)} % of a core (${floorCpu.map((v) => (v * 100).toFixed(1)).join(', ')}); load average ${os.loadavg()[0].toFixed(1)}`);
+
+    for (const c of cases) {
+      const results = folders.map(() => []);
+      for (let run = 0; run < runs; ++run) {
+        for (let i = 0; i < folders.length; ++i) {
+          // A fresh profile each time, so that no run leaves the store to the next.
+          const context = await browser.createBrowserContext();
+          try {
+            const address = `http://127.0.0.1:${servers[i].address().port}/`;
+            results[i].push(await idleMenu(context, `${address}?nosw&scene=1${c.query}`, c.silent));
+          } finally {
+            await context.close();
+          }
+        }
+      }
+      folders.forEach((folder, i) => {
+        const cpu = results[i].map((r) => (r.cpu * 100).toFixed(1));
+        const last = results[i][results[i].length - 1];
+        const work = results[i].map((r) => (Number.isNaN(r.workMs) ? '-' : r.workMs.toFixed(1)));
+        console.log(`idle menu tab, ${c.name}, ${path.relative(root, folder) || folder}: median ${(median(results[i].map((r) => r.cpu)) * 100).toFixed(1)} % of a core (${cpu.join(', ')}), ${last.drawn} frames drawn and ${last.run} run in 10 s, the game's work a frame ${work.join(', ')} ms, audio ${results[i].map((r) => r.audio).join(' ')}; load average ${os.loadavg()[0].toFixed(1)}`);
+      });
+    }
+  } finally {
+    await browser.close();
+    servers.forEach((server) => server.close());
+  }
+  process.exit(0);
+}
+
 const { rows, later } = bytesUntilMenu();
 for (const row of [...rows, ...later]) {
   console.log(`bytes: ${row.file} ${mb(row.raw)}, ${mb(row.gzip)} gzipped`);
@@ -218,38 +358,13 @@ try {
     // The menu left alone: the CPU of every browser process over 10 s, with the sound and without
     // it. The match above spent a life, so the menu's countdown ticks once a second.
     for (const silent of [false, true]) {
-      const idle = await withPage(browser, `${address}?nosw&scene=1`, Phone, async (page) => {
-        await waitFor(page, () => window.quinbo?.frames > 0);
-        await sleep(5000);
-        const pid = browser.process().pid;
-        const before = treeCpuSeconds(pid);
-        const counts = () => page.evaluate(() => ({ drawn: window.quinbo.frames, run: window.benchFrames.length }));
-        const countsBefore = await counts();
-        await sleep(10_000);
-        const countsAfter = await counts();
-        return { cpu: (treeCpuSeconds(pid) - before) / 10, drawn: countsAfter.drawn - countsBefore.drawn, run: countsAfter.run - countsBefore.run };
-      }, { silent });
+      const idle = await idleMenu(browser, `${address}?nosw&scene=1`, silent);
       console.log(`idle menu tab${silent ? ' without sound' : ''}: ${(idle.cpu * 100).toFixed(1)} % of a core (all browser processes), ${idle.drawn} frames drawn and ${idle.run} animation frames run in 10 s`);
     }
 
     // The floor under a frame: a WebGL 2 page that only clears a canvas of the same size each frame.
     const floor = await withPage(browser, 'about:blank', Phone, async (page) => {
-      await page.evaluate(() => {
-        const canvas = document.createElement('canvas');
-        canvas.width = Math.round(innerWidth * devicePixelRatio);
-        canvas.height = Math.round(innerHeight * devicePixelRatio);
-        canvas.style.cssText = 'position:fixed;inset:0;width:100vw;height:100vh';
-        document.body.append(canvas);
-        const gl = canvas.getContext('webgl2', { alpha: false, antialias: false });
-        let frame = 0;
-        const draw = () => {
-          frame += 1;
-          gl.clearColor((frame % 60) / 60, 0.3, 0.2, 1);
-          gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-          requestAnimationFrame(draw);
-        };
-        requestAnimationFrame(draw);
-      });
+      await clearCanvas(page, 0);
       await sleep(2000);
       await page.evaluate(() => { window.benchFrames = []; });
       await sleep(5000);

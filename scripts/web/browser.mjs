@@ -1,5 +1,6 @@
 // What the browser tests share: a server of one folder on 127.0.0.1, Debian's headless Chromium
-// started through puppeteer-core (nothing downloaded), and a PNG's facts read by the browser.
+// started through puppeteer-core (nothing downloaded), a PNG's facts read by the browser, and
+// what the game's Web Audio output plays after a touch.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
@@ -111,6 +112,41 @@ export async function pictureFacts(browser, png) {
 
 // One line a check ("ok - NAME" or "FAILED - NAME: DETAIL"), then "N passed, M failed" after the
 // heading; the process fails unless every check passed.
+// Listens to what SDL's Web Audio output plays from now on: each buffer's loudest sample, and
+// the touches on the page, in the page's own time.
+export async function listenToOutput(page, timeoutMs = 90_000) {
+  await page.waitForFunction(() => window.Module.SDL2?.audio?.scriptProcessorNode, { timeout: timeoutMs });
+  await page.evaluate(() => {
+    window.outputBuffers = [];
+    window.touches = [];
+    window.addEventListener('touchstart', () => window.touches.push(performance.now()), true);
+    const node = window.Module.SDL2.audio.scriptProcessorNode;
+    const mix = node.onaudioprocess;
+    node.onaudioprocess = (event) => {
+      mix(event);
+      const samples = event.outputBuffer.getChannelData(0);
+      let peak = 0;
+      for (let i = 0; i < samples.length; ++i) peak = Math.max(peak, Math.abs(samples[i]));
+      window.outputBuffers.push({ at: performance.now(), peak,
+        seconds: samples.length / event.outputBuffer.sampleRate });
+    };
+  });
+}
+
+// The sound heard after the page's last touch: the milliseconds from the touch to the first
+// buffer with sound in it, and the seconds of output from there to the last such buffer; null
+// when nothing was heard.
+export const heardAfterTouch = (page) => page.evaluate(() => {
+  const touched = window.touches[window.touches.length - 1];
+  const after = window.outputBuffers.filter((buffer) => buffer.at > touched);
+  const first = after.findIndex((buffer) => buffer.peak > 1e-3);
+  if (first < 0) return null;
+  let last = first;
+  after.forEach((buffer, i) => { if (buffer.peak > 1e-3) last = i; });
+  const seconds = after.slice(first, last + 1).reduce((sum, buffer) => sum + buffer.seconds, 0);
+  return { lateMs: after[first].at - touched, seconds };
+});
+
 export class Checks {
   constructor(heading = '') {
     this.heading = heading;

@@ -13,7 +13,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launchChromium, pictureFacts, Checks } from './browser.mjs';
+import { serve, launchChromium, pictureFacts, Checks, listenToOutput, heardAfterTouch } from './browser.mjs';
 import { checkBanks } from './rules-check.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -414,6 +414,60 @@ async function main() {
     report('a phone keyboard\'s letter and deletion reach the name', composed !== null && deleted !== null,
       (await dump(page)).menu.nameFields[0].shown);
     await page.close();
+
+    // The menu with the music off: nothing is heard once its page sound has ended, so the audio
+    // context is let go, and a tap on a page arrow resumes it before the arrow's sound, which is
+    // heard whole, as long as the same sound played while the context ran.
+    const quiet = await browser.createBrowserContext();
+    try {
+      const quietPage = await quiet.newPage();
+      await quietPage.setViewport(Phone);
+      quietPage.on('console', (message) => {
+        if (message.type() === 'error') problems.push(message.text());
+      });
+      await quietPage.goto(`${address}?scene=${Menu}&set=MusicOn=0&nosw`,
+        { waitUntil: 'load', timeout: WaitMs });
+      await waitForDump(quietPage, (state) => state.scene === Menu && state.frame > 0);
+      await listenToOutput(quietPage);
+      const contextState = () => quietPage.evaluate(() => window.Module.SDL2.audioContext.state);
+      const arrowSounds = async () => (await dump(quietPage)).events.filter((event) =>
+        event.kind === 'sound' && event.file === 'clicRoll.wav').length;
+      // The right arrow, on the 1080 x 1920 layout at a third of a point a unit: 950 across,
+      // 190 up from the bottom.
+      const tapArrow = async (x) => {
+        const before = await arrowSounds();
+        await quietPage.touchscreen.tap(x, Phone.height - 190 / 3);
+        await waitForDump(quietPage, () => true, 100);
+        const end = Date.now() + 10_000;
+        while (Date.now() < end && await arrowSounds() === before) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        // The sound's 0.7 s and a little more.
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        return { played: await arrowSounds() > before, heard: await heardAfterTouch(quietPage) };
+      };
+      const running = await contextState();
+      const whileRunning = await tapArrow(950 / 3);
+      await quietPage.waitForFunction(() => window.quinbo.sound?.letGo > 0 &&
+        window.Module.SDL2.audioContext.state === 'suspended', { timeout: 10_000 }).catch(() => {});
+      const letGo = await contextState();
+      // The left arrow turns the camera back.
+      const afterQuiet = await tapArrow(130 / 3);
+      const resumed = await contextState();
+      const sound = await quietPage.evaluate(() => window.quinbo.sound ?? { letGo: 0, wanted: 0 });
+      const describe = (tap) => (tap.heard ? `heard ${Math.round(tap.heard.lateMs)} ms after ` +
+        `the touch for ${tap.heard.seconds.toFixed(2)} s` : 'not heard');
+      report('a silent menu lets its audio context go, and a tap that plays a sound resumes it',
+        running === 'running' && letGo === 'suspended' && sound.wanted > 0 &&
+          whileRunning.played && afterQuiet.played && whileRunning.heard !== null &&
+          afterQuiet.heard !== null &&
+          Math.abs(afterQuiet.heard.seconds - whileRunning.heard.seconds) < 0.05,
+        `${running}, then ${letGo} (let go ${sound.letGo} times), then ${resumed}; running: ` +
+          `${describe(whileRunning)}; resumed: ${describe(afterQuiet)}`);
+      await quietPage.close();
+    } finally {
+      await quiet.close();
+    }
 
     // The menu with its last life spent ticks a countdown once a second: each tick draws once, and
     // between the ticks the loop waits. Last, since the lives it sets stay in the store.

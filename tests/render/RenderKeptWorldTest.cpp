@@ -3,7 +3,8 @@
 // that changes makes the next frame draw the world again, only where meshes or images changed
 // when nothing else did, and always the same pixels as a full draw. A window's whole frame that
 // is the one it shows is not drawn at all, and anything that changes the picture draws it; under
-// a screen layer that stands still, only the world's boxes are drawn again, screen layer and all.
+// a screen layer that stands still, only the world's boxes are drawn again, screen layer and all,
+// and over a world that stands still only the boxes of the screen layer's draws that changed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +56,8 @@ protected:
         int frames = 0;
         // Whether a frame was found unchanged before the drawing gave up.
         bool still = false;
+        // What the first frame drawn cost.
+        FrameStats first;
     };
 
     // Whole frames of the scene as it stands, until one is found unchanged (a few at most).
@@ -67,6 +70,9 @@ protected:
             if (!frame.has_value()) {
                 drawn.still = true;
                 break;
+            }
+            if (drawn.frames == 0) {
+                drawn.first = renderer->GetLastFrameStats();
             }
             drawn.shown = std::move(frame);
         }
@@ -84,6 +90,15 @@ protected:
     }
 
     bool Clipped() const { return renderer->GetLastFrameStats().worldPassesClipped == 1; }
+
+    // The pixels in which a picture differs from a full draw of the same frame by draw; -1 when
+    // that drew nothing.
+    int DifferingFromFullDraw(const RgbaImage& shown,
+                              const std::function<std::optional<RgbaImage>()>& draw) {
+        renderer->ForgetWorld();
+        const std::optional<RgbaImage> full = draw();
+        return full.has_value() ? DifferingPixels(shown, *full) : -1;
+    }
 
     template <class Found>
     Found* First(const std::function<bool(const SceneObject&, const Found&)>& fits) {
@@ -360,7 +375,8 @@ TEST_F(RenderKeptWorld, FramesOfAThrowDrawnInPartMatchFullDraws) {
 
 TEST_F(RenderKeptWorld, AFrameAsTheWindowShowsIsNotDrawnAndAnyChangeDrawsItAsAFullDrawWould) {
     ASSERT_NE(ScreenLabel(), nullptr);
-    ASSERT_NE(ScreenImage(), nullptr);
+    Image* const image = ScreenImage();
+    ASSERT_NE(image, nullptr);
     ASSERT_NE(Die(), nullptr);
     Button& roll = *Game().rollBtn;
     std::vector<OverlayLabel> labels;
@@ -368,36 +384,50 @@ TEST_F(RenderKeptWorld, AFrameAsTheWindowShowsIsNotDrawnAndAnyChangeDrawsItAsAFu
     TextStyle style;
     style.fontSize = 28;
     style.color = {255, 255, 255, 255};
+    const auto setText = [&](const std::string& text) {
+        TextLabel* label = ScreenLabel();
+        label->text = text;
+        label->displayText.reset();
+    };
     struct Case {
         const char* name;
         std::function<void()> change;
+        // Whether only the screen layer changed, so that it is drawn again only where it did.
+        bool screenOnly = true;
     };
     const std::vector<Case> cases = {
-        {"a screen label's text",
-         [&] {
-             TextLabel* label = ScreenLabel();
-             label->text = label->GetShownText() + " 88";
-             label->displayText.reset();
-         }},
+        {"a screen label's text", [&] { setText(ScreenLabel()->GetShownText() + " 88"); }},
+        {"a screen label's text made longer",
+         [&] { setText(ScreenLabel()->GetShownText() + " and 1234567"); }},
+        {"a screen label's text made shorter", [&] { setText("7"); }},
+        {"a screen label's text with glyphs new to the atlas", [&] { setText("Ωψ Жё ©"); }},
         {"a screen label's colour", [&] { ScreenLabel()->color.g ^= 1; }},
-        {"a screen image's tint", [&] { ScreenImage()->tint.r ^= 1; }},
+        {"a screen image's tint", [&] { image->tint.r ^= 1; }},
+        {"a screen image moves",
+         [&] {
+             ScreenRect& rect = *image->GetObject().GetComponentInParent<ScreenRect>();
+             rect.offset = {rect.offset.x + 37.0f, rect.offset.y - 11.0f};
+         }},
         {"a button greyed", [&] { roll.SetInteractable(!roll.IsInteractable()); }},
-        {"a screen image hidden", [&] { ScreenImage()->GetObject().SetActive(false); }},
+        {"a screen image hidden", [&] { image->GetObject().SetActive(false); }},
+        {"a screen image shown again", [&] { image->GetObject().SetActive(true); }},
         {"an overlay label",
          [&] {
              labels.push_back({{0, 0, Width, 40}, "FPS 60", style});
          }},
         {"an overlay label's text", [&] { labels.back().text = "FPS 59"; }},
+        {"an overlay label gone", [&] { labels.clear(); }},
         {"the advert's panel", [&] { advert = 5; }},
         {"the advert's countdown", [&] { advert = 4; }},
         {"a die moves",
          [&] {
              SceneObject& die = Die()->GetObject();
              die.SetPosition(die.GetPosition() + Vec3{0.2f, 0.0f, 0.1f});
-         }},
-        {"the window lost its picture", [&] { renderer->ForgetFrame(); }},
+         },
+         false},
+        {"the window lost its picture", [&] { renderer->ForgetFrame(); }, false},
         {"a screenshot drawn in between",
-         [&] { renderer->Draw(runner.GetObjects(), Width, Height); }},
+         [&] { renderer->Draw(runner.GetObjects(), Width, Height); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +436,7 @@ TEST_F(RenderKeptWorld, AFrameAsTheWindowShowsIsNotDrawnAndAnyChangeDrawsItAsAFu
         c.change();
         const Drawn drawn = DrawUntilStill(labels, advert);
         ASSERT_TRUE(drawn.shown.has_value()) << "the change was not drawn";
+        EXPECT_EQ(drawn.first.screenChangesClipped, c.screenOnly ? 1 : 0);
         // A frame that drew glyphs new to the font's atlas is drawn once more, as the frames
         // after it would be: its first labels were drawn before the last ones were in.
         EXPECT_TRUE(drawn.still);
@@ -415,6 +446,72 @@ TEST_F(RenderKeptWorld, AFrameAsTheWindowShowsIsNotDrawnAndAnyChangeDrawsItAsAFu
         ASSERT_TRUE(full.has_value());
         EXPECT_EQ(DifferingPixels(*drawn.shown, *full), 0);
     }
+}
+
+TEST_F(RenderKeptWorld, ACountdownTickingOverAStillWorldIsDrawnInBoxesAsFullDrawsWould) {
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(DrawUntilStill().still);
+    // Runs of ticks drawn one over the other, each checked at its end against a full draw, so
+    // that a pixel left stale by any tick of a run shows.
+    constexpr int Ticks = 12;
+    constexpr int Run = 4;
+    int inBoxes = 0;
+    for (int tick = 1; tick <= Ticks; ++tick) {
+        label->text = "0:" + std::to_string(60 - tick * 7);
+        label->displayText.reset();
+        std::optional<RgbaImage> drawn = DrawWhole();
+        ASSERT_TRUE(drawn.has_value()) << "tick " << tick;
+        inBoxes += renderer->GetLastFrameStats().screenChangesClipped;
+        if (tick % Run == 0) {
+            ASSERT_EQ(DifferingFromFullDraw(*drawn, [&] { return DrawWhole(); }), 0)
+                << "tick " << tick;
+        }
+    }
+    // Only a tick right after a full draw, or one that drew glyphs new to the atlas, draws whole.
+    EXPECT_GE(inBoxes, Ticks / 2);
+}
+
+// A window whose back buffer keeps its last frame (a browser's preserved canvas; here frames that
+// are never presented) has boxes drawn over that frame as it stands, the last whole picture not
+// put back first: a throw with the screen layer changing now and then, and a countdown's ticks.
+TEST_F(RenderKeptWorld, OverABackBufferThatKeepsItsFrameBoxesAreDrawnAsFullDrawsWould) {
+    renderer->TrustBackBuffer(true);
+    const auto drawKept = [&]() -> std::optional<RgbaImage> {
+        if (!renderer->DrawFrame(runner.GetObjects(), {}, {}, std::nullopt, Width, Height)) {
+            return std::nullopt;
+        }
+        return ReadBackBuffer(Width, Height);
+    };
+    std::optional<RgbaImage> shown = drawKept();
+    ASSERT_TRUE(shown.has_value());
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(Game().rollBtn->Press());
+    constexpr int Frames = 120;
+    constexpr int Run = 10;
+    int worldInBoxes = 0;
+    int screenInBoxes = 0;
+    for (int frame = 1; frame <= Frames; ++frame) {
+        runner.RunFrame(1.0f / 60.0f);
+        if (frame % 7 == 3) {
+            label->color.g ^= 1;
+        }
+        if (frame > Frames / 2) {
+            label->text = "0:" + std::to_string(frame);
+            label->displayText.reset();
+        }
+        if (std::optional<RgbaImage> drawn = drawKept()) {
+            shown = std::move(drawn);
+            worldInBoxes += renderer->GetLastFrameStats().screenPassesClipped;
+            screenInBoxes += renderer->GetLastFrameStats().screenChangesClipped;
+        }
+        if (frame % Run == 0) {
+            ASSERT_EQ(DifferingFromFullDraw(*shown, drawKept), 0) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(worldInBoxes, 0);
+    EXPECT_GT(screenInBoxes, 0);
 }
 
 TEST_F(RenderKeptWorld, AFrameWithParticlesIsAlwaysDrawnAndSoIsTheOneAfterThem) {

@@ -46,6 +46,9 @@
     // The match's sounds: 'waiting' (for the first frame), 'fetching', 'arrived' or 'failed';
     // the milliseconds from the navigation's start to the fetch's start and to their arrival.
     matchSounds: { state: 'waiting', startMs: null, arrivedMs: null },
+    // How many times the game let the audio context go while nothing played, and asked for it
+    // again for a sound; when it last asked, in milliseconds from the navigation's start.
+    sound: { letGo: 0, wanted: 0, wantedMs: null },
     // The same JSON text as the desktop's --dump-state.
     dumpState() {
       if (!Module.quinboLoop) {
@@ -117,9 +120,33 @@
     });
   }
 
-  // SDL's Web Audio context: suspended while the tab is hidden, so the music stops with it.
+  // SDL's Web Audio context: suspended while the tab is hidden, so the music stops with it, and
+  // while nothing is heard (host/web/QuietAudio), so that it stops calling the game's mixer.
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  // The game found nothing playing for a while: it lets the context go, until it has a sound to
+  // play (a touch or the tab shown again does not resume it then).
+  let letGo = false;
+  function soundQuiet() {
+    const context = audioContext();
+    if (context) {
+      letGo = true;
+      quinbo.sound.letGo += 1;
+      context.suspend();
+    }
+  }
+  // A sound or music is about to start after the context was let go. Resumed even while it
+  // still reads 'running': the suspension asked for may not have taken yet, and a resume after it
+  // undoes it. A hidden tab stays silent; showing it resumes the context.
+  function soundWanted() {
+    const context = audioContext();
+    letGo = false;
+    if (context && document.visibilityState === 'visible') {
+      quinbo.sound.wanted += 1;
+      quinbo.sound.wantedMs = performance.now();
+      context.resume();
+    }
   }
   document.addEventListener('visibilitychange', () => {
     const context = audioContext();
@@ -130,7 +157,7 @@
       if (context) {
         context.suspend();
       }
-    } else if (context && context.state === 'suspended') {
+    } else if (context && context.state === 'suspended' && !letGo) {
       context.resume();
     }
   });
@@ -142,7 +169,8 @@
   // Browsers let sound start only after a gesture: the first touch, click or key starts it.
   function startSound() {
     const context = audioContext();
-    if (context && context.state === 'suspended' && document.visibilityState === 'visible') {
+    if (context && context.state === 'suspended' && document.visibilityState === 'visible' &&
+      !letGo) {
       context.resume();
     }
   }
@@ -312,10 +340,20 @@
     status.style.display = '';
   }
 
+  // The canvas keeps what the game drew into it once shown, so that a frame that changes a few
+  // boxes (a countdown's digits, dice rolling) draws only those, instead of first putting the
+  // whole last picture back, which costs SwiftShader as much as showing a frame.
+  const canvas = document.getElementById('canvas');
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) => getContext(type,
+    type.startsWith('webgl') ? { ...attributes, preserveDrawingBuffer: true } : attributes);
+
   window.Module = {
-    canvas: document.getElementById('canvas'),
+    canvas,
     arguments: commandLine(),
     quinboSoundsPending: true,
+    quinboSoundQuiet: soundQuiet,
+    quinboSoundWanted: soundWanted,
     quinboFixedSteps: Math.max(0, parseInt(query.get('steps') || '0', 10) || 0),
     print: (text) => console.log(text),
     // The game's log (standard error) tells what it did without a device; not a fault.
