@@ -205,16 +205,12 @@ std::vector<PixelBox> MergeBoxes(std::vector<PixelBox> boxes, int windowArea) {
 }
 
 std::vector<PixelBox> DisjointBoxes(std::vector<PixelBox> boxes) {
-    const auto overlap = [](const PixelBox& a, const PixelBox& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
     bool joined = true;
     while (joined) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
             for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-                if (overlap(boxes[i], boxes[j])) {
+                if (Overlaps(boxes[i], boxes[j])) {
                     boxes[i] = Union(boxes[i], boxes[j]);
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     joined = true;
@@ -278,7 +274,8 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
         }
         boxes.push_back(extent.Box());
     }
-    return MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels);
+    // The screen layer is drawn again once in each box and blends, so no two may overlap.
+    return DisjointBoxes(MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels));
 }
 
 std::optional<PixelBox> FindChangedShadowArea(const std::vector<WorldMesh>& before,

@@ -87,4 +87,25 @@ TEST_F(ChangedAreaTest, NothingChangedIsNoBoxAndAChangedFrameIsAFullDraw) {
     EXPECT_FALSE(FindChangedArea(before, fewer, meshes).has_value());
 }
 
+// The screen layer is drawn once in each box over the world drawn there, and it blends: where two
+// boxes overlapped, its translucent pixels would be blended twice. Dice set diagonally at every
+// distance from touching to apart, both moving, never give overlapping boxes.
+TEST_F(ChangedAreaTest, TheBoxesOfAFrameNeverOverlap) {
+    for (float step = 0.8f; step <= 3.0f; step += 0.05f) {
+        SCOPED_TRACE(step);
+        WorldScene before = Table(0.0f);
+        before.meshes[1].model = glm::translate(glm::mat4(1.0f), glm::vec3(-1.5f, 0.4f, -1.0f));
+        before.meshes[2].model =
+            glm::translate(glm::mat4(1.0f), glm::vec3(-1.5f + step, 0.4f, -1.0f + step));
+        const std::optional<std::vector<PixelBox>> area =
+            FindChangedArea(before, Moved(before), meshes);
+        ASSERT_TRUE(area.has_value());
+        for (std::size_t i = 0; i < area->size(); ++i) {
+            for (std::size_t j = i + 1; j < area->size(); ++j) {
+                EXPECT_FALSE(Overlaps((*area)[i], (*area)[j])) << i << " and " << j;
+            }
+        }
+    }
+}
+
 }  // namespace
