@@ -12,15 +12,14 @@ bash scripts/setup.sh
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
-# Two jobs more than cores: many tests wait on the processes they start, on files and on the GL,
-# and the cores would stand idle meanwhile (on two cores the release tests took 158 s so, 186 s
-# with a job a core).
-jobs=$(($(nproc) + 2))
+# The tests run two jobs more than cores: many wait on the processes they start, on files and on
+# the GL, and the cores would stand idle meanwhile (on two cores the release tests took 158 s so,
+# 186 s with a job a core).
 for preset in release debug; do
   echo "test: ${preset}"
   cmake --preset "${preset}"
-  cmake --build --preset "${preset}" -j"${jobs}"
-  ctest --preset "${preset}" -j"${jobs}"
+  cmake --build --preset "${preset}" -j"$(nproc)"
+  ctest --preset "${preset}" -j"$(($(nproc) + 2))"
 done
 
 echo "test: browser"
