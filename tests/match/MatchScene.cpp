@@ -5,8 +5,6 @@
 #include "authoring/GameTable.h"
 #include "authoring/MatchTemplates.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -30,6 +28,7 @@
 #include "rules/PlayersLogic.h"
 #include "scenes/LevelLoader.h"
 #include "sheet/ScoreSheet.h"
+#include "support/TempFolder.h"
 
 namespace match_test {
 
@@ -60,19 +59,18 @@ void WriteSilentWav(const std::filesystem::path& path) {
     }
 }
 
-// The match's four sound files, in a folder of this test process.
-std::filesystem::path SoundFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("quinbo-match-sounds-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+// The match's four sound files, in a folder of this test process, removed when it exits.
+const std::filesystem::path& SoundFolder() {
+    static const TempFolder folder("quinbo-match-sounds");
+    static const bool written = [] {
         for (const char* file :
              {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
-            WriteSilentWav(path / file);
+            WriteSilentWav(folder.Path() / file);
         }
-        return path;
+        return true;
     }();
-    return folder;
+    (void)written;
+    return folder.Path();
 }
 
 Template StandTemplate() {
