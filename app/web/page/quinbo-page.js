@@ -351,22 +351,6 @@
   const getContext = canvas.getContext.bind(canvas);
   canvas.getContext = (type, attributes) => getContext(type,
     type.startsWith('webgl') ? { ...attributes, preserveDrawingBuffer: true } : attributes);
-  // The WebGL context is made now, while the code downloads, with the attributes that the game's
-  // window asks for (SDL's: no alpha, a depth buffer, no stencil, no multisampling), so that the
-  // browser's GPU process sets it up meanwhile; the game's own request then gets this context. A
-  // request for other attributes would get it too, unheard: it is logged as a fault.
-  const ContextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
-  canvas.getContext('webgl2', ContextAttributes);
-  canvas.getContext = (type, attributes) => {
-    const differing = Object.keys(ContextAttributes).filter((name) =>
-      attributes && name in attributes && attributes[name] !== ContextAttributes[name]);
-    if (type === 'webgl2' && differing.length > 0) {
-      console.error('page: the game asks for a WebGL context with other ' + differing.join(', ') +
-        ' than the one made for it (app/web/page/quinbo-page.js)');
-    }
-    return getContext(type, type.startsWith('webgl') ?
-      { ...attributes, preserveDrawingBuffer: true } : attributes);
-  };
 
   window.Module = {
     canvas,
