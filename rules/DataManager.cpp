@@ -29,18 +29,22 @@ void DataManager::OnCreate() {
 
 void DataManager::WriteFirstRunPreferences() {
     Store& store = GetHost().GetStore();
-    for (const Preference& preference : AllPreferences) {
-        if (!preference.hasFirstRun) {
-            continue;
-        }
-        if (preference.kind == PreferenceKind::Integer) {
-            if (!store.HasKey(preference.key)) {
-                store.SetInt(preference.key, preference.firstRunInteger);
+    // One transaction: a first run writes some twenty keys, which one by one would each take a
+    // journal and a sync of their own before the first frame.
+    store.Batch([&store] {
+        for (const Preference& preference : AllPreferences) {
+            if (!preference.hasFirstRun) {
+                continue;
             }
-        } else if (!store.HasKey(preference.key) || store.GetString(preference.key).empty()) {
-            store.SetString(preference.key, preference.firstRunText);
+            if (preference.kind == PreferenceKind::Integer) {
+                if (!store.HasKey(preference.key)) {
+                    store.SetInt(preference.key, preference.firstRunInteger);
+                }
+            } else if (!store.HasKey(preference.key) || store.GetString(preference.key).empty()) {
+                store.SetString(preference.key, preference.firstRunText);
+            }
         }
-    }
+    });
 }
 
 void DataManager::InitScoreData(int nbPlayers) {

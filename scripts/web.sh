@@ -116,7 +116,12 @@ cxxflags="-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion
 -isystem $obj/include -isystem /usr/include/stb \
 -DQUINBO_VERSION=\\\"$version\\\" -DQUINBO_ASSET_DIR=\\\"/assets\\\" \
 -DQUINBO_INSTALLED_ASSET_DIR=\\\"assets\\\""
-ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 \
+# No WebGL extension is turned on unasked: the game uses none, and turning on each one the
+# browser offers costs a round trip to its GPU process (some 60 ms before the first frame).
+# The memory is made by quinbo.js rather than by the compiled code, so that the page can read the
+# store back from IndexedDB into files while the code still compiles.
+ldflags="-O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 \
+-sIMPORTED_MEMORY=1 -sALLOW_MEMORY_GROWTH=1 \
 -sINITIAL_MEMORY=67108864 -lidbfs.js -sEXIT_RUNTIME=0 \
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$\$autoResumeAudioContext,\$\$dynCall' \
 '-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\"]' \

@@ -43,9 +43,18 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
+#include "host/web/PageMark.h"
 #endif
 
 namespace {
+
+// A point of the start on the page's timeline, so that the browser's start can be taken apart;
+// the desktop's is timed from outside.
+void MarkStart([[maybe_unused]] const char* name) {
+#ifdef __EMSCRIPTEN__
+    PageMark(name);
+#endif
+}
 
 std::string ListIndices(const SceneBuildOrder& scenes) {
     std::string list;
@@ -259,6 +268,7 @@ int RunFrames(SdlWindow& window, FrameStep& step, PlayerInput& input, FramePrese
 Application::Application(Options options) : _options(std::move(options)) {}
 
 int Application::Run() {
+    MarkStart("main");
     SceneBuildOrder scenes = BuildScenes();
     if (!scenes.contains(_options.scene)) {
         const Fault unknown =
@@ -295,10 +305,15 @@ int Application::Run() {
         return ExitStatusOf(opened.GetFault());
     }
     SdlWindow& window = opened.Value();
+    MarkStart("window");
 
     SqliteStore store(StorePath());
-    ForgetValuesOfTheWrongKind(store);
-    WritePresets(store, _options.presets);
+    // One transaction for the start's reads and writes, rather than one for each.
+    store.Batch([&] {
+        ForgetValuesOfTheWrongKind(store);
+        WritePresets(store, _options.presets);
+    });
+    MarkStart("store");
 
     SceneRunner runner(store, _options.seed ? *_options.seed : FreshSeed());
     for (auto& [index, recipe] : scenes) {
@@ -325,10 +340,12 @@ int Application::Run() {
     if (_options.fps) {
         ShowFrameRate(runner);
     }
+    MarkStart("scene");
 
     FramePresenter presenter(window, _options.headless);
     presenter.UseArtCache(ArtCachePath());
     presenter.UseProgramCache(StorePath().parent_path() / "gl-programs.cache");
+    MarkStart("renderer");
     BankLog banks;
     PlayerInput input(runner, banks);
     input.GetTextEntry().SetKeyboard([&window](bool shown) { window.SetTextInput(shown); });

@@ -14,6 +14,7 @@
 #include "app/observers/StateDump.h"
 #include "host/scene/FrameClock.h"
 #include "host/scene/SceneRunner.h"
+#include "host/web/PageMark.h"
 #include "host/window/FramePresenter.h"
 #include "host/window/SdlWindow.h"
 
@@ -77,7 +78,15 @@ void BrowserLoop::Frame() {
             return;
         }
     }
+    const bool first = !_presented;
+    if (first) {
+        PageMark("first-step");
+    }
     _parts.presenter.Present(_parts.runner);
+    _presented = true;
+    if (first) {
+        PageMark("first-drawn");
+    }
     _shownSize = screen;
     EM_ASM({ Module.quinboFrame(); });
     // Asked after every frame, so that it compares the scene with the frame before; a focused

@@ -76,5 +76,7 @@ private:
     bool _wakeAsked = false;
     std::optional<Clock::time_point> _wakeAt;
     ScreenSize _shownSize{};
+    // Whether a frame has been presented yet: the page's timeline marks the first one's parts.
+    bool _presented = false;
     std::string _dumped;
 };

@@ -184,7 +184,10 @@ Renderer::WorldFrame Renderer::BeginFrame(const std::vector<SceneObject*>& objec
         // draws with (all of it, the first time).
         _world.StartSkins(frame.scene);
     }
-    _world.CompilePrograms();
+    // A frame that leaves out the world waits for none of its programs: the next one builds them.
+    if (!_leaveOutWorld) {
+        _world.CompilePrograms();
+    }
     _flats.CompileProgram();
     frame.scene.widthPixels = widthPixels;
     frame.scene.heightPixels = heightPixels;

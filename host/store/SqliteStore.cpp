@@ -450,27 +450,46 @@ struct Layout {
     }
 };
 
-// The layout of the file, or the fault that kept it from being read.
-Result<Layout> ReadLayout(sqlite3* db) {
+// The one row that a statement gives, or the fault that kept it from being read.
+using OneRow = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+Result<OneRow> ReadOneRow(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(
-            db,
-            "SELECT count(*), (SELECT sql FROM sqlite_master WHERE type = 'table' "
-            "AND name = 'prefs'), (SELECT application_id FROM pragma_application_id), "
-            "(SELECT user_version FROM pragma_user_version) FROM sqlite_master",
-            -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
         return Fault{sqlite3_errmsg(db)};
     }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> schema(raw, &sqlite3_finalize);
-    if (sqlite3_step(schema.get()) != SQLITE_ROW) {
+    OneRow row(raw, &sqlite3_finalize);
+    if (sqlite3_step(row.get()) != SQLITE_ROW) {
         return Fault{sqlite3_errmsg(db)};
     }
+    return row;
+}
+
+// The layout of the file, or the fault that kept it from being read. The marks are read with
+// plain pragmas rather than their table-valued functions, whose virtual tables would bring in
+// much more of SQLite for no more than two numbers.
+Result<Layout> ReadLayout(sqlite3* db) {
+    Result<OneRow> schema = ReadOneRow(db,
+                                       "SELECT count(*), (SELECT sql FROM sqlite_master WHERE "
+                                       "type = 'table' AND name = 'prefs') FROM sqlite_master");
+    if (!schema.IsOk()) {
+        return schema.GetFault();
+    }
+    Result<OneRow> applicationId = ReadOneRow(db, "PRAGMA application_id");
+    if (!applicationId.IsOk()) {
+        return applicationId.GetFault();
+    }
+    Result<OneRow> version = ReadOneRow(db, "PRAGMA user_version");
+    if (!version.IsOk()) {
+        return version.GetFault();
+    }
+    sqlite3_stmt* tables = schema.Value().get();
     Layout layout;
-    layout.empty = sqlite3_column_int64(schema.get(), 0) == 0;
-    layout.hasTable = sqlite3_column_type(schema.get(), 1) != SQLITE_NULL;
-    layout.sameLayout = ColumnText(schema.get(), 1) == TableSql;
-    layout.applicationId = sqlite3_column_int64(schema.get(), 2);
-    layout.version = sqlite3_column_int64(schema.get(), 3);
+    layout.empty = sqlite3_column_int64(tables, 0) == 0;
+    layout.hasTable = sqlite3_column_type(tables, 1) != SQLITE_NULL;
+    layout.sameLayout = ColumnText(tables, 1) == TableSql;
+    layout.applicationId = sqlite3_column_int64(applicationId.Value().get(), 0);
+    layout.version = sqlite3_column_int64(version.Value().get(), 0);
     return layout;
 }
 
@@ -567,7 +586,7 @@ SqliteStore::SqliteStore(std::filesystem::path path) : _path(std::move(path)) {
         return;
     }
 
-    Failure failure = Connect(_fileName, true);
+    Failure failure = Connect(_fileName, true, place.kind == Place::Kind::Absent);
     if (failure.cause == Failure::Cause::ReadOnly) {
         const Failure reading = Connect(_fileName, false);
         if (reading.cause == Failure::Cause::None) {
@@ -635,7 +654,7 @@ void SqliteStore::StartAfresh(const std::string& name, const std::string& reason
     hostlog::Line("store", unusable + " and started a fresh one");
 }
 
-SqliteStore::Failure SqliteStore::Connect(const std::string& name, bool writable) {
+SqliteStore::Failure SqliteStore::Connect(const std::string& name, bool writable, bool made) {
     const std::string where = Quoted(_path.string());
     sqlite3* raw = nullptr;
     const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
@@ -658,7 +677,11 @@ SqliteStore::Failure SqliteStore::Connect(const std::string& name, bool writable
     if (Outcome synced = Exec(db, "PRAGMA synchronous = FULL"); !synced.IsOk()) {
         return failed(synced.GetFault().message);
     }
-    const Result<std::vector<std::string>> checked = CheckIntegrity(db);
+    // The check reads every page of the file and is the costliest thing a start asks of SQLite
+    // (most of its code, too, which a browser compiles at its first use).
+    const Result<std::vector<std::string>> checked =
+        made ? Result<std::vector<std::string>>(std::vector<std::string>{"ok"})
+             : CheckIntegrity(db);
     if (!checked.IsOk()) {
         return failed(checked.GetFault().message);
     }
@@ -711,7 +734,7 @@ SqliteStore::Statement SqliteStore::Prepare(sqlite3* db, const char* sql) {
 void SqliteStore::FallBackToMemory(const std::string& why) {
     _persistent = false;
     _readOnly = false;
-    const Failure failure = Connect(":memory:", true);
+    const Failure failure = Connect(":memory:", true, true);
     if (failure.cause != Failure::Cause::None) {
         hostlog::Line("store", why + "; no store in memory either (" + failure.reason +
                                    "), nothing will be kept");

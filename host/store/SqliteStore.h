@@ -103,8 +103,9 @@ private:
     };
 
     // Opens the database of that name, checks, repairs or creates its table and prepares the
-    // statements; read-only connections check and prepare only.
-    Failure Connect(const std::string& name, bool writable);
+    // statements; read-only connections check and prepare only. A database that did not exist
+    // before (`made`) holds nothing to check.
+    Failure Connect(const std::string& name, bool writable, bool made = false);
     static Statement Prepare(sqlite3* db, const char* sql);
     // Moves the file aside and starts a fresh one, or falls back to memory when it cannot.
     void StartAfresh(const std::string& name, const std::string& reason);

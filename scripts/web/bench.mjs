@@ -8,6 +8,10 @@
 //   node scripts/web/bench.mjs [RUNS] idle [FOLDER...]   the idle menu tab alone, RUNS times in
 //                                               each case, of build/web or of each FOLDER (builds
 //                                               side by side, their runs taken in turn)
+//   node scripts/web/bench.mjs [RUNS] first [FOLDER...]  the first frame alone, of build/web or
+//                                               of each FOLDER beside the desktop build next to it
+//                                               (FOLDER/../release/quinbo), runs taken in turn, and
+//                                               the page's start taken apart by its marks
 import { readFileSync, readdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { gunzipSync, gzipSync } from 'node:zlib';
@@ -22,6 +26,7 @@ const quinbo = path.join(root, 'build/release/quinbo');
 const runs = Number(process.argv[2] ?? 5);
 const tableOnly = process.argv[3] === 'table';
 const idleOnly = process.argv[3] === 'idle';
+const firstOnly = process.argv[3] === 'first';
 const Phone = { width: 360, height: 640, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true };
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -50,13 +55,13 @@ function bytesUntilMenu() {
 }
 
 // Milliseconds from the process's start to its first frame drawn, as the desktop build reports.
-function desktopFirstFrame() {
+function desktopFirstFrame(game = quinbo) {
   const folder = mkdtempSync(path.join(os.tmpdir(), 'quinbo-bench-'));
   try {
     const stamp = path.join(folder, 'stamp');
     const start = process.hrtime.bigint();
     const startWall = BigInt(Date.now()) * 1_000_000n;
-    execFileSync(quinbo, ['--frames', '1', '--first-frame-stamp', stamp, '--prefs',
+    execFileSync(game, ['--frames', '1', '--first-frame-stamp', stamp, '--prefs',
       path.join(folder, 'prefs.sqlite')], {
       env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
       stdio: 'ignore',
@@ -203,6 +208,73 @@ async function idleMenu(browser, url, silent) {
     return { cpu: (treeCpuSeconds(pid) - before) / 10, drawn: countsAfter.drawn - countsBefore.drawn,
       run: countsAfter.run - countsBefore.run, audio, workMs: median(work) };
   }, { silent });
+}
+
+// The page's first frame from the navigation's start, and the points of its start: when each file
+// was in (resource timings) and the page's and the game's own marks.
+async function pageFirstFrame(browser, url) {
+  return withPage(browser, url, Phone, async (page) => {
+    await waitFor(page, () => window.quinbo?.firstFrameMs !== null &&
+      performance.getEntriesByName('quinbo:first-frame-next').length > 0);
+    return page.evaluate(() => {
+      const points = {};
+      for (const entry of performance.getEntriesByType('resource')) {
+        const file = entry.name.replace(/^.*\//, '').replace(/\?.*$/, '');
+        if (/^quinbo\.(js|wasm|data)$/.test(file)) points[`${file} in`] = entry.responseEnd;
+      }
+      for (const entry of performance.getEntriesByType('mark')) {
+        if (entry.name.startsWith('quinbo:')) points[entry.name.slice(7)] = entry.startTime;
+      }
+      return { firstFrameMs: window.quinbo.firstFrameMs, points };
+    });
+  });
+}
+
+if (firstOnly) {
+  const folders = process.argv.length > 4 ? process.argv.slice(4).map((folder) => path.resolve(folder)) : [web];
+  const servers = await Promise.all(folders.map((folder) => serve(folder)));
+  const browser = await launchChromium();
+  const desktop = folders.map(() => []);
+  const pages = folders.map(() => []);
+  const again = folders.map(() => []);
+  try {
+    for (let run = 0; run < runs; ++run) {
+      for (let i = 0; i < folders.length; ++i) {
+        desktop[i].push(desktopFirstFrame(path.join(folders[i], '../release/quinbo')));
+        // A fresh profile each time (nothing in IndexedDB from the last), then the same profile
+        // again: a player's next visit, the store read back and checked.
+        const context = await browser.createBrowserContext();
+        try {
+          const url = `http://127.0.0.1:${servers[i].address().port}/?nosw`;
+          pages[i].push(await pageFirstFrame(context, url));
+          again[i].push(await pageFirstFrame(context, url));
+        } finally {
+          await context.close();
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    servers.forEach((server) => server.close());
+  }
+  const list = (values) => values.map((v) => v.toFixed(0)).join(', ');
+  folders.forEach((folder, i) => {
+    const name = path.relative(root, folder) || folder;
+    const frames = pages[i].map((page) => page.firstFrameMs);
+    const later = again[i].map((page) => page.firstFrameMs);
+    console.log(`${name}: first frame, desktop median ${median(desktop[i]).toFixed(0)} ms (${list(desktop[i])}); page on a fresh profile median ${median(frames).toFixed(0)} ms from the navigation (${list(frames)}), ratio ${(median(frames) / median(desktop[i])).toFixed(2)}; the same profile again ${median(later).toFixed(0)} ms (${list(later)}), ratio ${(median(later) / median(desktop[i])).toFixed(2)}; load average ${os.loadavg().map((v) => v.toFixed(1)).join(' ')}`);
+    // Each point's median over the fresh profiles' runs, in the order the start reaches them.
+    const runsPoints = pages[i].map((page) => page.points);
+    const names = [...new Set(runsPoints.flatMap((points) => Object.keys(points)))];
+    const points = names.map((point) => ({ point, at: median(runsPoints.map((p) => p[point]).filter((v) => v !== undefined)) }))
+      .sort((a, b) => a.at - b.at);
+    let before = 0;
+    for (const { point, at } of points) {
+      console.log(`  ${point.padEnd(18)} ${at.toFixed(0).padStart(5)} ms  (+${(at - before).toFixed(0)}; ${list(runsPoints.map((p) => p[point] ?? NaN))})`);
+      before = at;
+    }
+  });
+  process.exit(0);
 }
 
 if (idleOnly) {

@@ -215,6 +215,20 @@ TEST_F(RenderKeptWorld, AFrameThatLeavesOutTheWorldShowsTheScreenLayerOnItsBackg
     EXPECT_FALSE(DrawWhole().has_value());
 }
 
+// A new run's first frame builds none of the world's programs: the second frame, which builds
+// them, already shows the whole world as the same renderer draws it whole afterwards.
+TEST_F(RenderKeptWorld, ANewRunsWorldComesWholeInItsSecondFrame) {
+    renderer.emplace();
+    renderer->LeaveOutWorldNextFrame();
+    const std::optional<RgbaImage> first = DrawWhole();
+    const std::optional<RgbaImage> second = DrawWhole();
+    renderer->ForgetWorld();
+    const std::optional<RgbaImage> whole = DrawWhole();
+    ASSERT_TRUE(first.has_value() && second.has_value() && whole.has_value());
+    EXPECT_GT(DifferingPixels(*first, *whole), 0);
+    EXPECT_EQ(DifferingPixels(*second, *whole), 0);
+}
+
 TEST_F(RenderKeptWorld, TheWorldKeptBeforeParticlesComesBackAfterThem) {
     runner.Instantiate(QuinboParticlesFxTemplate(), Vec3{}, Quat::Identity());
     runner.RunFrame(1.0f / 60.0f);

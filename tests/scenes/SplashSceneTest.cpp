@@ -38,6 +38,26 @@ TEST_F(SplashSceneTest, IsTheStartUpSceneWithTheRecordsThatWriteTheFirstRunValue
     EXPECT_FALSE(Loader().rulesBlocker->IsActive());
 }
 
+// A first run's values land all together, in one write: a start killed while they are written
+// leaves none of them or all, and a first run does not pay a write (its journal and syncs) for
+// each.
+TEST_F(SplashSceneTest, AFirstRunsValuesLandAllTogether) {
+    std::vector<int> landedWith;
+    store.onLanded = [&] {
+        int present = 0;
+        for (const Preference& preference : AllPreferences) {
+            present += preference.hasFirstRun && store.HasKey(preference.key) ? 1 : 0;
+        }
+        landedWith.push_back(present);
+    };
+    int firstRunValues = 0;
+    for (const Preference& preference : AllPreferences) {
+        firstRunValues += preference.hasFirstRun ? 1 : 0;
+    }
+    ASSERT_TRUE(runner.LoadScene(SceneIndex::Splash));
+    EXPECT_EQ(landedWith, std::vector<int>{firstRunValues});
+}
+
 class SplashTiming : public SplashSceneTest, public testing::WithParamInterface<float> {};
 
 TEST_P(SplashTiming, OpensTheMenuInTheFirstFrameThatReachesFourSecondsAndNotBefore) {

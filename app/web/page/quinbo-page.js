@@ -4,6 +4,10 @@
 'use strict';
 
 (function () {
+  // The page's own points of the start on its timeline (performance marks named quinbo:...; the
+  // game marks its own), which the benchmark reads to take the first frame apart.
+  const mark = (name) => performance.mark('quinbo:' + name);
+  mark('page');
   const StoreFolder = '/store';
   const ScriptFile = '/script.txt';
   const LaterFonts = ['/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf',
@@ -359,7 +363,10 @@
     // The game's log (standard error) tells what it did without a device; not a fault.
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail(what),
-    preRun: [() => {
+    // Once quinbo.js has run, while the code compiles and the data comes: the store is read back
+    // from IndexedDB meanwhile rather than after.
+    preInit: [() => {
+      mark('store-asked');
       FS.mkdir(StoreFolder);
       FS.mount(IDBFS, {}, StoreFolder);
       // The game starts once the store is read back from IndexedDB.
@@ -369,12 +376,24 @@
           console.error('store: cannot read IndexedDB: ' + fault);
         }
         storeStamp = stampOfStore();
+        mark('store-read');
         removeRunDependency('store');
       });
       if (query.has('script')) {
         FS.writeFile(ScriptFile, query.get('script'));
       }
     }],
+    preRun: [() => mark('runtime')],
+    // Emscripten's own instantiation, given the module that the page compiled (index.html).
+    instantiateWasm: (imports, receive) => {
+      window.quinboCode.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => {
+          mark('code');
+          receive(instance, module);
+        }))
+        .catch((fault) => fail('cannot start the game\'s code: ' + fault));
+      return {};
+    },
     // Called by the game (app/web/BrowserLoop).
     quinboStarted: (loop) => {
       Module.quinboLoop = loop;
@@ -393,6 +412,8 @@
       if (quinbo.frames === 0) {
         // Milliseconds from the start of the page's navigation to the game's first frame.
         quinbo.firstFrameMs = performance.now();
+        mark('first-frame');
+        requestAnimationFrame(() => mark('first-frame-next'));
         setTimeout(fetchBestPlay, 0);
         setTimeout(fetchMatchSounds, 0);
       }
