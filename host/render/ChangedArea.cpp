@@ -222,6 +222,18 @@ bool AddShadow(std::vector<PixelBox>& boxes, const WorldScene& scene, const Worl
     return true;
 }
 
+// Adds every point that the point light lights: a light adds exactly nothing beyond its range (as
+// the mesh program is given it). False when one lies behind the camera.
+bool AddLight(Extent& extent, const PointLight& point) {
+    const glm::vec3 reach(std::max(point.range, 0.01f));
+    for (const glm::vec3& corner : Corners(point.position - reach, point.position + reach)) {
+        if (!extent.Add(corner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Adds where a world image is drawn: its quad, a unit square in its object's x-y plane.
 bool AddImage(Extent& extent, const WorldFlat& flat) {
     for (const glm::vec3& corner : Corners({-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f})) {
@@ -247,7 +259,7 @@ bool SameFrame(const WorldScene& before, const WorldScene& after) {
     return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
            before.background == after.background && before.hasCamera == after.hasCamera &&
            before.view == after.view && before.projection == after.projection &&
-           before.eye == after.eye && before.lights == after.lights &&
+           before.eye == after.eye && before.lights.key == after.lights.key &&
            before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
 }
 
@@ -343,6 +355,17 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
             }
         }
         boxes.push_back(extent.Box());
+    }
+    // A point light that changed, came or went changes only what lies in its reach; elsewhere the
+    // same lights are summed in the same order.
+    bool lightsInFront = true;
+    ForEachChanged(before.lights.points, after.lights.points, [&](const PointLight& point) {
+        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
+        lightsInFront = lightsInFront && AddLight(extent, point);
+        boxes.push_back(extent.Box());
+    });
+    if (!lightsInFront) {
+        return std::nullopt;
     }
     for (std::size_t i = 0; i < after.flats.size(); ++i) {
         if (before.flats[i] == after.flats[i]) {

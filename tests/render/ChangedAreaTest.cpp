@@ -87,6 +87,10 @@ TEST_F(ChangedAreaTest, NothingChangedIsNoBoxAndAChangedFrameIsAFullDraw) {
     WorldScene fewer = Moved(before);
     fewer.meshes.pop_back();
     EXPECT_FALSE(FindChangedArea(before, fewer, meshes).has_value());
+    // A point light whose reach takes in the eye may light any pixel.
+    WorldScene lampAtTheEye = Moved(before);
+    lampAtTheEye.lights.points.push_back({{0.0f, 6.0f, -4.0f}, {1.0f, 1.0f, 1.0f}, 2.0f});
+    EXPECT_FALSE(FindChangedArea(before, lampAtTheEye, meshes).has_value());
 }
 
 // The screen layer is drawn once in each box over the world drawn there, and it blends: where two

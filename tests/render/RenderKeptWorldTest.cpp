@@ -349,6 +349,16 @@ TEST_F(RenderKeptWorld, WhatMovesAloneIsDrawnOnlyWhereItChangedAndMatchesAFullDr
          },
          true},
         {"a world image's tint", [&] { WorldImage()->tint.r ^= 16; }, true},
+        {"a point light comes on", [&] { runner.FindObject("Spot")->SetActive(true); }, true},
+        {"a point light's colour",
+         [&] { runner.FindObject("Spot")->GetComponent<Light>()->color.b ^= 64; }, true},
+        {"a point light moves",
+         [&] {
+             SceneObject& spot = *runner.FindObject("Spot");
+             spot.SetPosition(spot.GetPosition() + Vec3{0.3f, 0.0f, 0.0f});
+         },
+         true},
+        {"a point light goes off", [&] { runner.FindObject("Spot")->SetActive(false); }, true},
         {"a world label's text", [&] { WorldLabel()->text += "!"; }, false},
         {"the camera moves",
          [&] {
