@@ -244,6 +244,20 @@ bool AddImage(Extent& extent, const WorldFlat& flat) {
     return true;
 }
 
+// Adds a box for each item of the two lists that ForEachChanged finds, around what add puts in
+// it; false when add fails for one (it reaches behind the camera, or its extent is unknown).
+template <class Item, class Add>
+bool AddChanged(std::vector<PixelBox>& boxes, const std::vector<Item>& was,
+                const std::vector<Item>& is, const WorldScene& scene, Add add) {
+    bool added = true;
+    ForEachChanged(was, is, [&](const Item& item) {
+        Extent extent(scene.projection * scene.view, scene.widthPixels, scene.heightPixels);
+        added = added && add(extent, item);
+        boxes.push_back(extent.Box());
+    });
+    return added;
+}
+
 long long Area(const PixelBox& box) {
     return static_cast<long long>(box.width) * box.height;
 }
@@ -260,7 +274,7 @@ bool SameFrame(const WorldScene& before, const WorldScene& after) {
            before.background == after.background && before.hasCamera == after.hasCamera &&
            before.view == after.view && before.projection == after.projection &&
            before.eye == after.eye && before.lights.key == after.lights.key &&
-           before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
+           before.meshes.size() == after.meshes.size();
 }
 
 }  // namespace
@@ -357,26 +371,16 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
         boxes.push_back(extent.Box());
     }
     // A point light that changed, came or went changes only what lies in its reach; elsewhere the
-    // same lights are summed in the same order.
-    bool lightsInFront = true;
-    ForEachChanged(before.lights.points, after.lights.points, [&](const PointLight& point) {
-        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
-        lightsInFront = lightsInFront && AddLight(extent, point);
-        boxes.push_back(extent.Box());
-    });
-    if (!lightsInFront) {
+    // same lights are summed in the same order. World images blend over each other from the
+    // farthest, so one that changed, came or went changes only where it is drawn, and elsewhere
+    // the same images blend in the same order; a world label's extent is known only once it is
+    // laid out.
+    if (!AddChanged(boxes, before.lights.points, after.lights.points, after, AddLight) ||
+        !AddChanged(boxes, before.flats, after.flats, after,
+                    [](Extent& extent, const WorldFlat& flat) {
+                        return !flat.IsLabel() && AddImage(extent, flat);
+                    })) {
         return std::nullopt;
-    }
-    for (std::size_t i = 0; i < after.flats.size(); ++i) {
-        if (before.flats[i] == after.flats[i]) {
-            continue;
-        }
-        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
-        if (before.flats[i].IsLabel() || after.flats[i].IsLabel() ||
-            !AddImage(extent, before.flats[i]) || !AddImage(extent, after.flats[i])) {
-            return std::nullopt;
-        }
-        boxes.push_back(extent.Box());
     }
     // The screen layer is drawn again once in each box and blends, so no two may overlap.
     return DisjointBoxes(MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels));

@@ -26,11 +26,11 @@ struct PixelBox {
 // Boxes that together hold every pixel in which the picture of after can differ from that of
 // before: each changed mesh's and image's extent on the screen before and after, and for a
 // changed mesh that casts a shadow, every point its shadow can fall on before and after, and for
-// a point light that changed, came or went, its reach before and after; boxes near each other are
-// joined into one, at most a few are left. Pixels outside them are the same in both pictures.
-// Empty (std::nullopt) when the whole picture must be drawn: the window, camera, background, key
-// light or its shadow frame differ, meshes or flats were added or removed, a world label changed,
-// or a changed thing reaches behind the camera.
+// a point light or a world image that changed, came or went, its reach or its extent before and
+// after; boxes near each other are joined into one, at most a few are left. Pixels outside them
+// are the same in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the
+// window, camera, background, key light or its shadow frame differ, meshes were added or removed,
+// a world label changed, came or went, or a changed thing reaches behind the camera.
 std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
                                                      const WorldScene& after,
                                                      const MeshLibrary& meshes);

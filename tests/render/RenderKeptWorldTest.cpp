@@ -359,6 +359,8 @@ TEST_F(RenderKeptWorld, WhatMovesAloneIsDrawnOnlyWhereItChangedAndMatchesAFullDr
          },
          true},
         {"a point light goes off", [&] { runner.FindObject("Spot")->SetActive(false); }, true},
+        {"a world image comes", [&] { runner.FindObject("SpotPool")->SetActive(true); }, true},
+        {"a world image goes", [&] { runner.FindObject("SpotPool")->SetActive(false); }, true},
         {"a world label's text", [&] { WorldLabel()->text += "!"; }, false},
         {"the camera moves",
          [&] {
