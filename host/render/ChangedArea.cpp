@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "host/render/MeshLibrary.h"
 #include "host/render/ShadowMap.h"
@@ -111,31 +113,121 @@ std::array<glm::vec3, 2> LightBox(const WorldMesh& mesh, const MeshLibrary& mesh
     return {low, high};
 }
 
-// Adds every point whose shadow lookup can read the shadow map where the mesh is drawn into it:
-// the column of the light's frame behind the mesh's footprint, from its side nearest the light
-// to the farthest receiver that reaches into the column (a point beyond the map's far end, or
-// outside the map, is always lit; only meshes read the map).
-bool AddShadow(Extent& extent, const WorldMesh& mesh, const MeshLibrary& meshes,
-               const glm::mat4& light, const std::vector<std::array<glm::vec3, 2>>& receivers) {
+// A mesh as it receives shadows: its box's corners in the light's frame, and the way back from
+// that frame into the mesh's own space, where the box is the mesh's bounds.
+struct Receiver {
+    std::array<glm::vec3, 8> corners;
+    std::array<glm::vec3, 2> lightBox;
+    glm::mat4 toMesh;
+    MeshLibrary::Bounds bounds;
+};
+
+Receiver MakeReceiver(const WorldMesh& mesh, const MeshLibrary& meshes, const glm::mat4& light) {
+    Receiver receiver;
+    receiver.bounds = meshes.GetBounds(mesh.mesh);
+    receiver.corners = Corners(receiver.bounds.low, receiver.bounds.high);
+    receiver.lightBox = {glm::vec3(1e30f), glm::vec3(-1e30f)};
+    const glm::mat4 toLight = light * mesh.model;
+    for (glm::vec3& corner : receiver.corners) {
+        corner = glm::vec3(toLight * glm::vec4(corner, 1.0f));
+        receiver.lightBox[0] = glm::min(receiver.lightBox[0], corner);
+        receiver.lightBox[1] = glm::max(receiver.lightBox[1], corner);
+    }
+    // A mesh flattened to nothing has no inside; its faces alone then hold it.
+    receiver.toMesh = glm::inverse(toLight);
+    return receiver;
+}
+
+// The part of a convex polygon on the inner side of one face of a box aligned with the axes:
+// where coordinate axis is at least bound (side 1) or at most it (side -1).
+std::vector<glm::vec3> ClipPolygon(const std::vector<glm::vec3>& polygon, glm::length_t axis,
+                                   float bound, float side) {
+    std::vector<glm::vec3> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec3& from = polygon[i];
+        const glm::vec3& to = polygon[(i + 1) % polygon.size()];
+        const float fromInside = side * (from[axis] - bound);
+        const float toInside = side * (to[axis] - bound);
+        if (fromInside >= 0.0f) {
+            kept.push_back(from);
+        }
+        if ((fromInside >= 0.0f) != (toInside >= 0.0f)) {
+            kept.push_back(from + (to - from) * (fromInside / (fromInside - toInside)));
+        }
+    }
+    return kept;
+}
+
+// Every corner of the solid where the receiver's box and the column (in the light's frame) meet:
+// the box's faces clipped to the column, and the column's corners inside the box.
+std::vector<glm::vec3> Meeting(const Receiver& receiver, const std::array<glm::vec3, 2>& column) {
+    // Corners of each face, in order around it, by the bits of Corners (x 1, y 2, z 4).
+    constexpr std::array<std::array<std::size_t, 4>, 6> Faces = {
+        {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
+    std::vector<glm::vec3> points;
+    for (const auto& face : Faces) {
+        std::vector<glm::vec3> polygon;
+        for (std::size_t corner : face) {
+            polygon.push_back(receiver.corners[corner]);
+        }
+        for (glm::length_t axis = 0; axis < 3 && !polygon.empty(); ++axis) {
+            polygon = ClipPolygon(polygon, axis, column[0][axis], 1.0f);
+            polygon = ClipPolygon(polygon, axis, column[1][axis], -1.0f);
+        }
+        points.insert(points.end(), polygon.begin(), polygon.end());
+    }
+    const glm::vec3 slack = 1e-4f * (receiver.bounds.high - receiver.bounds.low) + 1e-6f;
+    for (const glm::vec3& corner : Corners(column[0], column[1])) {
+        const glm::vec3 inMesh(receiver.toMesh * glm::vec4(corner, 1.0f));
+        if (glm::all(glm::greaterThanEqual(inMesh, receiver.bounds.low - slack)) &&
+            glm::all(glm::lessThanEqual(inMesh, receiver.bounds.high + slack))) {
+            points.push_back(corner);
+        }
+    }
+    return points;
+}
+
+// Adds a box for each receiver around every point of it whose shadow lookup can read the shadow
+// map where the mesh is drawn into it: the points of the receiver's box inside the column of the
+// light's frame behind the mesh's footprint, from its side nearest the light to the map's far end
+// (a point beyond that, or outside the map, is always lit; only meshes read the map). False when
+// such a point lies behind the camera.
+bool AddShadow(std::vector<PixelBox>& boxes, const WorldScene& scene, const WorldMesh& mesh,
+               const MeshLibrary& meshes, const glm::mat4& light,
+               const std::vector<Receiver>& receivers) {
     auto [low, high] = LightBox(mesh, meshes, light);
     const float margin = 2.0f * ShadowMarginTexels / static_cast<float>(ShadowMap::Size);
     low = glm::max(low - glm::vec3(margin), glm::vec3(-1.0f));
     high = glm::min(high + glm::vec3(margin), glm::vec3(1.0f));
-    float farthest = -1.0f;
-    for (const auto& [receiverLow, receiverHigh] : receivers) {
-        if (receiverLow.x <= high.x && receiverHigh.x >= low.x && receiverLow.y <= high.y &&
-            receiverHigh.y >= low.y) {
-            farthest = std::max(farthest, receiverHigh.z + margin);
-        }
-    }
-    high.z = std::min(farthest, 1.0f);
+    high.z = 1.0f;
     if (low.x >= high.x || low.y >= high.y || low.z >= high.z) {
         return true;
     }
     const glm::mat4 unmap = glm::inverse(light);
-    for (const glm::vec3& corner : Corners(low, high)) {
-        const glm::vec4 world = unmap * glm::vec4(corner, 1.0f);
-        if (!extent.Add(glm::vec3(world) / world.w)) {
+    for (const Receiver& receiver : receivers) {
+        const auto& [receiverLow, receiverHigh] = receiver.lightBox;
+        if (receiverLow.x > high.x || receiverHigh.x < low.x || receiverLow.y > high.y ||
+            receiverHigh.y < low.y || receiverHigh.z < low.z) {
+            continue;
+        }
+        Extent extent(scene.projection * scene.view, scene.widthPixels, scene.heightPixels);
+        for (const glm::vec3& point : Meeting(receiver, {low, high})) {
+            const glm::vec4 world = unmap * glm::vec4(point, 1.0f);
+            if (!extent.Add(glm::vec3(world) / world.w)) {
+                return false;
+            }
+        }
+        boxes.push_back(extent.Box());
+    }
+    return true;
+}
+
+// Adds every point that the point light lights: a light adds exactly nothing beyond its range (as
+// the mesh program is given it). False when one lies behind the camera.
+bool AddLight(Extent& extent, const PointLight& point) {
+    const glm::vec3 reach(std::max(point.range, 0.01f));
+    for (const glm::vec3& corner : Corners(point.position - reach, point.position + reach)) {
+        if (!extent.Add(corner)) {
             return false;
         }
     }
@@ -150,6 +242,20 @@ bool AddImage(Extent& extent, const WorldFlat& flat) {
         }
     }
     return true;
+}
+
+// Adds a box for each item of the two lists that ForEachChanged finds, around what add puts in
+// it; false when add fails for one (it reaches behind the camera, or its extent is unknown).
+template <class Item, class Add>
+bool AddChanged(std::vector<PixelBox>& boxes, const std::vector<Item>& was,
+                const std::vector<Item>& is, const WorldScene& scene, Add add) {
+    bool added = true;
+    ForEachChanged(was, is, [&](const Item& item) {
+        Extent extent(scene.projection * scene.view, scene.widthPixels, scene.heightPixels);
+        added = added && add(extent, item);
+        boxes.push_back(extent.Box());
+    });
+    return added;
 }
 
 long long Area(const PixelBox& box) {
@@ -167,8 +273,8 @@ bool SameFrame(const WorldScene& before, const WorldScene& after) {
     return before.widthPixels == after.widthPixels && before.heightPixels == after.heightPixels &&
            before.background == after.background && before.hasCamera == after.hasCamera &&
            before.view == after.view && before.projection == after.projection &&
-           before.eye == after.eye && before.lights == after.lights &&
-           before.meshes.size() == after.meshes.size() && before.flats.size() == after.flats.size();
+           before.eye == after.eye && before.lights.key == after.lights.key &&
+           before.meshes.size() == after.meshes.size();
 }
 
 }  // namespace
@@ -242,11 +348,12 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
         return std::nullopt;
     }
     const glm::mat4 viewProjection = after.projection * after.view;
-    // Every mesh of either frame, in the light's frame: the points that read the shadow map.
-    std::vector<std::array<glm::vec3, 2>> receivers;
-    for (const WorldScene* scene : {&before, &after}) {
-        for (const WorldMesh& mesh : scene->meshes) {
-            receivers.push_back(LightBox(mesh, meshes, light));
+    // Every mesh of either frame, as it receives shadows.
+    std::vector<Receiver> receivers;
+    for (std::size_t i = 0; i < after.meshes.size(); ++i) {
+        receivers.push_back(MakeReceiver(after.meshes[i], meshes, light));
+        if (before.meshes[i] != after.meshes[i]) {
+            receivers.push_back(MakeReceiver(before.meshes[i], meshes, light));
         }
     }
     std::vector<PixelBox> boxes;
@@ -257,22 +364,23 @@ std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
         Extent extent(viewProjection, after.widthPixels, after.heightPixels);
         for (const WorldMesh* mesh : {&before.meshes[i], &after.meshes[i]}) {
             if (!AddMesh(extent, *mesh, meshes) ||
-                (mesh->castsShadow && !AddShadow(extent, *mesh, meshes, light, receivers))) {
+                (mesh->castsShadow && !AddShadow(boxes, after, *mesh, meshes, light, receivers))) {
                 return std::nullopt;
             }
         }
         boxes.push_back(extent.Box());
     }
-    for (std::size_t i = 0; i < after.flats.size(); ++i) {
-        if (before.flats[i] == after.flats[i]) {
-            continue;
-        }
-        Extent extent(viewProjection, after.widthPixels, after.heightPixels);
-        if (before.flats[i].IsLabel() || after.flats[i].IsLabel() ||
-            !AddImage(extent, before.flats[i]) || !AddImage(extent, after.flats[i])) {
-            return std::nullopt;
-        }
-        boxes.push_back(extent.Box());
+    // A point light that changed, came or went changes only what lies in its reach; elsewhere the
+    // same lights are summed in the same order. World images blend over each other from the
+    // farthest, so one that changed, came or went changes only where it is drawn, and elsewhere
+    // the same images blend in the same order; a world label's extent is known only once it is
+    // laid out.
+    if (!AddChanged(boxes, before.lights.points, after.lights.points, after, AddLight) ||
+        !AddChanged(boxes, before.flats, after.flats, after,
+                    [](Extent& extent, const WorldFlat& flat) {
+                        return !flat.IsLabel() && AddImage(extent, flat);
+                    })) {
+        return std::nullopt;
     }
     // The screen layer is drawn again once in each box and blends, so no two may overlap.
     return DisjointBoxes(MergeBoxes(std::move(boxes), after.widthPixels * after.heightPixels));

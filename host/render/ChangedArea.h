@@ -1,7 +1,10 @@
 // ChangedArea: where in the window two frames' world pictures can differ, when all that differs
-// between their world scenes is some meshes (moved, turned, restyled) and some world images.
+// between their world scenes is some meshes (moved, turned, restyled), some world images and some
+// point lights.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -22,11 +25,12 @@ struct PixelBox {
 
 // Boxes that together hold every pixel in which the picture of after can differ from that of
 // before: each changed mesh's and image's extent on the screen before and after, and for a
-// changed mesh that casts a shadow, every point its shadow can fall on before and after; boxes
-// near each other are joined into one, at most a few are left. Pixels outside them are the same
-// in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the window,
-// camera, background, lights or the key light's shadow frame differ, meshes or flats were added
-// or removed, a world label changed, or a changed thing reaches behind the camera.
+// changed mesh that casts a shadow, every point its shadow can fall on before and after, and for
+// a point light or a world image that changed, came or went, its reach or its extent before and
+// after; boxes near each other are joined into one, at most a few are left. Pixels outside them
+// are the same in both pictures. Empty (std::nullopt) when the whole picture must be drawn: the
+// window, camera, background, key light or its shadow frame differ, meshes were added or removed,
+// a world label changed, came or went, or a changed thing reaches behind the camera.
 std::optional<std::vector<PixelBox>> FindChangedArea(const WorldScene& before,
                                                      const WorldScene& after,
                                                      const MeshLibrary& meshes);
@@ -60,3 +64,32 @@ std::optional<PixelBox> FindMeshArea(const WorldMesh& mesh, const WorldScene& sc
 
 // Whether the two boxes share a pixel.
 bool Overlaps(const PixelBox& a, const PixelBox& b);
+
+// Of two lists whose items are drawn or summed in order, calls changed with each item, of either
+// list, that is not in the run both lists start with nor in the run both end with, nor (the lists
+// as long as each other) where an equal one stands in the other: everything else meets the same
+// items in the same order in both.
+template <class Item, class Changed>
+void ForEachChanged(const std::vector<Item>& was, const std::vector<Item>& is, Changed changed) {
+    const std::size_t shorter = std::min(was.size(), is.size());
+    std::size_t start = 0;
+    while (start < shorter && was[start] == is[start]) {
+        ++start;
+    }
+    std::size_t end = 0;
+    while (end < shorter - start && was[was.size() - 1 - end] == is[is.size() - 1 - end]) {
+        ++end;
+    }
+    const bool paired = was.size() == is.size();
+    for (std::size_t i = start; i < std::max(was.size(), is.size()) - end; ++i) {
+        if (paired && was[i] == is[i]) {
+            continue;
+        }
+        if (i < was.size() - end) {
+            changed(was[i]);
+        }
+        if (i < is.size() - end) {
+            changed(is[i]);
+        }
+    }
+}

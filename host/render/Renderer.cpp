@@ -119,21 +119,30 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
     const bool screenAsShown = plain && _shown == screen;
     const bool unchanged = screenAsShown && _composed.Shows(frame.scene);
     if (!unchanged) {
-        // Where the world changes only in boxes under the same screen layer, the last frame's
-        // whole picture stands outside them, and the screen layer is drawn again only inside;
-        // the world's own picture is left as it was, true to the scene it holds.
+        // Where the world changes only in boxes, the last frame's whole picture stands outside
+        // them and the screen layer is drawn again only inside; the world's own picture is left
+        // as it was, true to the scene it holds. The boxes also hold those of the screen layer's
+        // draws that changed, if any.
         std::optional<std::vector<PixelBox>> boxes;
-        if (screenAsShown) {
-            boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
-        }
         // Where only the screen layer changed over a world as both kept pictures show it, the
         // last whole picture stands outside the boxes of what changed.
         std::optional<std::vector<PixelBox>> screenBoxes;
-        if (!boxes.has_value() && plain && _shown.has_value() && _composed.Shows(frame.scene) &&
-            _kept.Shows(frame.scene)) {
+        if (screenAsShown) {
+            boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
+        } else if (plain && _shown.has_value() && _composed.GetScene() != nullptr) {
             screenBoxes = FindChangedScreenArea(*_shown, screen, [&](const ScreenDraw& draw) {
                 return _flats.Bounds(draw, widthPixels, heightPixels);
             });
+            if (screenBoxes.has_value() &&
+                !(_composed.Shows(frame.scene) && _kept.Shows(frame.scene))) {
+                boxes = FindChangedArea(*_composed.GetScene(), frame.scene, _meshes);
+                if (boxes.has_value()) {
+                    boxes->insert(boxes->end(), screenBoxes->begin(), screenBoxes->end());
+                    boxes =
+                        DisjointBoxes(MergeBoxes(std::move(*boxes), widthPixels * heightPixels));
+                }
+                screenBoxes.reset();
+            }
         }
         if (boxes.has_value()) {
             DrawWorldOver(frame, particles, &*boxes, _backBufferKept ? nullptr : &_composed);

@@ -4,9 +4,9 @@
 // the last drawn one's, with no live particles, puts back the kept world picture and draws only
 // the screen layer and overlay over it, and where the window shows that world under the last
 // screen layer, only inside the boxes of the draws that changed (a ticking countdown on a still
-// menu); one in which only
-// some meshes or world images changed puts it back and draws the world again only in the box
-// where they and their shadows were or are (dice rolling on a board that stands still). A whole
+// menu); one in which only some meshes or world images changed puts it back and draws the world
+// again only in the box where they and their shadows were or are (dice rolling on a board that
+// stands still), and in the boxes of the screen layer's draws that changed with them. A whole
 // frame whose world and screen scenes are both the last drawn one's is not drawn at all (the
 // window still shows it). Make it once the window's GL context is current, and keep it while the
 // context lives.

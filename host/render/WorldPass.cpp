@@ -156,7 +156,14 @@ void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, Fram
     if (!_meshProgram.Use()) {
         return;
     }
+    // Drawn from the last in scene order to the first, which puts the dice and the things that
+    // stand on the table before the floor and the board they hide: a software rasterizer tests
+    // depth before lighting a pixel, and lit pixels are most of a frame's cost. Passing equal
+    // depths keeps what the scene order gave: where two meshes meet at one depth, the one earlier
+    // in the scene shows, drawn last now where before the first was kept (nothing lies at the
+    // far plane itself, the clear's depth).
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -188,7 +195,7 @@ void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, Fram
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.GetDepthTexture());
 
-    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+    for (std::size_t i = scene.meshes.size(); i-- > 0;) {
         // Outside the box a mesh adds no pixel, but its vertices would still all be shaded.
         if (box != nullptr && (*areas)[i].has_value() && !Overlaps(*(*areas)[i], *box)) {
             continue;
@@ -231,6 +238,7 @@ void WorldPass::DrawMeshes(const WorldScene& scene, const glm::mat4& light, Fram
         ++stats.drawCalls;
         ++stats.meshes;
     }
+    glDepthFunc(GL_LESS);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -2,6 +2,8 @@
 // joined when near each other, and none (a full draw) when the frame itself changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/render/ChangedArea.h"
@@ -85,6 +87,10 @@ TEST_F(ChangedAreaTest, NothingChangedIsNoBoxAndAChangedFrameIsAFullDraw) {
     WorldScene fewer = Moved(before);
     fewer.meshes.pop_back();
     EXPECT_FALSE(FindChangedArea(before, fewer, meshes).has_value());
+    // A point light whose reach takes in the eye may light any pixel.
+    WorldScene lampAtTheEye = Moved(before);
+    lampAtTheEye.lights.points.push_back({{0.0f, 6.0f, -4.0f}, {1.0f, 1.0f, 1.0f}, 2.0f});
+    EXPECT_FALSE(FindChangedArea(before, lampAtTheEye, meshes).has_value());
 }
 
 // The screen layer is drawn once in each box over the world drawn there, and it blends: where two
@@ -106,6 +112,40 @@ TEST_F(ChangedAreaTest, TheBoxesOfAFrameNeverOverlap) {
             }
         }
     }
+}
+
+// A die's shadow can change only the receivers' points in the column of light behind it, where
+// the board and the floor far beneath it meet that column, not the whole column down to the
+// floor: under a slanting light the boxes stay near the die, its shadow on the board and the
+// spot of the floor in line with them, and still hold the die's new shadow.
+TEST_F(ChangedAreaTest, AShadowCountsOnlyWhereItCanFall) {
+    WorldScene before = Table(3.0f);
+    before.lights.key.toward = glm::normalize(glm::vec3(-0.6f, 1.0f, 0.2f));
+    before.meshes.push_back(
+        {"plane",
+         {},
+         false,
+         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -6.0f, 0.0f)),
+                    glm::vec3(30.0f, 1.0f, 30.0f))});
+    before.meshes[1].model = glm::translate(before.meshes[1].model, glm::vec3(0.0f, 0.8f, 0.0f));
+    WorldScene after = before;
+    after.meshes[1].model = glm::translate(after.meshes[1].model, glm::vec3(0.0f, 0.0f, 0.1f));
+    const std::optional<std::vector<PixelBox>> area = FindChangedArea(before, after, meshes);
+    ASSERT_TRUE(area.has_value());
+    long long pixels = 0;
+    for (const PixelBox& box : *area) {
+        pixels += static_cast<long long>(box.width) * box.height;
+    }
+    EXPECT_LT(pixels, Width * Height / 3);
+    // Where the light through the die's centre meets the board's top.
+    const glm::vec3 centre(after.meshes[1].model[3]);
+    const glm::vec3 toward = after.lights.key.toward;
+    const glm::vec3 shadow = centre - toward * ((centre.y - 0.1f) / toward.y);
+    const PixelBox spot =
+        BoxAround({shadow}, after.projection * after.view, after.widthPixels, after.heightPixels);
+    ASSERT_GT(spot.width, 0);
+    EXPECT_TRUE(std::any_of(area->begin(), area->end(),
+                            [&](const PixelBox& box) { return Overlaps(box, spot); }));
 }
 
 }  // namespace

@@ -79,6 +79,34 @@ protected:
         return drawn;
     }
 
+    // Whole frames with the label's text set anew before each (after a step of the scene, when it
+    // runs), in runs drawn one over the other, each checked at its end against a full draw so
+    // that a pixel left stale by any frame of a run shows; how many frames counted that member of
+    // their stats, or -1 when a frame failed.
+    int DrawRelabelled(TextLabel& label, int frames, int run, bool running,
+                       const std::function<std::string(int)>& text, int FrameStats::*counted) {
+        int count = 0;
+        for (int frame = 1; frame <= frames; ++frame) {
+            if (running) {
+                runner.RunFrame(1.0f / 60.0f);
+            }
+            label.text = text(frame);
+            label.displayText.reset();
+            std::optional<RgbaImage> drawn = DrawWhole();
+            if (!drawn.has_value()) {
+                ADD_FAILURE() << "frame " << frame << " was not drawn";
+                return -1;
+            }
+            count += renderer->GetLastFrameStats().*counted;
+            if (frame % run == 0 &&
+                DifferingFromFullDraw(*drawn, [&] { return DrawWhole(); }) != 0) {
+                ADD_FAILURE() << "frame " << frame << " differs from a full draw";
+                return -1;
+            }
+        }
+        return count;
+    }
+
     bool Reused() const { return renderer->GetLastFrameStats().worldPassesReused == 1; }
     // How many pixels of two pictures of the same size differ, as a failure reads best.
     static int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
@@ -335,6 +363,18 @@ TEST_F(RenderKeptWorld, WhatMovesAloneIsDrawnOnlyWhereItChangedAndMatchesAFullDr
          },
          true},
         {"a world image's tint", [&] { WorldImage()->tint.r ^= 16; }, true},
+        {"a point light comes on", [&] { runner.FindObject("Spot")->SetActive(true); }, true},
+        {"a point light's colour",
+         [&] { runner.FindObject("Spot")->GetComponent<Light>()->color.b ^= 64; }, true},
+        {"a point light moves",
+         [&] {
+             SceneObject& spot = *runner.FindObject("Spot");
+             spot.SetPosition(spot.GetPosition() + Vec3{0.3f, 0.0f, 0.0f});
+         },
+         true},
+        {"a point light goes off", [&] { runner.FindObject("Spot")->SetActive(false); }, true},
+        {"a world image comes", [&] { runner.FindObject("SpotPool")->SetActive(true); }, true},
+        {"a world image goes", [&] { runner.FindObject("SpotPool")->SetActive(false); }, true},
         {"a world label's text", [&] { WorldLabel()->text += "!"; }, false},
         {"the camera moves",
          [&] {
@@ -466,24 +506,27 @@ TEST_F(RenderKeptWorld, ACountdownTickingOverAStillWorldIsDrawnInBoxesAsFullDraw
     TextLabel* label = ScreenLabel();
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(DrawUntilStill().still);
-    // Runs of ticks drawn one over the other, each checked at its end against a full draw, so
-    // that a pixel left stale by any tick of a run shows.
     constexpr int Ticks = 12;
-    constexpr int Run = 4;
-    int inBoxes = 0;
-    for (int tick = 1; tick <= Ticks; ++tick) {
-        label->text = "0:" + std::to_string(60 - tick * 7);
-        label->displayText.reset();
-        std::optional<RgbaImage> drawn = DrawWhole();
-        ASSERT_TRUE(drawn.has_value()) << "tick " << tick;
-        inBoxes += renderer->GetLastFrameStats().screenChangesClipped;
-        if (tick % Run == 0) {
-            ASSERT_EQ(DifferingFromFullDraw(*drawn, [&] { return DrawWhole(); }), 0)
-                << "tick " << tick;
-        }
-    }
+    const int inBoxes = DrawRelabelled(
+        *label, Ticks, 4, false, [](int tick) { return "0:" + std::to_string(60 - tick * 7); },
+        &FrameStats::screenChangesClipped);
     // Only a tick right after a full draw, or one that drew glyphs new to the atlas, draws whole.
     EXPECT_GE(inBoxes, Ticks / 2);
+}
+
+// The throw's counter or a button's look changing as the dice roll: the world's boxes and those of
+// the screen layer's changed draws are drawn together over the last whole picture.
+TEST_F(RenderKeptWorld, AThrowWhoseScreenLayerChangesEveryFrameIsDrawnInBoxesAsFullDrawsWould) {
+    TextLabel* label = ScreenLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(DrawUntilStill().still);
+    ASSERT_TRUE(Game().rollBtn->Press());
+    constexpr int Frames = 100;
+    const int inBoxes = DrawRelabelled(
+        *label, Frames, 10, true, [](int frame) { return std::to_string(frame % 9); },
+        &FrameStats::screenPassesClipped);
+    // All but the frame after each full draw and those that drew glyphs new to the atlas.
+    EXPECT_GT(inBoxes, Frames / 2);
 }
 
 // A window whose back buffer keeps its last frame (a browser's preserved canvas; here frames that
