@@ -231,6 +231,12 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 2000));
     await shoot(page, 'match');
 
+    // The menu's music gave way to the match's, which the page plays in its turn.
+    const matchMusic = await page.waitForFunction(() => window.quinbo.music?.state === 'playing' &&
+      /\/music\.ogg$/.test(window.quinbo.music.file), { timeout: 10_000 }).catch(() => null);
+    report('the match\'s music plays in the page', matchMusic !== null,
+      await page.evaluate(() => `${window.quinbo.music?.state} ${window.quinbo.music?.file}`));
+
     // The tab hidden, then shown again: the sound (the music with it) stops and comes back.
     const setVisibility = (state) => page.evaluate((visibility) => {
       Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });

@@ -28,8 +28,8 @@
   // while only the music plays SDL's context is let go and the game's thread mixes nothing. That
   // context runs only while the game wants music, waits for the first touch as SDL's does, and
   // stops while the tab is hidden.
-  const music = { context: null, decoded: new Map(), source: null, gain: null, fadeEnd: 0,
-                  token: 0 };
+  const music = { context: null, decoded: { path: null, buffer: null }, source: null, gain: null,
+                  fadeEnd: 0, token: 0 };
 
   const quinbo = {
     // 'loading', 'running', then 'ended' once the game has stopped by itself (autoplay done).
@@ -194,22 +194,28 @@
       music.gain = null;
     }
   }
+  // Only the file last played is kept decoded: some 16 MB of samples for 43 s of music at 48 kHz,
+  // against a fraction of a second to decode it again (off the page's thread) at the next change.
   function decodedMusic(path) {
-    let decoded = music.decoded.get(path);
-    if (!decoded) {
+    if (music.decoded.path !== path) {
       const bytes = FS.readFile(path);
-      decoded = music.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
+      const buffer = music.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
         bytes.byteOffset + bytes.byteLength));
-      music.decoded.set(path, decoded);
-      decoded.catch(() => music.decoded.delete(path));
+      music.decoded = { path, buffer };
+      buffer.catch(() => {
+        if (music.decoded.buffer === buffer) {
+          music.decoded = { path: null, buffer: null };
+        }
+      });
     }
-    return decoded;
+    return music.decoded.buffer;
   }
   // The game starts a file looping, faded in over those seconds; false when it cannot be played.
   function musicPlay(path, gain, fadeSeconds) {
     endMusicSource();
+    // Music wants no quick start: the browser's largest buffers wake its audio thread least.
     if (!music.context && window.AudioContext) {
-      music.context = new AudioContext();
+      music.context = new AudioContext({ latencyHint: 'playback' });
     }
     const context = music.context;
     if (!context || !FS.analyzePath(path).exists) {
