@@ -27,6 +27,13 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(ClampedVolume(volume) * MIX_MAX_VOLUME));
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's gain at the mixer's own steps of volume, as the desktop's music is heard.
+float PageGain(float volume) {
+    return static_cast<float>(MixerVolume(volume)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+#endif
+
 // A file absent now that the page is still fetching; never on the desktop, where all are installed.
 bool MayArriveLater() {
 #ifdef __EMSCRIPTEN__
@@ -237,6 +244,12 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
     if (!EnsureDevice()) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    if (!_pageMusic.Play(path.string(), PageGain(_musicVolume * _masterVolume),
+                         MusicFadeInMs / 1000.0)) {
+        hostlog::Line("sound", "cannot play music " + path.string() + " in the page");
+    }
+#else
     _music = _mixer->Own(_mixer->loadMusic(path.string().c_str()));
     if (!_music) {
         hostlog::Line("sound", "cannot read music " + path.string() + ": " + Mix_GetError());
@@ -248,9 +261,21 @@ void MixerSoundPlayer::PlayMusic(std::string_view file, float volume) {
         hostlog::Line("sound", "cannot play music " + path.string() + ": " + Mix_GetError());
         _music.reset();
     }
+#endif
+}
+
+bool MixerSoundPlayer::IsMusicPlaying() const {
+#ifdef __EMSCRIPTEN__
+    return _pageMusic.IsPlaying();
+#else
+    return _music != nullptr;
+#endif
 }
 
 void MixerSoundPlayer::StopMusic() {
+#ifdef __EMSCRIPTEN__
+    _pageMusic.Stop();
+#endif
     if (_deviceOpen && _music) {
         _mixer->haltMusic();
     }
@@ -265,4 +290,7 @@ void MixerSoundPlayer::ApplyMasterVolume() {
     // The mixer's master volume reaches effects only; music takes the product itself.
     _mixer->masterVolume(MixerVolume(_masterVolume));
     _mixer->volumeMusic(MixerVolume(_musicVolume * _masterVolume));
+#ifdef __EMSCRIPTEN__
+    _pageMusic.SetGain(PageGain(_musicVolume * _masterVolume));
+#endif
 }

@@ -20,6 +20,7 @@
 #include "platform/SoundPlayer.h"
 
 #ifdef __EMSCRIPTEN__
+#include "host/web/PageMusic.h"
 #include "host/web/QuietAudio.h"
 #endif
 
@@ -51,8 +52,9 @@ public:
     void PlayMusic(std::string_view file, float volume);
     void StopMusic();
     const std::string& GetMusicFile() const { return _musicFile; }
-    // The music file was decoded and plays; never true without an audio device.
-    bool IsMusicPlaying() const { return _music != nullptr; }
+    // The music file was decoded and plays (in the browser: the page took it); never true without
+    // an audio device.
+    bool IsMusicPlaying() const;
     bool HasAudioDevice() const { return _deviceOpen; }
     // Opens the device now rather than at the first sound, once the first frame no longer waits
     // for it; nothing after a device that failed, or in a run without one.
@@ -91,6 +93,9 @@ private:
     static void AfterMix(void* player, Uint8* stream, int bytes);
     QuietAudio _quiet;
     double _bytesPerSecond = 1.0;
+    // The browser plays the music itself: the mixer would keep SDL's output (and the page's
+    // thread) busy some 43 times a second for as long as the menu's music plays.
+    PageMusic _pageMusic;
 #endif
 
     std::filesystem::path _soundFolder;
@@ -107,5 +112,6 @@ private:
     float _masterVolume = 1.0f;
     std::string _musicFile;
     float _musicVolume = 1.0f;
+    // Never loaded in the browser, whose page plays the music.
     MixerLibrary::Music _music;
 };

@@ -189,7 +189,7 @@ function clearCanvas(page, everyMs) {
 }
 
 // The CPU of every browser process over 10 s of a menu left alone (after 5 s to settle), the
-// frames drawn and run meanwhile, and the audio context's state at the end.
+// frames drawn and run meanwhile, and the audio contexts' states at the end (SDL's/the music's).
 async function idleMenu(browser, url, silent) {
   return withPage(browser, url, Phone, async (page) => {
     await waitFor(page, () => window.quinbo?.frames > 0);
@@ -201,7 +201,9 @@ async function idleMenu(browser, url, silent) {
     const countsBefore = await counts();
     await sleep(10_000);
     const countsAfter = await counts();
-    const audio = await page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? 'none');
+    // SDL's context, and the page's own for the music where the build has one.
+    const audio = await page.evaluate(() => (window.Module.SDL2?.audioContext?.state ?? 'none') +
+      (window.quinbo.music ? `/${window.quinbo.music.contextState}` : ''));
     // The game's own work in each animation frame run meanwhile (its step and GL commands).
     const work = await page.evaluate((from) => window.benchFrames.slice(from).map((frame) => frame.work),
       countsBefore.run);

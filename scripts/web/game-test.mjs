@@ -71,7 +71,8 @@ async function waitForDump(page, test, timeoutMs = WaitMs) {
 }
 
 // Errors are the page's own faults; the game's log lines (stderr) come as warnings and are shown.
-async function open(browser, address, problems, screen = Phone) {
+// prepare(page), when given, runs before the page loads (to watch what it makes from the start).
+async function open(browser, address, problems, screen = Phone, prepare = null) {
   const page = await browser.newPage();
   await page.setViewport(screen);
   page.on('console', (message) => {
@@ -87,6 +88,7 @@ async function open(browser, address, problems, screen = Phone) {
       callback(time);
     });
   });
+  if (prepare) await prepare(page);
   await page.goto(address, { waitUntil: 'load', timeout: WaitMs });
   return page;
 }
@@ -229,12 +231,21 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 2000));
     await shoot(page, 'match');
 
+    // The menu's music gave way to the match's, which the page plays in its turn.
+    const matchMusic = await page.waitForFunction(() => window.quinbo.music?.state === 'playing' &&
+      /\/music\.ogg$/.test(window.quinbo.music.file), { timeout: 10_000 }).catch(() => null);
+    report('the match\'s music plays in the page', matchMusic !== null,
+      await page.evaluate(() => `${window.quinbo.music?.state} ${window.quinbo.music?.file}`));
+
     // The tab hidden, then shown again: the sound (the music with it) stops and comes back.
     const setVisibility = (state) => page.evaluate((visibility) => {
       Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, state);
-    const audioState = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    // SDL's context may have been let go while only the music played: it comes back as it was.
+    const audioState = () => page.evaluate(() => ({ sdl: window.Module.SDL2?.audioContext?.state,
+      letGo: window.quinbo.sound.letGo, wanted: window.quinbo.sound.wanted,
+      music: window.quinbo.music?.contextState }));
     const playing = await audioState();
     await setVisibility('hidden');
     await new Promise((resolve) => setTimeout(resolve, 500));
@@ -242,9 +253,13 @@ async function main() {
     await setVisibility('visible');
     await new Promise((resolve) => setTimeout(resolve, 500));
     const shownAgain = await audioState();
+    // Each time the game let it go is followed by one time it asked for it again.
+    const sdlBack = shownAgain.letGo > shownAgain.wanted ? 'suspended' : 'running';
+    const describeAudio = (state) => `SDL ${state.sdl}, music ${state.music}`;
     report('the sound pauses while the tab is hidden and comes back when it shows',
-      playing === 'running' && hidden === 'suspended' && shownAgain === 'running',
-      `${playing}, hidden ${hidden}, shown ${shownAgain}`);
+      playing.music === 'running' && hidden.sdl === 'suspended' && hidden.music === 'suspended' &&
+        shownAgain.sdl === sdlBack && shownAgain.music === 'running',
+      `${describeAudio(playing)}, hidden ${describeAudio(hidden)}, shown ${describeAudio(shownAgain)}`);
     await page.close();
 
     // A whole game from the splash by the built-in player, several fixed frames a frame.
@@ -467,6 +482,71 @@ async function main() {
       await quietPage.close();
     } finally {
       await quiet.close();
+    }
+
+    // The menu with the music on: the page plays it itself, heard at the game's volume, while
+    // SDL's context, with nothing else to play, is let go; the music switch stops it.
+    const musical = await browser.createBrowserContext();
+    try {
+      // Every gain node the page makes, to listen to what it passes on.
+      const watchGains = (page) => page.evaluateOnNewDocument(() => {
+        window.gainNodes = [];
+        const createGain = AudioContext.prototype.createGain;
+        AudioContext.prototype.createGain = function () {
+          const node = createGain.call(this);
+          window.gainNodes.push(node);
+          return node;
+        };
+      });
+      const musicPage = await open(musical, `${address}?scene=${Menu}&nosw`, problems, Phone,
+        watchGains);
+      const shown = await waitForDump(musicPage, (state) => state.scene === Menu && state.frame > 0);
+      const musicState = () => musicPage.evaluate(() => ({ ...window.quinbo.music,
+        sdl: window.Module.SDL2?.audioContext?.state, letGo: window.quinbo.sound.letGo }));
+      // The loudest sample of the last 2048 that the page's music gain passed on.
+      const musicPeak = () => musicPage.evaluate(async () => {
+        const node = window.gainNodes.findLast((gain) => gain.context !== window.Module.SDL2?.audioContext);
+        if (!node) return 0;
+        const analyser = node.context.createAnalyser();
+        node.connect(analyser);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        const samples = new Float32Array(analyser.fftSize);
+        analyser.getFloatTimeDomainData(samples);
+        node.disconnect(analyser);
+        return samples.reduce((peak, sample) => Math.max(peak, Math.abs(sample)), 0);
+      });
+      await musicPage.waitForFunction(() => window.quinbo.music.state === 'playing' &&
+        window.quinbo.sound.letGo > 0 && window.Module.SDL2?.audioContext?.state === 'suspended',
+      { timeout: 10_000 }).catch(() => {});
+      const playingState = await musicState();
+      const playingPeak = await musicPeak();
+      // The menu's music source at its own volume (0.6), at the mixer's steps of 1/128.
+      const expectedGain = Math.round(0.6 * (shown?.masterVolume ?? 1) * 128) / 128;
+      const describeMusic = (state, peak) => `${state.state} ${state.file ?? ''} at ` +
+        `${(state.heardGain ?? 0).toFixed(3)} (asked ${(state.gain ?? 0).toFixed(3)}), its context ` +
+        `${state.contextState}, peak ${peak.toFixed(3)}; SDL's context ${state.sdl}, let go ${state.letGo} times`;
+      report('the menu\'s music plays in the page at the game\'s volume while SDL\'s context is let go',
+        playingState.state === 'playing' && /menuMusic/.test(playingState.file ?? '') &&
+          playingState.contextState === 'running' &&
+          Math.abs(playingState.heardGain - expectedGain) < 1e-3 && playingPeak > 1e-3 &&
+          playingState.letGo > 0 && playingState.sdl === 'suspended',
+        `${describeMusic(playingState, playingPeak)}; expected gain ${expectedGain.toFixed(3)}`);
+      // The menu's music switch, on the 1080 x 1920 layout at a third of a point a unit: 545
+      // across, 110 down from the top.
+      await musicPage.touchscreen.tap(545 / 3, 110 / 3);
+      const switchedOff = await waitForDump(musicPage, (state) => state.preferences.MusicOn === 0,
+        10_000);
+      await musicPage.waitForFunction(() => window.quinbo.music.state === 'stopped' &&
+        window.quinbo.music.contextState === 'suspended', { timeout: 10_000 }).catch(() => {});
+      const stoppedState = await musicState();
+      const stoppedPeak = await musicPeak();
+      report('the music switch stops the page\'s music',
+        switchedOff !== null && stoppedState.state === 'stopped' &&
+          stoppedState.contextState === 'suspended' && stoppedPeak === 0,
+        `MusicOn ${switchedOff ? 0 : 'still 1'}; ${describeMusic(stoppedState, stoppedPeak)}`);
+      await musicPage.close();
+    } finally {
+      await musical.close();
     }
 
     // The menu with its last life spent ticks a countdown once a second: each tick draws once, and

@@ -23,6 +23,13 @@
   const MatchSoundsLoader = 'quinbo-match.js';
   const query = new URLSearchParams(location.search);
   const status = document.getElementById('status');
+  // The game's music, played by the browser itself (host/web/PageMusic): each file decoded once
+  // into a looping buffer heard through a gain, in an audio context of the page's own, so that
+  // while only the music plays SDL's context is let go and the game's thread mixes nothing. That
+  // context runs only while the game wants music, waits for the first touch as SDL's does, and
+  // stops while the tab is hidden.
+  const music = { context: null, decoded: { path: null, buffer: null }, source: null, gain: null,
+                  fadeEnd: 0, token: 0 };
 
   const quinbo = {
     // 'loading', 'running', then 'ended' once the game has stopped by itself (autoplay done).
@@ -53,6 +60,19 @@
     // How many times the game let the audio context go while nothing played, and asked for it
     // again for a sound; when it last asked, in milliseconds from the navigation's start.
     sound: { letGo: 0, wanted: 0, wantedMs: null },
+    // The game's music: its file, 'decoding', 'playing', 'stopped' or 'failed', the gain the game
+    // asks for, and as they are when read, the gain heard and the state of the music's context.
+    music: {
+      file: null,
+      state: 'stopped',
+      gain: 0,
+      get heardGain() {
+        return music.gain ? music.gain.gain.value : 0;
+      },
+      get contextState() {
+        return music.context ? music.context.state : 'none';
+      },
+    },
     // The same JSON text as the desktop's --dump-state.
     dumpState() {
       if (!Module.quinboLoop) {
@@ -124,7 +144,7 @@
     });
   }
 
-  // SDL's Web Audio context: suspended while the tab is hidden, so the music stops with it, and
+  // SDL's Web Audio context: suspended while the tab is hidden, as the music's is, and
   // while nothing is heard (host/web/QuietAudio), so that it stops calling the game's mixer.
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
@@ -152,6 +172,103 @@
       context.resume();
     }
   }
+
+  function musicWanted() {
+    return quinbo.music.state === 'decoding' || quinbo.music.state === 'playing';
+  }
+  // Before the first touch the browser keeps it suspended whatever is asked; a later resume starts it.
+  function resumeMusic() {
+    const context = music.context;
+    if (context && context.state !== 'running' && musicWanted() &&
+      document.visibilityState === 'visible') {
+      context.resume();
+    }
+  }
+  function endMusicSource() {
+    music.token += 1;
+    if (music.source) {
+      music.source.stop();
+      music.source.disconnect();
+      music.gain.disconnect();
+      music.source = null;
+      music.gain = null;
+    }
+  }
+  // Only the file last played is kept decoded: some 16 MB of samples for 43 s of music at 48 kHz,
+  // against a fraction of a second to decode it again (off the page's thread) at the next change.
+  function decodedMusic(path) {
+    if (music.decoded.path !== path) {
+      const bytes = FS.readFile(path);
+      const buffer = music.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
+        bytes.byteOffset + bytes.byteLength));
+      music.decoded = { path, buffer };
+      buffer.catch(() => {
+        if (music.decoded.buffer === buffer) {
+          music.decoded = { path: null, buffer: null };
+        }
+      });
+    }
+    return music.decoded.buffer;
+  }
+  // The game starts a file looping, faded in over those seconds; false when it cannot be played.
+  function musicPlay(path, gain, fadeSeconds) {
+    endMusicSource();
+    // Music wants no quick start: the browser's largest buffers wake its audio thread least.
+    if (!music.context && window.AudioContext) {
+      music.context = new AudioContext({ latencyHint: 'playback' });
+    }
+    const context = music.context;
+    if (!context || !FS.analyzePath(path).exists) {
+      quinbo.music.state = 'stopped';
+      return false;
+    }
+    const token = music.token;
+    Object.assign(quinbo.music, { file: path, state: 'decoding', gain });
+    resumeMusic();
+    decodedMusic(path).then((buffer) => {
+      if (token !== music.token) {
+        return;
+      }
+      const source = context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = true;
+      const node = context.createGain();
+      // The gain asked for may have changed while the file was decoded.
+      const now = context.currentTime;
+      music.fadeEnd = now + fadeSeconds;
+      node.gain.setValueAtTime(0, now);
+      node.gain.linearRampToValueAtTime(quinbo.music.gain, music.fadeEnd);
+      source.connect(node).connect(context.destination);
+      source.start();
+      Object.assign(music, { source, gain: node });
+      quinbo.music.state = 'playing';
+    }).catch((fault) => {
+      if (token === music.token) {
+        quinbo.music.state = 'failed';
+        console.warn('sound: cannot decode the music ' + path + ': ' + fault);
+      }
+    });
+    return true;
+  }
+  // A change during the fade in ends where the fade would have.
+  function musicGain(gain) {
+    quinbo.music.gain = gain;
+    if (music.gain) {
+      const param = music.gain.gain;
+      const now = music.context.currentTime;
+      param.cancelScheduledValues(now);
+      param.setValueAtTime(param.value, now);
+      param.linearRampToValueAtTime(gain, Math.max(music.fadeEnd, now + 0.02));
+    }
+  }
+  function musicStop() {
+    endMusicSource();
+    Object.assign(quinbo.music, { file: null, state: 'stopped' });
+    if (music.context && music.context.state === 'running') {
+      music.context.suspend();
+    }
+  }
+
   document.addEventListener('visibilitychange', () => {
     const context = audioContext();
     if (document.visibilityState === 'hidden') {
@@ -161,9 +278,15 @@
       if (context) {
         context.suspend();
       }
-    } else if (context && context.state === 'suspended' && !letGo) {
+      if (music.context) {
+        music.context.suspend();
+      }
+      return;
+    }
+    if (context && context.state === 'suspended' && !letGo) {
       context.resume();
     }
+    resumeMusic();
   });
   window.addEventListener('pagehide', () => {
     if (quinbo.state !== 'loading') {
@@ -177,6 +300,7 @@
       !letGo) {
       context.resume();
     }
+    resumeMusic();
   }
   for (const type of ['touchend', 'mousedown', 'keydown']) {
     window.addEventListener(type, startSound, true);
@@ -358,6 +482,9 @@
     quinboSoundsPending: true,
     quinboSoundQuiet: soundQuiet,
     quinboSoundWanted: soundWanted,
+    quinboMusicPlay: musicPlay,
+    quinboMusicGain: musicGain,
+    quinboMusicStop: musicStop,
     quinboFixedSteps: Math.max(0, parseInt(query.get('steps') || '0', 10) || 0),
     print: (text) => console.log(text),
     // The game's log (standard error) tells what it did without a device; not a fault.
