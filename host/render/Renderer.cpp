@@ -46,6 +46,12 @@ bool BackBufferKept() {
 #endif
 }
 
+// The renderer's own CPU time for a frame, from its start until now.
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 }  // namespace
 
 Renderer::Renderer()
@@ -82,8 +88,7 @@ void Renderer::Draw(const std::vector<SceneObject*>& objects,
     if (drawable) {
         _flats.Draw(screen, _stats);
     }
-    _stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _stats.cpuMilliseconds = MillisecondsSince(start);
 }
 
 bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
@@ -109,9 +114,7 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
         _flats.Draw(screen, _stats);
         _composed.Forget();
         _shown.reset();
-        _stats.cpuMilliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        _stats.cpuMilliseconds = MillisecondsSince(start);
         return true;
     }
     // Particles are never kept, so a frame with them is always drawn.
@@ -170,8 +173,7 @@ bool Renderer::DrawFrame(const std::vector<SceneObject*>& objects,
         }
     }
     _stats.framesUnchanged = unchanged ? 1 : 0;
-    _stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _stats.cpuMilliseconds = MillisecondsSince(start);
     return !unchanged;
 }
 
@@ -270,8 +272,7 @@ void Renderer::DrawOverlay(const std::vector<OverlayLabel>& labels, int widthPix
     _shown.reset();
     DrawOver(widthPixels, heightPixels,
              [&](ScreenScene& screen) { _overlay.Resolve(labels, screen); });
-    _stats.cpuMilliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _stats.cpuMilliseconds += MillisecondsSince(start);
 }
 
 void Renderer::DrawAdvertPanel(int countdown, int widthPixels, int heightPixels) {

@@ -77,7 +77,7 @@ struct Damage {
 };
 
 // How many of those damages are followed through to the table made again. Every one is refused;
-// the sanitized build, which takes ten times as long to make a table, makes it for the first
+// the sanitized build, which takes several times as long to make a table, makes it for the first
 // only, since what follows a refusal is the same whichever damage it was.
 #ifdef NDEBUG
 constexpr std::size_t DamagesMadeAgain = 5;

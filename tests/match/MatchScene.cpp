@@ -60,17 +60,19 @@ void WriteSilentWav(const std::filesystem::path& path) {
 }
 
 // The match's four sound files, in a folder of this test process, removed when it exits.
-const std::filesystem::path& SoundFolder() {
-    static const TempFolder folder("quinbo-match-sounds");
-    static const bool written = [] {
+struct SoundFiles {
+    SoundFiles() {
         for (const char* file :
              {"quinboFull.mp3", "clicDice.mp3", "clicRoll.wav", "triangleBank.wav"}) {
             WriteSilentWav(folder.Path() / file);
         }
-        return true;
-    }();
-    (void)written;
-    return folder.Path();
+    }
+    TempFolder folder{"quinbo-match-sounds"};
+};
+
+const std::filesystem::path& SoundFolder() {
+    static const SoundFiles files;
+    return files.folder.Path();
 }
 
 Template StandTemplate() {
